@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <variant>
+
+#include "screens/toolkit/cell_buffer.h"
+
+namespace marletcal {
+
+enum class Key {
+  Character,  // a printable code page 437 byte in KeyEvent::Char
+  Enter,
+  Escape,
+  Tab,
+  BackTab,
+  Up,
+  Down,
+  Left,
+  Right,
+  Home,
+  End,
+  Backspace,
+  Delete,
+  F4,
+};
+
+struct KeyEvent {
+  Key Code = Key::Character;
+  std::uint8_t Char = 0;  // for Key::Character
+  bool Alt = false;       // Alt held (or ESC-then-key)
+  friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
+};
+
+// A left-button press, in screen coordinates of the 80 x 25 display.
+struct MouseEvent {
+  int Column = 0;
+  int Row = 0;
+  friend bool operator==(const MouseEvent&, const MouseEvent&) = default;
+};
+
+using InputEvent = std::variant<KeyEvent, MouseEvent>;
+
+struct CursorPosition {
+  int Column = 0;
+  int Row = 0;
+  friend bool operator==(const CursorPosition&, const CursorPosition&) = default;
+};
+
+// What the toolkit needs of a terminal. The only implementation that touches
+// a real terminal lives in screens/terminal; tests use doubles.
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+  // Puts the screen on the terminal now (only the cells that changed), with the
+  // cursor at the given cell or hidden.
+  virtual void Present(const CellBuffer& screen, std::optional<CursorPosition> cursor) = 0;
+  // Blocks, using no CPU, until the user presses a key or clicks. Resizes and
+  // other terminal matters are handled inside and never reach the caller.
+  virtual InputEvent WaitForInput() = 0;
+};
+
+}  // namespace marletcal
