@@ -53,8 +53,9 @@ class Terminal {
  public:
   virtual ~Terminal() = default;
   // Puts the screen on the terminal now (only the cells that changed), with the
-  // cursor at the given cell or hidden.
-  virtual void Present(const CellBuffer& screen, std::optional<CursorPosition> cursor) = 0;
+  // cursor at the given cell or hidden. In a terminal larger than 80 x 25 the
+  // screen stands centred and every cell around it shows `surround` (the desktop).
+  virtual void Present(const CellBuffer& screen, std::optional<CursorPosition> cursor, Cell surround) = 0;
   // Blocks, using no CPU, until the user presses a key or clicks. Resizes and
   // other terminal matters are handled inside and never reach the caller.
   virtual InputEvent WaitForInput() = 0;
