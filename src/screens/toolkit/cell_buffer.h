@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -49,7 +50,9 @@ class CellBuffer {
   friend bool operator==(const CellBuffer&, const CellBuffer&) = default;
 
  private:
-  static int Index(int column, int row) { return row * ScreenColumns + column; }
+  static std::size_t Index(int column, int row) {
+    return static_cast<std::size_t>(row * ScreenColumns + column);
+  }
   std::array<Cell, ScreenColumns * ScreenRows> cells_{};
 };
 

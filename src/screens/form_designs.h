@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "screens/toolkit/form_design.h"
+
+namespace marletcal {
+
+// The designs of the program's fourteen forms: six full screens
+// (frmCalintro, frmCalvalue, frmCalprint, frmCalconf, frmCalcolor,
+// frmCalclrcf) and eight dialogs (frmCalnotic, frmCalwarn, frmCalwarnc,
+// frmCalnores, frmCalrange, frmCalrangeclr, frmCalrangeclr2, frmCalrncnf).
+// These are the states in which each Load handler finds its form.
+std::vector<FormDesign> FormDesigns();
+
+// One design by form name; throws std::invalid_argument for an unknown name.
+FormDesign FormDesignOf(std::string_view name);
+
+}  // namespace marletcal

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "screens/toolkit/cell_buffer.h"
+#include "screens/toolkit/colour_scheme.h"
+#include "screens/toolkit/form.h"
+#include "screens/toolkit/form_design.h"
+#include "screens/toolkit/terminal.h"
+
+namespace marletcal {
+
+class CommandButton;
+class Control;
+
+// The forms toolkit: owns every form for the whole run, the colour scheme, the
+// stacking order, the focus and the event loop. Every change is composed into
+// the 80 x 25 cell buffer and presented before the operation returns.
+//
+// Events: OnLoad runs inside the show that loads a form; OnClick runs at once
+// when a button is pressed; OnGotFocus is queued and served by the event loop
+// after the running handler has ended. No exception is caught anywhere in the
+// toolkit, so ProgramEnd thrown from a handler unwinds straight through it.
+class Toolkit {
+ public:
+  explicit Toolkit(Terminal& terminal);
+  ~Toolkit();
+  Toolkit(const Toolkit&) = delete;
+  Toolkit& operator=(const Toolkit&) = delete;
+
+  // Creates a form (not loaded) from its design. The reference stays valid
+  // for the toolkit's lifetime.
+  Form& AddForm(FormDesign design);
+  // Throws std::invalid_argument for an unknown name.
+  Form& FindForm(std::string_view name);
+  bool HasForm(std::string_view name) const;
+
+  // The active form: the one most recently shown or given the focus; nullptr
+  // when no form is visible.
+  Form* ActiveForm() const;
+
+  // --- the colour scheme; a change redraws the whole screen at once ---
+  const ColourScheme& Scheme() const { return scheme_; }
+  void SetSchemeEntry(int entry, int value);
+
+  // --- form operations (also reachable as Form::Show and so on) ---
+  void Show(Form& form);
+  void ShowModal(Form& form);
+  void Hide(Form& form);
+  void Unload(Form& form);
+  void SetFocus(Control& control);
+
+  // --- the event loop ---
+  // Serves queued events and input for ever; the run ends only by an
+  // exception from a handler (ProgramEnd).
+  [[noreturn]] void Run();
+  // One input event, with the handlers it causes; queued GotFocus events stay
+  // queued.
+  void HandleEvent(const InputEvent& event);
+  // Runs the queued GotFocus handlers, including those queued meanwhile.
+  void RunPendingEvents();
+  // HandleEvent, then RunPendingEvents: what the loop does with one input.
+  void Dispatch(const InputEvent& event);
+  bool HasPendingEvents() const { return !pending_.empty(); }
+
+  // --- the display ---
+  // The screen as last presented, and the cursor shown with it.
+  const CellBuffer& Screen() const { return screen_; }
+  std::optional<CursorPosition> Cursor() const { return cursor_; }
+  // The cell shown wherever no form is (entry 7 in entry 6 on entry 5).
+  Cell DesktopCell() const;
+  // Composes the whole screen and presents it.
+  void Refresh();
+
+ private:
+  struct PendingFocus {
+    Control* Target = nullptr;
+    unsigned LoadCount = 0;
+  };
+
+  void Raise(Form& form);                 // top of the stacking order
+  void RemoveFromStack(Form& form);
+  void NoteFocusChange();                 // queues GotFocus when the focus moved
+  Control* CurrentFocus() const;
+  void HandleKey(Form& form, const KeyEvent& key);
+  void HandleClick(Form& form, const MouseEvent& click);
+  void Press(CommandButton& button);
+  void MoveFocus(Form& form, int step);   // Tab +1, Shift+Tab -1
+  void Compose();
+
+  Terminal& terminal_;
+  ColourScheme scheme_;
+  std::vector<std::unique_ptr<Form>> forms_;
+  std::vector<Form*> stack_;              // visible forms, bottom to top
+  std::deque<PendingFocus> pending_;
+  Control* last_focus_ = nullptr;
+  unsigned last_focus_load_ = 0;
+  CellBuffer screen_;
+  std::optional<CursorPosition> cursor_;
+};
+
+}  // namespace marletcal
