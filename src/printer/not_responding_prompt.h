@@ -1,0 +1,15 @@
+#pragma once
+
+namespace marletcal {
+
+// The one way a print job reaches the screen: "the printer is not responding:
+// OK or Exit?", shown modally while the job waits.
+class NotRespondingPrompt {
+ public:
+  virtual ~NotRespondingPrompt() = default;
+  // Returns when the user chose OK. Exit ends the program at once from inside
+  // (EndAtOnce throws ProgramEnd), so on Exit this never returns.
+  virtual void AskOkOrExit() = 0;
+};
+
+}  // namespace marletcal

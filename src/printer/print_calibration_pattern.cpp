@@ -1,0 +1,30 @@
+#include "printer/print_calibration_pattern.h"
+
+#include "printer/job_trap.h"
+#include "session/command_set.h"
+
+namespace marletcal {
+
+void PrintCalibrationPattern(Session& session, PrinterChannel& channel) {
+  if (!session.CalPatternPending) return;
+  JobTrap trap(channel);
+  session.CalPatternPending = false;
+  channel.OpenPrinterChannel();
+  channel.FirstJobInit();
+  const PrinterCommands& cmd = session.Cmd;
+  channel.Send(JobSetupSeq(cmd));
+  channel.SendTitleLine();
+  for (int row = 20; row >= -20; row -= 2) {
+    session.RowOffset = static_cast<std::int16_t>(row);
+    // BidirectionalCmd twice in a row: the end of one step and the start of the next.
+    channel.Send(LineSetupSeq(cmd) + cmd.BidirectionalCmd);
+    channel.Send(cmd.BidirectionalCmd + cmd.BidiOffsetPrefix + OffsetBytes(session.RowOffset));
+    channel.SendLabelLine(session.RowOffset);
+    channel.SendLabelLine(session.RowOffset);
+    channel.Send(RowAdvanceCmd(cmd));
+    channel.Send(GraphicsResetSeq(cmd));
+  }
+  channel.ClosePrinterChannel();
+}
+
+}  // namespace marletcal

@@ -1,0 +1,32 @@
+#include "printer/print_colour_confirmation.h"
+
+#include "printer/job_trap.h"
+#include "session/command_set.h"
+
+namespace marletcal {
+namespace {
+
+constexpr std::uint8_t Black = 0;
+constexpr std::uint8_t Magenta = 1;
+
+}  // namespace
+
+void PrintColourConfirmation(Session& session, PrinterChannel& channel) {
+  JobTrap trap(channel);
+  channel.OpenPrinterChannel();
+  const PrinterCommands& cmd = session.Cmd;
+  channel.Send(JobSetupSeq(cmd));
+  channel.SendTitleLine();
+  channel.Send(GraphicsResetSeq(cmd));
+  channel.Send(LineSetupSeq(cmd));
+  channel.SendLine(cmd.UnidirectionalCmd + cmd.ColourOffsetPrefix + OffsetBytes(session.ColourOffset));
+  for (int pair = 1; pair <= 4; ++pair) {
+    channel.Send(PrintColourCmd(cmd, Black));
+    channel.SendLabelLine(session.ColourOffset);
+    channel.Send(PrintColourCmd(cmd, Magenta));
+    channel.SendLabelLine(session.ColourOffset);
+  }
+  channel.ClosePrinterChannel();
+}
+
+}  // namespace marletcal

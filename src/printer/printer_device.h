@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+#include "printer/device_result.h"
+
+namespace marletcal {
+
+// The printer port as the channel sees it: a raw, untranslated byte sink that
+// is opened for one job and closed again.
+class PrinterDevice {
+ public:
+  virtual ~PrinterDevice() = default;
+
+  // Unlimited line width, so that no line break is ever inserted.
+  virtual DeviceResult SetLineWidth() = 0;
+  // Opens for output; an open device is closed first. Any failure is Gone.
+  virtual DeviceResult Open() = 0;
+  // Asked once at the start of every step that sends bytes: a printer that is
+  // out of paper, off-line or in error fails the step before a byte goes out.
+  virtual DeviceResult CheckStatus() = 0;
+  // Hands one byte to the device. Gone when the device is not open.
+  virtual DeviceResult WriteByte(std::uint8_t byte) = 0;
+  // Closes once every byte has been taken; a closed device closes with Ok.
+  virtual DeviceResult Close() = 0;
+  // Closes without waiting for queued bytes: the job is being abandoned.
+  virtual void CloseAtOnce() noexcept = 0;
+  // The port reset of the first job of a run; its outcome is never examined.
+  virtual void ResetPort() noexcept = 0;
+  virtual bool IsOpen() const = 0;
+};
+
+}  // namespace marletcal
