@@ -1,0 +1,103 @@
+#include "flow/offset_text.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace marletcal {
+namespace {
+
+struct OffsetCase {
+  std::string Text;
+  std::optional<int> Calibration;  // accepted value with limit 20, or refused
+  std::optional<int> Alignment;    // accepted value with limit 8, or refused
+};
+
+// The typed texts and what each screen kind makes of them.
+const OffsetCase OffsetCases[] = {
+    {"", std::nullopt, std::nullopt},
+    {"0", 0, 0},
+    {"00", std::nullopt, std::nullopt},
+    {"0.0", std::nullopt, std::nullopt},
+    {"-0", std::nullopt, std::nullopt},
+    {"+0", std::nullopt, std::nullopt},
+    {" 0", std::nullopt, std::nullopt},
+    {"0 ", std::nullopt, std::nullopt},
+    {"abc", std::nullopt, std::nullopt},
+    {"-", std::nullopt, std::nullopt},
+    {".", std::nullopt, std::nullopt},
+    {"0.5", std::nullopt, std::nullopt},
+    {"-0.4", std::nullopt, std::nullopt},
+    {"0.4", std::nullopt, std::nullopt},
+    {"1.5", 2, 2},
+    {"2.5", 2, 2},
+    {"3.5", 4, 4},
+    {"5abc", 5, 5},
+    {"1 2", 12, std::nullopt},
+    {" -7", -7, -7},
+    {"- 5", -5, -5},
+    {"\t\n3", 3, 3},
+    {"20.5", 20, std::nullopt},
+    {"-20.5", -20, std::nullopt},
+    {"20.6", std::nullopt, std::nullopt},
+    {"21", std::nullopt, std::nullopt},
+    {"-21", std::nullopt, std::nullopt},
+    {"8.5", 8, 8},
+    {"-8.5", -8, -8},
+    {"9", 9, std::nullopt},
+    {"-9", -9, std::nullopt},
+    {"1E1", 10, std::nullopt},
+    {"1d1", 10, std::nullopt},
+    {"5E", 5, 5},
+    {"+.5e1", 5, 5},
+    {"&HA", 10, std::nullopt},
+    {"&ha", 10, std::nullopt},
+    {"&H5", 5, 5},
+    {"&O17", 15, std::nullopt},
+    {"&7", 7, 7},
+    {"&8", std::nullopt, std::nullopt},     // not an octal digit: reads as 0
+    {" &H5", 5, 5},                          // leading blanks before the form
+    {"& H5", std::nullopt, std::nullopt},   // no blanks inside the form
+    {"&HFFFF", std::nullopt, std::nullopt}, // 65535 does not fit 16 bits
+    {"40000", std::nullopt, std::nullopt},
+    {"32767.5", std::nullopt, std::nullopt},
+    {"1e400", std::nullopt, std::nullopt},  // too large to convert at all
+    {"99999999999999999999999999999999", std::nullopt, std::nullopt},
+    {"1e-400", std::nullopt, std::nullopt},
+};
+
+TEST(OffsetText, AcceptsOrRefusesEveryTypedFormForBothLimits) {
+  for (const auto& c : OffsetCases) {
+    const OffsetCheck calibration = CheckOffsetText(c.Text, 20);
+    const OffsetCheck alignment = CheckOffsetText(c.Text, 8);
+    EXPECT_EQ(calibration.Accepted, c.Calibration.has_value()) << "text \"" << c.Text << "\", limit 20";
+    EXPECT_EQ(alignment.Accepted, c.Alignment.has_value()) << "text \"" << c.Text << "\", limit 8";
+    if (c.Calibration) {
+      EXPECT_EQ(calibration.Target, *c.Calibration) << "text \"" << c.Text << "\"";
+    }
+    if (c.Alignment) {
+      EXPECT_EQ(alignment.Target, *c.Alignment) << "text \"" << c.Text << "\"";
+    }
+  }
+}
+
+TEST(OffsetText, RefusalLeavesTheSentinelOrTheRefusedNumberInTheTarget) {
+  EXPECT_EQ(CheckOffsetText("", 20).Target, 21);
+  EXPECT_EQ(CheckOffsetText("00", 8).Target, 9);
+  EXPECT_EQ(CheckOffsetText("-21", 20).Target, -21);
+  EXPECT_EQ(CheckOffsetText("12", 8).Target, 12);
+  EXPECT_EQ(CheckOffsetText("40000", 20).Target, 21);  // cannot be held: the sentinel
+}
+
+TEST(OffsetText, ReadsTheNumberUpToTheFirstCharacterThatCannotContinueIt) {
+  EXPECT_EQ(ReadOffsetNumber("12.5x7"), 12.5);
+  EXPECT_EQ(ReadOffsetNumber("1 2 . 5"), 12.5);
+  EXPECT_EQ(ReadOffsetNumber("-1.5E+1"), -15.0);
+  EXPECT_EQ(ReadOffsetNumber("x12"), 0.0);
+  EXPECT_EQ(ReadOffsetNumber("&H1G"), 1.0);
+  EXPECT_EQ(ReadOffsetNumber("1e400"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace marletcal
