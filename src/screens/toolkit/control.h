@@ -55,7 +55,7 @@ class Control {
   virtual bool IsTabStop() const { return design_.TabStop; }
   // Back to the design state (at every load of the form).
   virtual void Reset();
-  // Draws the control with its client origin at (column, row) of the screen.
+  // Draws the control with its top-left cell at screen (column, row).
   virtual void Draw(CellBuffer& screen, int column, int row, const ColourScheme& scheme,
                     bool focused) const = 0;
   // A key while the control has the focus; true when the control used it.
@@ -63,7 +63,8 @@ class Control {
   // A left click at control-relative cell (column, row); the toolkit has
   // already given the control the focus where that applies.
   virtual void HandleClick(int column, int row) { (void)column; (void)row; }
-  // Screen cell of the text cursor while focused, if the control shows one.
+  // Screen cell of the text cursor while focused, for the control drawn at
+  // screen (column, row), if the control shows one.
   virtual std::optional<CursorPosition> CursorAt(int column, int row) const {
     (void)column; (void)row; return std::nullopt;
   }

@@ -1,0 +1,328 @@
+#include "screens/toolkit/toolkit.h"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "screens/toolkit/box_drawing.h"
+#include "screens/toolkit/combo_box.h"
+#include "screens/toolkit/command_button.h"
+#include "screens/toolkit/control.h"
+#include "screens/toolkit/option_button.h"
+#include "screens/toolkit/text_box.h"
+
+namespace marletcal {
+
+namespace {
+ComboBox* OpenCombo(const Form& form) {
+  Control* focus = form.FocusedControl();
+  if (focus == nullptr || focus->Kind() != ControlKind::ComboBox) return nullptr;
+  auto* combo = static_cast<ComboBox*>(focus);
+  return combo->IsOpen() ? combo : nullptr;
+}
+
+CommandButton* ButtonWhere(const Form& form, bool (CommandButton::*role)() const) {
+  for (const auto& control : form.Controls())
+    if (control->Kind() == ControlKind::CommandButton) {
+      auto* button = static_cast<CommandButton*>(control.get());
+      if ((button->*role)()) return button;
+    }
+  return nullptr;
+}
+
+CommandButton* ButtonWithAccessKey(const Form& form, std::uint8_t letter) {
+  const char wanted = static_cast<char>(std::toupper(letter));
+  for (const auto& control : form.Controls())
+    if (control->Kind() == ControlKind::CommandButton) {
+      auto* button = static_cast<CommandButton*>(control.get());
+      if (button->AccessKey() == wanted) return button;
+    }
+  return nullptr;
+}
+
+void CloseLists(Form& form) {
+  for (const auto& control : form.Controls())
+    if (control->Kind() == ControlKind::ComboBox) static_cast<ComboBox&>(*control).Close();
+}
+}  // namespace
+
+Toolkit::Toolkit(Terminal& terminal) : terminal_(terminal) {}
+
+Toolkit::~Toolkit() = default;
+
+Form& Toolkit::AddForm(FormDesign design) {
+  if (HasForm(design.Name)) throw std::invalid_argument("form " + design.Name + " exists already");
+  forms_.push_back(std::make_unique<Form>(*this, std::move(design)));
+  return *forms_.back();
+}
+
+Form& Toolkit::FindForm(std::string_view name) {
+  for (const auto& form : forms_)
+    if (form->Name() == name) return *form;
+  throw std::invalid_argument("no form " + std::string(name));
+}
+
+bool Toolkit::HasForm(std::string_view name) const {
+  return std::any_of(forms_.begin(), forms_.end(), [&](const auto& form) { return form->Name() == name; });
+}
+
+Form* Toolkit::ActiveForm() const { return stack_.empty() ? nullptr : stack_.back(); }
+
+void Toolkit::SetSchemeEntry(int entry, int value) {
+  if (scheme_.SetEntry(entry, value)) Refresh();
+}
+
+void Toolkit::Show(Form& form) {
+  bool loadedNow = false;
+  if (!form.loaded_) {
+    form.ResetToDesign();
+    loadedNow = true;
+    const unsigned load = form.LoadCount();
+    const auto handler = form.OnLoad;  // the handler may rebind OnLoad
+    if (handler) handler();
+    // Load may have unloaded (or reloaded and shown) the form itself.
+    if (!form.loaded_ || form.LoadCount() != load || form.visible_) {
+      Refresh();
+      return;
+    }
+  }
+  form.visible_ = true;
+  Raise(form);
+  if (loadedNow || form.focused_ == nullptr) {
+    const std::vector<Control*> order = form.TabOrder();
+    form.focused_ = order.empty() ? nullptr : order.front();
+  }
+  NoteFocusChange();
+  Refresh();
+}
+
+void Toolkit::ShowModal(Form& form) {
+  Show(form);
+  while (form.Visible()) {
+    RunPendingEvents();
+    if (!form.Visible()) break;
+    Dispatch(terminal_.WaitForInput());
+  }
+}
+
+void Toolkit::Hide(Form& form) {
+  if (!form.visible_) return;
+  CloseLists(form);
+  form.visible_ = false;
+  RemoveFromStack(form);
+  NoteFocusChange();
+  Refresh();
+}
+
+void Toolkit::Unload(Form& form) {
+  if (!form.loaded_) return;
+  RemoveFromStack(form);
+  form.Discard();
+  NoteFocusChange();
+  Refresh();
+}
+
+void Toolkit::SetFocus(Control& control) {
+  Form& form = control.Parent();
+  if (!form.visible_) {
+    Show(form);
+    if (!form.visible_) return;  // its Load took it away again
+  } else {
+    Raise(form);
+  }
+  if (form.focused_ != &control) CloseLists(form);
+  form.focused_ = &control;
+  NoteFocusChange();
+  Refresh();
+}
+
+[[noreturn]] void Toolkit::Run() {
+  for (;;) {
+    RunPendingEvents();
+    Dispatch(terminal_.WaitForInput());
+  }
+}
+
+void Toolkit::HandleEvent(const InputEvent& event) {
+  Form* active = ActiveForm();
+  if (active == nullptr) return;
+  if (const auto* key = std::get_if<KeyEvent>(&event)) {
+    HandleKey(*active, *key);
+  } else {
+    HandleClick(*active, std::get<MouseEvent>(event));
+  }
+}
+
+// A GotFocus queued for an earlier load of a form that has since been
+// unloaded (and perhaps loaded again) is dropped: that control state is gone.
+void Toolkit::RunPendingEvents() {
+  while (!pending_.empty()) {
+    const PendingFocus next = pending_.front();
+    pending_.pop_front();
+    const Form& form = next.Target->Parent();
+    if (!form.Loaded() || form.LoadCount() != next.LoadCount) continue;
+    const auto handler = next.Target->OnGotFocus;
+    if (handler) handler();
+  }
+}
+
+void Toolkit::Dispatch(const InputEvent& event) {
+  HandleEvent(event);
+  RunPendingEvents();
+}
+
+Cell Toolkit::DesktopCell() const {
+  return Cell{static_cast<std::uint8_t>(scheme_.Entry(ColourScheme::DesktopFill)),
+              scheme_.Attr(ColourScheme::DesktopFore, ColourScheme::DesktopBack)};
+}
+
+void Toolkit::Refresh() {
+  Compose();
+  terminal_.Present(screen_, cursor_, DesktopCell());
+}
+
+void Toolkit::Raise(Form& form) {
+  RemoveFromStack(form);
+  stack_.push_back(&form);
+}
+
+void Toolkit::RemoveFromStack(Form& form) {
+  stack_.erase(std::remove(stack_.begin(), stack_.end(), &form), stack_.end());
+}
+
+Control* Toolkit::CurrentFocus() const {
+  const Form* active = ActiveForm();
+  return active == nullptr ? nullptr : active->FocusedControl();
+}
+
+// The focus is the focused control of the active form; whenever that changes
+// (show, hide, unload, set focus, Tab, arrows, clicks), the new control's
+// GotFocus is queued.
+void Toolkit::NoteFocusChange() {
+  Control* focus = CurrentFocus();
+  const unsigned load = focus == nullptr ? 0 : focus->Parent().LoadCount();
+  if (focus == last_focus_ && load == last_focus_load_) return;
+  last_focus_ = focus;
+  last_focus_load_ = load;
+  if (focus != nullptr) pending_.push_back(PendingFocus{focus, load});
+}
+
+void Toolkit::HandleKey(Form& form, const KeyEvent& key) {
+  Control* focus = form.FocusedControl();
+  // An opened list takes the keys first; keys it does not use close it.
+  if (ComboBox* combo = OpenCombo(form)) {
+    if (combo->HandleKey(key)) return;
+  }
+  if (key.Code == Key::Character && key.Alt) {
+    if (CommandButton* button = ButtonWithAccessKey(form, key.Char)) Press(*button);
+    return;
+  }
+  switch (key.Code) {
+    case Key::Enter:
+      if (focus != nullptr && focus->Kind() == ControlKind::CommandButton) {
+        Press(static_cast<CommandButton&>(*focus));
+      } else if (CommandButton* button = ButtonWhere(form, &CommandButton::IsDefault)) {
+        Press(*button);
+      }
+      return;
+    case Key::Escape:
+      if (CommandButton* button = ButtonWhere(form, &CommandButton::IsCancel)) Press(*button);
+      return;
+    case Key::Tab:
+      MoveFocus(form, 1);
+      return;
+    case Key::BackTab:
+      MoveFocus(form, -1);
+      return;
+    default:
+      break;
+  }
+  if (focus == nullptr) return;
+  if (focus->HandleKey(key)) return;
+  // On a command button the plain letter works as its access key.
+  if (key.Code == Key::Character && focus->Kind() == ControlKind::CommandButton) {
+    if (CommandButton* button = ButtonWithAccessKey(form, key.Char)) Press(*button);
+  }
+}
+
+void Toolkit::HandleClick(Form& form, const MouseEvent& click) {
+  if (ComboBox* combo = OpenCombo(form)) {
+    combo->HandleListClick(click.Column, click.Row, form.ClientLeft() + combo->Left(),
+                           form.ClientTop() + combo->Top());
+    return;
+  }
+  const int column = click.Column - form.ClientLeft();
+  const int row = click.Row - form.ClientTop();
+  const auto& controls = form.Controls();
+  for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
+    Control& control = **it;
+    if (!control.Contains(column, row)) continue;
+    if (control.Kind() == ControlKind::CommandButton) {
+      Press(static_cast<CommandButton&>(control));
+    } else {
+      SetFocus(control);
+      control.HandleClick(column - control.Left(), row - control.Top());
+    }
+    return;
+  }
+}
+
+void Toolkit::Press(CommandButton& button) { button.Press(); }
+
+void Toolkit::MoveFocus(Form& form, int step) {
+  const std::vector<Control*> order = form.TabOrder();
+  if (order.empty()) return;
+  const int count = static_cast<int>(order.size());
+  Control* focus = form.FocusedControl();
+  int index = -1;
+  for (int i = 0; i < count; ++i)
+    if (order[static_cast<std::size_t>(i)] == focus) index = i;
+  int next = 0;
+  if (index >= 0) {
+    next = (index + step + count) % count;
+  } else if (focus != nullptr) {
+    // The focus is on a control that is no tab stop: go on from its place.
+    next = step > 0 ? 0 : count - 1;
+    for (int i = 0; i < count; ++i) {
+      const int tab = order[static_cast<std::size_t>(i)]->TabIndex();
+      if (step > 0 && tab > focus->TabIndex()) { next = i; break; }
+      if (step < 0 && tab < focus->TabIndex()) next = i;
+    }
+  } else {
+    next = step > 0 ? 0 : count - 1;
+  }
+  SetFocus(*order[static_cast<std::size_t>(next)]);
+}
+
+void Toolkit::Compose() {
+  const Cell desktop = DesktopCell();
+  screen_.Fill(0, 0, ScreenColumns, ScreenRows, desktop.Char, desktop.Attr);
+  cursor_.reset();
+  const Form* active = ActiveForm();
+  for (const Form* form : stack_) {
+    const bool isActive = form == active;
+    if (isActive && scheme_.Switch(ColourScheme::ActiveShadow))
+      DrawShadow(screen_, form->Left(), form->Top(), form->Width(), form->Height());
+    form->DrawClient(screen_, scheme_, isActive);
+    if (form->BorderStyle() == 1) {
+      const std::uint8_t frame =
+          isActive ? scheme_.Attr(ColourScheme::ActiveTitleFore, ColourScheme::ActiveTitleBack)
+                   : MakeAttr(form->ForeColor(), form->BackColor());
+      form->DrawFrame(screen_, frame);
+    }
+  }
+  if (active == nullptr) return;
+  Control* focus = active->FocusedControl();
+  if (focus == nullptr) return;
+  const int column = active->ClientLeft() + focus->Left();
+  const int row = active->ClientTop() + focus->Top();
+  if (ComboBox* combo = OpenCombo(*active)) {
+    combo->DrawList(screen_, column, row, scheme_);
+    return;
+  }
+  cursor_ = focus->CursorAt(column, row);
+}
+
+}  // namespace marletcal
