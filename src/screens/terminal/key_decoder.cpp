@@ -1,0 +1,224 @@
+#include "screens/terminal/key_decoder.h"
+
+#include <vector>
+
+#include "screens/terminal/cp437_glyphs.h"
+
+namespace marletcal {
+namespace {
+
+constexpr std::uint8_t Esc = 0x1B;
+constexpr std::size_t LongestSequence = 32;
+
+// Numbers of a control sequence such as "1;3"; an empty one counts as 1.
+std::vector<int> Parameters(const std::string& text) {
+  std::vector<int> numbers{0};
+  bool empty = true;
+  for (const char c : text) {
+    if (c == ';') {
+      if (empty) numbers.back() = 1;
+      numbers.push_back(0);
+      empty = true;
+    } else if (c >= '0' && c <= '9') {
+      numbers.back() = numbers.back() * 10 + (c - '0');
+      empty = false;
+    }
+  }
+  if (empty) numbers.back() = 1;
+  return numbers;
+}
+
+// The modifier parameter is 1 + a bit set: 1 shift, 2 Alt, 4 Ctrl, 8 meta.
+bool AltModifier(const std::vector<int>& parameters) {
+  if (parameters.size() < 2 || parameters[1] < 1) return false;
+  return ((parameters[1] - 1) & (2 | 8)) != 0;
+}
+
+}  // namespace
+
+std::optional<KeyEvent> KeyDecoder::Emit(KeyEvent key) {
+  key.Alt = key.Alt || alt_;
+  alt_ = false;
+  state_ = State::Ground;
+  return key;
+}
+
+std::optional<KeyEvent> KeyDecoder::FeedByte(std::uint8_t byte) {
+  if (continuationBytesLeft_ > 0) return FeedUtf8(byte);
+  switch (state_) {
+    case State::MouseReport:
+      if (--mouseBytesLeft_ == 0) state_ = State::Ground;
+      return std::nullopt;
+    case State::ControlSequence:
+      if (byte >= 0x20 && byte <= 0x3F) {
+        if (sequence_.size() < LongestSequence) sequence_ += static_cast<char>(byte);
+        return std::nullopt;
+      }
+      if (byte >= 0x40 && byte <= 0x7E) return EndControlSequence(byte);
+      state_ = State::Ground;  // broken off: read the byte afresh
+      alt_ = false;
+      return FeedByte(byte);
+    case State::SingleShift:
+      state_ = State::Ground;
+      alt_ = false;
+      return SingleShiftKey(byte);
+    case State::Escape:
+      if (byte == '[') {
+        state_ = State::ControlSequence;
+        sequence_.clear();
+        return std::nullopt;
+      }
+      if (byte == 'O') {
+        state_ = State::SingleShift;
+        return std::nullopt;
+      }
+      if (byte == Esc) return KeyEvent{Key::Escape};  // the first of two; the second waits
+      break;
+    case State::Ground:
+      if (byte == Esc) {
+        state_ = State::Escape;
+        alt_ = true;
+        return std::nullopt;
+      }
+      break;
+  }
+  if (byte >= 0x80) {
+    if (utf8Input_) return FeedUtf8(byte);
+    alt_ = true;  // meta form
+    return FeedPlain(static_cast<std::uint8_t>(byte & 0x7F));
+  }
+  return FeedPlain(byte);
+}
+
+std::optional<KeyEvent> KeyDecoder::FeedPlain(std::uint8_t byte) {
+  switch (byte) {
+    case '\r':
+    case '\n':
+      return Emit(KeyEvent{Key::Enter});
+    case '\t':
+      return Emit(KeyEvent{Key::Tab});
+    case 0x08:
+    case 0x7F:
+      return Emit(KeyEvent{Key::Backspace});
+    case Esc:
+      return Emit(KeyEvent{Key::Escape});
+    default:
+      break;
+  }
+  if (byte < 0x20) {  // other control keys mean nothing here
+    alt_ = false;
+    state_ = State::Ground;
+    return std::nullopt;
+  }
+  return Emit(KeyEvent{Key::Character, byte});
+}
+
+std::optional<KeyEvent> KeyDecoder::FeedUtf8(std::uint8_t byte) {
+  if (continuationBytesLeft_ > 0) {
+    if ((byte & 0xC0) != 0x80) {  // broken sequence: drop it, read the byte afresh
+      continuationBytesLeft_ = 0;
+      alt_ = false;
+      state_ = State::Ground;
+      return FeedByte(byte);
+    }
+    codePoint_ = (codePoint_ << 6) | (byte & 0x3Fu);
+    if (--continuationBytesLeft_ > 0) return std::nullopt;
+    if (const auto cp437 = UnicodeToCp437(codePoint_)) return Emit(KeyEvent{Key::Character, *cp437});
+    alt_ = false;
+    state_ = State::Ground;
+    return std::nullopt;
+  }
+  if (byte >= 0xC2 && byte <= 0xDF) {
+    codePoint_ = byte & 0x1Fu;
+    continuationBytesLeft_ = 1;
+  } else if (byte >= 0xE0 && byte <= 0xEF) {
+    codePoint_ = byte & 0x0Fu;
+    continuationBytesLeft_ = 2;
+  } else if (byte >= 0xF0 && byte <= 0xF4) {
+    codePoint_ = byte & 0x07u;
+    continuationBytesLeft_ = 3;
+  } else {  // cannot start a character
+    alt_ = false;
+    state_ = State::Ground;
+  }
+  return std::nullopt;
+}
+
+std::optional<KeyEvent> KeyDecoder::EndControlSequence(std::uint8_t final) {
+  state_ = State::Ground;
+  alt_ = false;
+  if (final == 'M' && sequence_.empty()) {  // mouse report: three raw bytes follow
+    state_ = State::MouseReport;
+    mouseBytesLeft_ = 3;
+    return std::nullopt;
+  }
+  if (!sequence_.empty() && (sequence_[0] < '0' || sequence_[0] > ';'))
+    return std::nullopt;  // private sequences (mouse reports with "<" and the like)
+  const std::vector<int> parameters = Parameters(sequence_);
+  const bool alt = AltModifier(parameters);
+  auto key = [alt](Key code) { return std::optional<KeyEvent>(KeyEvent{code, 0, alt}); };
+  switch (final) {
+    case 'A': return key(Key::Up);
+    case 'B': return key(Key::Down);
+    case 'C': return key(Key::Right);
+    case 'D': return key(Key::Left);
+    case 'H': return key(Key::Home);
+    case 'F': return key(Key::End);
+    case 'Z': return key(Key::BackTab);
+    case 'S': return key(Key::F4);  // F4 with modifiers: "1;3S"
+    case '~':
+      switch (parameters[0]) {
+        case 1:
+        case 7: return key(Key::Home);
+        case 4:
+        case 8: return key(Key::End);
+        case 3: return key(Key::Delete);
+        case 14: return key(Key::F4);
+        default: return std::nullopt;
+      }
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<KeyEvent> KeyDecoder::SingleShiftKey(std::uint8_t final) {
+  switch (final) {
+    case 'A': return KeyEvent{Key::Up};
+    case 'B': return KeyEvent{Key::Down};
+    case 'C': return KeyEvent{Key::Right};
+    case 'D': return KeyEvent{Key::Left};
+    case 'H': return KeyEvent{Key::Home};
+    case 'F': return KeyEvent{Key::End};
+    case 'S': return KeyEvent{Key::F4};
+    case 'M': return KeyEvent{Key::Enter};
+    default: return std::nullopt;
+  }
+}
+
+std::optional<KeyEvent> KeyDecoder::FeedKey(KeyEvent key) {
+  continuationBytesLeft_ = 0;
+  if (state_ != State::Ground && state_ != State::Escape) {  // the library took over a broken sequence
+    state_ = State::Ground;
+    alt_ = false;
+  }
+  return Emit(key);
+}
+
+std::optional<KeyEvent> KeyDecoder::Idle() {
+  continuationBytesLeft_ = 0;
+  const State state = state_;
+  const bool sequenceEmpty = sequence_.empty();
+  state_ = State::Ground;
+  alt_ = false;
+  switch (state) {
+    case State::Escape: return KeyEvent{Key::Escape};
+    // ESC "[" or ESC "O" with nothing after them were typed as Alt+[ and Alt+O.
+    case State::ControlSequence:
+      if (sequenceEmpty) return KeyEvent{Key::Character, '[', true};
+      return std::nullopt;
+    case State::SingleShift: return KeyEvent{Key::Character, 'O', true};
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace marletcal

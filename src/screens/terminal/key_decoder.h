@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "screens/toolkit/terminal.h"
+
+namespace marletcal {
+
+// Turns what the terminal library delivers (typed bytes, and keys it has
+// already recognised such as arrows) into key events.
+// - In a UTF-8 locale typed bytes are UTF-8, and letters are mapped back to
+//   code page 437 (a character the screens cannot show is dropped); in any
+//   other locale a byte with the high bit set is the meta form of Alt+key.
+// - ESC followed at once by a key is that key with Alt; ESC alone is Escape,
+//   decided by Idle() when no further input is pending.
+// - Escape sequences that the terminal description does not list (arrows,
+//   Home, End, Delete, F4 with or without Alt) are decoded here; other
+//   sequences, mouse reports among them, are swallowed whole, so that they
+//   never arrive as typed text.
+class KeyDecoder {
+ public:
+  explicit KeyDecoder(bool utf8Input) : utf8Input_(utf8Input) {}
+
+  std::optional<KeyEvent> FeedByte(std::uint8_t byte);
+  // A key the terminal library recognised; Key::Character is not passed here.
+  std::optional<KeyEvent> FeedKey(KeyEvent key);
+  // No further input is pending right now.
+  std::optional<KeyEvent> Idle();
+
+ private:
+  enum class State { Ground, Escape, ControlSequence, SingleShift, MouseReport };
+
+  std::optional<KeyEvent> Emit(KeyEvent key);
+  std::optional<KeyEvent> FeedPlain(std::uint8_t byte);
+  std::optional<KeyEvent> FeedUtf8(std::uint8_t byte);
+  std::optional<KeyEvent> EndControlSequence(std::uint8_t final);
+  static std::optional<KeyEvent> SingleShiftKey(std::uint8_t final);
+
+  bool utf8Input_;
+  State state_ = State::Ground;
+  bool alt_ = false;            // ESC or the meta bit came before the key being read
+  std::string sequence_;        // parameter bytes of a control sequence
+  int mouseBytesLeft_ = 0;
+  char32_t codePoint_ = 0;
+  int continuationBytesLeft_ = 0;
+};
+
+}  // namespace marletcal

@@ -1,0 +1,342 @@
+#include "screens/terminal/ncurses_terminal.h"
+
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <string>
+#include <string_view>
+
+#include "screens/terminal/colour_pair_table.h"
+#include "screens/terminal/cp437_glyphs.h"
+#include "screens/terminal/key_decoder.h"
+#include "screens/terminal/screen_placement.h"
+#include "screens/terminal/signal_guard.h"
+#include "screens/terminal/terminal_colours.h"
+
+namespace marletcal {
+namespace {
+
+// Long enough for the bytes of one Alt sequence to arrive, short enough that
+// a lone Esc acts at once.
+constexpr int EscapeDelayMs = 25;
+
+bool LocaleIsUtf8() {
+  std::string codeset = nl_langinfo(CODESET);
+  for (char& c : codeset) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return codeset == "UTF-8" || codeset == "UTF8";
+}
+
+termios ShellMode(int fd) {
+  termios mode{};
+  if (tcgetattr(fd, &mode) != 0) throw TerminalStartupError("cannot read the terminal's settings");
+  return mode;
+}
+
+// A terminfo string capability, or empty when the terminal has none.
+std::string Capability(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+  return value;
+}
+
+// What the terminal library itself sends when it gives the terminal back;
+// written by the signal handler when the program is ended from outside.
+std::string ResetSequence() {
+  std::string reset = Capability("sgr0") + Capability("op") + Capability("cnorm");
+  const std::string mouseMode = Capability("XM");
+  if (!mouseMode.empty()) {
+    if (const char* off = tiparm(mouseMode.c_str(), 0)) reset += off;
+  } else if (!Capability("kmous").empty()) {
+    reset += "\033[?1000l";
+  }
+  reset += Capability("rmkx") + Capability("rmcup");
+  return reset;
+}
+
+// The screen of one terminal: taken over by the constructor, given back by
+// the destructor.
+class CursesScreen {
+ public:
+  CursesScreen(std::FILE* input, std::FILE* output) {
+    const char* type = std::getenv("TERM");
+    if (type == nullptr || *type == '\0')
+      throw TerminalStartupError("the terminal type is not set (TERM is empty)");
+    screen_ = newterm(nullptr, output, input);
+    if (screen_ == nullptr)
+      throw TerminalStartupError(std::string("the terminal type \"") + type + "\" (TERM) is unknown or unusable");
+    set_term(screen_);
+    if (Capability("cup").empty()) {
+      GiveBack();
+      throw TerminalStartupError(std::string("the terminal type \"") + type +
+                                 "\" (TERM) cannot place the cursor, which a full-screen program needs");
+    }
+  }
+  ~CursesScreen() { GiveBack(); }
+  CursesScreen(const CursesScreen&) = delete;
+  CursesScreen& operator=(const CursesScreen&) = delete;
+
+ private:
+  void GiveBack() {
+    if (screen_ == nullptr) return;
+    mousemask(0, nullptr);
+    curs_set(1);
+    endwin();
+    delscreen(screen_);
+    screen_ = nullptr;
+  }
+  SCREEN* screen_ = nullptr;
+};
+
+std::optional<KeyEvent> NamedKey(int code, int altUp, int altDown) {
+  if (code == altUp) return KeyEvent{Key::Up, 0, true};
+  if (code == altDown) return KeyEvent{Key::Down, 0, true};
+  switch (code) {
+    case KEY_UP: return KeyEvent{Key::Up};
+    case KEY_DOWN: return KeyEvent{Key::Down};
+    case KEY_LEFT: return KeyEvent{Key::Left};
+    case KEY_RIGHT: return KeyEvent{Key::Right};
+    case KEY_HOME:
+    case KEY_A1:
+    case KEY_FIND: return KeyEvent{Key::Home};
+    case KEY_END:
+    case KEY_C1:
+    case KEY_SELECT: return KeyEvent{Key::End};
+    case KEY_BACKSPACE: return KeyEvent{Key::Backspace};
+    case KEY_DC: return KeyEvent{Key::Delete};
+    case KEY_BTAB: return KeyEvent{Key::BackTab};
+    case KEY_ENTER: return KeyEvent{Key::Enter};
+    case KEY_F(4): return KeyEvent{Key::F4};
+    default: return std::nullopt;
+  }
+}
+
+// The key code the library gives a terminal-specific key, or -1.
+int ExtendedKeyCode(const char* capability) {
+  const std::string sequence = Capability(capability);
+  if (sequence.empty()) return -1;
+  const int code = key_defined(sequence.c_str());
+  return code > 0 ? code : -1;
+}
+
+}  // namespace
+
+struct NcursesTerminal::State {
+  State(std::FILE* in, std::FILE* out)
+      : inputFd(CheckedTerminal(in)),
+        outputFd(CheckedTerminal(out)),
+        unicode(UseLocale()),
+        signals(inputFd, outputFd, ShellMode(inputFd)),
+        screen(in, out),
+        decoder(unicode) {}
+
+  static int CheckedTerminal(std::FILE* file) {
+    const int fd = file != nullptr ? fileno(file) : -1;
+    if (fd < 0 || isatty(fd) == 0)
+      throw TerminalStartupError("standard input and output must be a terminal (this is a full-screen program)");
+    return fd;
+  }
+  static bool UseLocale() {
+    std::setlocale(LC_ALL, "");
+    return LocaleIsUtf8();
+  }
+
+  int inputFd;
+  int outputFd;
+  bool unicode;
+  SignalGuard signals;  // before the screen: the library leaves signals that are handled alone
+  CursesScreen screen;
+  KeyDecoder decoder;
+  std::array<wchar_t, 256> glyphs{};
+  int colours = 0;
+  ColourPairTable pairs{0};
+  int altUp = -1;
+  int altDown = -1;
+
+  // The last screen presented, drawn again after a resize.
+  bool hasFrame = false;
+  CellBuffer frame;
+  std::optional<CursorPosition> cursor;
+  Cell surround;
+  ScreenPlacement placement;
+
+  void Configure();
+  bool FollowSize();  // true if the terminal was resized
+  void Draw();
+  void DrawFrame();
+  void DrawTooSmall();
+  void PutCell(int row, int column, Cell cell);
+  std::optional<InputEvent> Translate(int code);
+};
+
+void NcursesTerminal::State::Configure() {
+  cbreak();  // Ctrl+C stays SIGINT, which ends the program with the terminal given back
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  meta(stdscr, TRUE);
+  nodelay(stdscr, TRUE);  // waiting happens in poll, where resizes wake it too
+  set_escdelay(EscapeDelayMs);
+  curs_set(0);
+  mouseinterval(0);  // report presses at once instead of waiting to see a click
+  mousemask(BUTTON1_PRESSED, nullptr);
+  if (has_colors()) {
+    start_color();
+    colours = COLORS;
+    pairs = ColourPairTable(COLOR_PAIRS);
+  }
+  altUp = ExtendedKeyCode("kUP3");
+  altDown = ExtendedKeyCode("kDN3");
+  for (int byte = 0; byte < 256; ++byte) {
+    const auto cp437 = static_cast<std::uint8_t>(byte);
+    const char32_t glyph = Cp437ToUnicode(cp437);
+    const bool showable = unicode && wcwidth(static_cast<wchar_t>(glyph)) == 1;
+    glyphs[static_cast<std::size_t>(byte)] =
+        showable ? static_cast<wchar_t>(glyph) : static_cast<wchar_t>(Cp437ToAscii(cp437));
+  }
+  signals.SetResetSequence(ResetSequence());
+  placement = PlaceScreen(COLS, LINES);
+}
+
+bool NcursesTerminal::State::FollowSize() {
+  if (!signals.TakeResize()) return false;
+  winsize size{};
+  if (ioctl(outputFd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+    resizeterm(size.ws_row, size.ws_col);
+  placement = PlaceScreen(COLS, LINES);
+  clearok(curscr, TRUE);  // the terminal may have rewrapped or dropped what it showed
+  return true;
+}
+
+void NcursesTerminal::State::PutCell(int row, int column, Cell cell) {
+  const CellStyle style = StyleFor(cell.Attr, colours);
+  attr_t attributes = A_NORMAL;
+  if (style.Bold) attributes |= A_BOLD;
+  if (style.Reverse) attributes |= A_REVERSE;
+  int pair = 0;
+  if (style.Foreground >= 0) {
+    const ColourPairTable::Slot slot = pairs.PairFor(style.Foreground, style.Background);
+    if (slot.Fresh) init_extended_pair(slot.Pair, style.Foreground, style.Background);
+    pair = slot.Pair;
+  }
+  const wchar_t text[2] = {glyphs[cell.Char], L'\0'};
+  cchar_t character;
+  setcchar(&character, text, attributes, 0, &pair);
+  mvwadd_wch(stdscr, row, column, &character);  // the bottom-right cell reports an error and is drawn
+}
+
+void NcursesTerminal::State::DrawFrame() {
+  for (int row = 0; row < LINES; ++row) {
+    for (int column = 0; column < COLS; ++column) {
+      const int screenColumn = column - placement.Left;
+      const int screenRow = row - placement.Top;
+      PutCell(row, column,
+              CellBuffer::Contains(screenColumn, screenRow) ? frame.At(screenColumn, screenRow) : surround);
+    }
+  }
+  if (cursor && CellBuffer::Contains(cursor->Column, cursor->Row)) {
+    wmove(stdscr, placement.Top + cursor->Row, placement.Left + cursor->Column);
+    curs_set(1);
+  } else {
+    curs_set(0);
+    wmove(stdscr, LINES - 1, COLS - 1);  // out of the way where the cursor cannot be hidden
+  }
+}
+
+void NcursesTerminal::State::DrawTooSmall() {
+  const Cell blank{' ', MakeAttr(7, 0)};
+  for (int row = 0; row < LINES; ++row)
+    for (int column = 0; column < COLS; ++column) PutCell(row, column, blank);
+  const std::vector<std::string> lines = TooSmallNotice(COLS, LINES);
+  const int top = LINES > static_cast<int>(lines.size()) ? (LINES - static_cast<int>(lines.size())) / 2 : 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int row = top + static_cast<int>(i);
+    const int left = (COLS - static_cast<int>(lines[i].size())) / 2;
+    for (std::size_t j = 0; j < lines[i].size(); ++j)
+      PutCell(row, left + static_cast<int>(j),
+              Cell{static_cast<std::uint8_t>(lines[i][j]), MakeAttr(15, 0)});
+  }
+  curs_set(0);
+}
+
+void NcursesTerminal::State::Draw() {
+  if (!placement.Fits) {
+    DrawTooSmall();
+  } else if (hasFrame) {
+    DrawFrame();
+  } else {
+    return;
+  }
+  wnoutrefresh(stdscr);
+  doupdate();  // sends only the cells that changed since the last update
+}
+
+std::optional<InputEvent> NcursesTerminal::State::Translate(int code) {
+  if (code == KEY_MOUSE) {
+    MEVENT mouse{};
+    if (getmouse(&mouse) != OK || (mouse.bstate & BUTTON1_PRESSED) == 0) return std::nullopt;
+    if (auto click = ClickOnScreen(placement, mouse.x, mouse.y)) return InputEvent{*click};
+    return std::nullopt;
+  }
+  if (code == KEY_RESIZE) return std::nullopt;  // followed through the wake-up pipe
+  std::optional<KeyEvent> key;
+  if (code >= 0 && code <= 0xFF) {
+    key = decoder.FeedByte(static_cast<std::uint8_t>(code));
+  } else if (const auto named = NamedKey(code, altUp, altDown)) {
+    key = decoder.FeedKey(*named);
+  }
+  if (key) return InputEvent{*key};
+  return std::nullopt;
+}
+
+NcursesTerminal::NcursesTerminal() : NcursesTerminal(stdin, stdout) {}
+
+NcursesTerminal::NcursesTerminal(std::FILE* input, std::FILE* output)
+    : state_(std::make_unique<State>(input, output)) {
+  state_->Configure();
+}
+
+NcursesTerminal::~NcursesTerminal() = default;
+
+void NcursesTerminal::Present(const CellBuffer& screen, std::optional<CursorPosition> cursor, Cell surround) {
+  State& s = *state_;
+  s.frame = screen;
+  s.cursor = cursor;
+  s.surround = surround;
+  s.hasFrame = true;
+  s.FollowSize();
+  s.Draw();
+}
+
+InputEvent NcursesTerminal::WaitForInput() {
+  State& s = *state_;
+  for (;;) {
+    if (s.FollowSize()) s.Draw();
+    const int code = wgetch(stdscr);
+    if (code != ERR) {
+      std::optional<InputEvent> event = s.Translate(code);
+      if (event && s.placement.Fits) return *event;
+      continue;  // nothing complete yet, or swallowed while the screen cannot be shown
+    }
+    if (const auto key = s.decoder.Idle()) {
+      if (s.placement.Fits) return InputEvent{*key};
+      continue;
+    }
+    std::array<pollfd, 2> watched{{{s.inputFd, POLLIN, 0}, {s.signals.WakeFd(), POLLIN, 0}}};
+    if (poll(watched.data(), watched.size(), -1) < 0 && errno != EINTR) s.signals.EndAfterHangup();
+    if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) s.signals.EndAfterHangup();
+  }
+}
+
+}  // namespace marletcal

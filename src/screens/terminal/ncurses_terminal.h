@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "screens/terminal/terminal_startup_error.h"
+#include "screens/toolkit/terminal.h"
+
+namespace marletcal {
+
+// The real terminal, through ncursesw. Constructing it takes the terminal
+// over (alternate screen, no echo, keys one at a time, left clicks reported,
+// cursor hidden); destroying it gives everything back, and so does any signal
+// that ends the program meanwhile. Throws TerminalStartupError when there is
+// no usable terminal.
+class NcursesTerminal final : public Terminal {
+ public:
+  NcursesTerminal();  // on standard input and output
+  NcursesTerminal(std::FILE* input, std::FILE* output);
+  ~NcursesTerminal() override;
+  NcursesTerminal(const NcursesTerminal&) = delete;
+  NcursesTerminal& operator=(const NcursesTerminal&) = delete;
+
+  void Present(const CellBuffer& screen, std::optional<CursorPosition> cursor, Cell surround) override;
+  InputEvent WaitForInput() override;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace marletcal

@@ -1,0 +1,52 @@
+#include "screens/terminal/screen_placement.h"
+
+#include <sstream>
+
+namespace marletcal {
+
+ScreenPlacement PlaceScreen(int terminalColumns, int terminalRows) {
+  const bool fits = terminalColumns >= ScreenColumns && terminalRows >= ScreenRows;
+  if (!fits) return ScreenPlacement{0, 0, false};
+  return ScreenPlacement{(terminalColumns - ScreenColumns) / 2, (terminalRows - ScreenRows) / 2, true};
+}
+
+std::optional<MouseEvent> ClickOnScreen(const ScreenPlacement& placement, int terminalColumn, int terminalRow) {
+  if (!placement.Fits) return std::nullopt;
+  const int column = terminalColumn - placement.Left;
+  const int row = terminalRow - placement.Top;
+  if (!CellBuffer::Contains(column, row)) return std::nullopt;
+  return MouseEvent{column, row};
+}
+
+std::vector<std::string> TooSmallNotice(int terminalColumns, int terminalRows) {
+  const std::string text = "This program needs a terminal of at least 80 x 25 characters. Please enlarge it "
+                           "(now " + std::to_string(terminalColumns) + " x " + std::to_string(terminalRows) + ").";
+  const std::size_t width = static_cast<std::size_t>(terminalColumns > 1 ? terminalColumns : 1);
+  std::vector<std::string> lines;
+  std::istringstream words(text);
+  std::string word;
+  std::string line;
+  while (words >> word) {
+    while (word.size() > width) {  // a word wider than the terminal is cut
+      if (!line.empty()) {
+        lines.push_back(line);
+        line.clear();
+      }
+      lines.push_back(word.substr(0, width));
+      word.erase(0, width);
+    }
+    if (word.empty()) continue;
+    if (line.empty()) {
+      line = word;
+    } else if (line.size() + 1 + word.size() <= width) {
+      line += ' ' + word;
+    } else {
+      lines.push_back(line);
+      line = word;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace marletcal
