@@ -1,0 +1,162 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "printer/not_responding_prompt.h"
+#include "printer/printer_device.h"
+#include "printer/settle_timer.h"
+#include "session/bytes.h"
+#include "session/program_end.h"
+
+namespace marletcal::test {
+
+// Everything that reached the device, in order: the byte stream, and every
+// other event with the stream length at which it happened.
+struct DeviceLog {
+  struct Event {
+    std::string What;
+    std::size_t At;
+    bool operator==(const Event&) const = default;
+  };
+  Bytes Stream;
+  std::vector<Event> Events;
+
+  void Note(std::string what) { Events.push_back({std::move(what), Stream.size()}); }
+  std::size_t Count(const std::string& what) const {
+    std::size_t n = 0;
+    for (const Event& e : Events) if (e.What == what) ++n;
+    return n;
+  }
+};
+
+// A device that records every byte and event, and fails where it is told to.
+// A write fault fires when the stream has reached AtByte; each further firing
+// waits for the same byte of the repeated step (the step starts where the last
+// status check was made).
+class ScriptedDevice final : public PrinterDevice {
+ public:
+  enum class Where { LineWidth, Open, Status, Write, Close };
+  struct Fault {
+    Where Place;
+    std::size_t At;  // Write: stream length; otherwise the n-th call, from 0
+    DeviceResult Result;
+    int Times = 1;
+  };
+
+  explicit ScriptedDevice(DeviceLog& log) : log_(log) {}
+  void Fail(Fault fault) { faults_.push_back(fault); }
+
+  DeviceResult SetLineWidth() override {
+    log_.Note("width");
+    return Call(Where::LineWidth, widthCalls_++);
+  }
+  DeviceResult Open() override {
+    const DeviceResult r = Call(Where::Open, openCalls_++);
+    open_ = r == DeviceResult::Ok;
+    log_.Note(open_ ? "open" : "open failed");
+    return r;
+  }
+  DeviceResult CheckStatus() override {
+    if (!open_) return DeviceResult::Gone;
+    stepStart_ = log_.Stream.size();
+    return Call(Where::Status, statusCalls_++);
+  }
+  DeviceResult WriteByte(std::uint8_t byte) override {
+    if (!open_) return DeviceResult::Gone;
+    for (Fault& f : faults_) {
+      if (f.Place != Where::Write || f.Times == 0 || f.At != log_.Stream.size()) continue;
+      --f.Times;
+      f.At = log_.Stream.size() + (log_.Stream.size() - stepStart_);
+      return Apply(f.Result);
+    }
+    log_.Stream.push_back(static_cast<char>(byte));
+    return DeviceResult::Ok;
+  }
+  DeviceResult Close() override {
+    if (!open_) return DeviceResult::Ok;
+    const DeviceResult r = Call(Where::Close, closeCalls_++);
+    if (r == DeviceResult::Failed) {
+      log_.Note("close failed");
+      return r;
+    }
+    open_ = false;
+    log_.Note("close");
+    return r;
+  }
+  void CloseAtOnce() noexcept override {
+    if (!open_) return;
+    open_ = false;
+    log_.Note("close at once");
+  }
+  void ResetPort() noexcept override { log_.Note("reset"); }
+  bool IsOpen() const override { return open_; }
+
+ private:
+  DeviceResult Apply(DeviceResult r) {
+    if (r == DeviceResult::Gone) open_ = false;
+    return r;
+  }
+  DeviceResult Call(Where place, int n) {
+    for (Fault& f : faults_) {
+      if (f.Place != place || f.Times == 0) continue;
+      if (static_cast<std::size_t>(n) < f.At) continue;
+      --f.Times;
+      return Apply(f.Result);
+    }
+    return DeviceResult::Ok;
+  }
+
+  DeviceLog& log_;
+  std::vector<Fault> faults_;
+  bool open_ = false;
+  std::size_t stepStart_ = 0;
+  int widthCalls_ = 0;
+  int openCalls_ = 0;
+  int statusCalls_ = 0;
+  int closeCalls_ = 0;
+};
+
+// Records each settle wait; never waits.
+class RecordingTimer final : public SettleTimer {
+ public:
+  explicit RecordingTimer(DeviceLog& log) : log_(log) {}
+  void SettleWait() override { log_.Note("settle"); }
+
+ private:
+  DeviceLog& log_;
+};
+
+// Answers OK, except at the ask numbered ExitAtAsk (from 1), where it ends the
+// program as the dialog's Exit does. A hook may repair the printer meanwhile.
+// A retry that never succeeds ends the program too, failing the test instead
+// of hanging it.
+class ScriptedPrompt final : public NotRespondingPrompt {
+ public:
+  explicit ScriptedPrompt(DeviceLog& log, int exitAtAsk = 0) : log_(log), exitAtAsk_(exitAtAsk) {}
+  void AskOkOrExit() override {
+    ++asks_;
+    log_.Note("prompt");
+    if (asks_ == exitAtAsk_) EndAtOnce();
+    if (asks_ > MaxAsks) {
+      ADD_FAILURE() << "the printer was asked about " << MaxAsks << " times";
+      EndAtOnce();
+    }
+    if (OnOk) OnOk();
+  }
+  int Asks() const { return asks_; }
+  std::function<void()> OnOk;
+
+ private:
+  static constexpr int MaxAsks = 50;
+  DeviceLog& log_;
+  int exitAtAsk_;
+  int asks_ = 0;
+};
+
+}  // namespace marletcal::test

@@ -1,0 +1,143 @@
+// Failure handling: a device double fails at a chosen step; the prompt is
+// asked, OK repeats the failed step from its first byte, Exit stops at once.
+#include <gtest/gtest.h>
+
+#include "golden_streams.h"
+#include "printer/print_calibration_confirmation.h"
+#include "printer/print_calibration_pattern.h"
+#include "printer_fixture.h"
+
+namespace marletcal::test {
+namespace {
+
+using Where = ScriptedDevice::Where;
+using Fault = ScriptedDevice::Fault;
+
+// A later calibration confirmation of 7 with the English narrow label, laid
+// out by its steps:
+//   JobSetupSeq 0..22, title line 22..88, GraphicsResetSeq 88..96,
+//   LineSetupSeq 96..116, offset command 116..132, label lines of 82 bytes from
+//   132 to 788, form feed 788.
+constexpr const char* ConfirmationTitle = "Calibration Confirmation - Marlet 120";  // 37: 22 blanks
+const Bytes& ConfirmationStream() {
+  static const Bytes s =
+      CalibrationConfirmationStream({"", EnglishNarrowLabel, ConfirmationTitle, 22}, {7, "07 00", "  7"});
+  return s;
+}
+
+struct Confirmation : PrinterFixture {
+  explicit Confirmation(int exitAtAsk = 0) : PrinterFixture("English", "Marlet 120", exitAtAsk) {
+    session.PrinterInitDone = true;
+    session.CalOffset = 7;
+    session.PrintTitle = ConfirmationTitle;
+  }
+  void Print() { PrintCalibrationConfirmation(session, channel); }
+};
+
+TEST(JobTrap, OkRepeatsTheFailedStepFromItsFirstByte) {
+  ASSERT_EQ(ConfirmationStream().size(), 789u);
+  struct Case {
+    const char* What;
+    std::vector<Fault> Faults;
+    std::size_t StepStart, FailedAt;  // the failed step's already-sent prefix
+    int Repeats;
+    int Asks;
+    std::size_t Opens;
+  };
+  const Case cases[] = {
+      {"write in the offset command", {{Where::Write, 120, DeviceResult::Failed, 1}}, 116, 120, 1, 1, 1},
+      {"same byte fails three times", {{Where::Write, 120, DeviceResult::Failed, 3}}, 116, 120, 3, 3, 1},
+      {"first byte of a step", {{Where::Write, 116, DeviceResult::Failed, 1}}, 116, 116, 1, 1, 1},
+      {"device gone in a label line, twice", {{Where::Write, 140, DeviceResult::Gone, 2}}, 132, 140, 2, 2, 3},
+      {"gone, and the reopen fails once",
+       {{Where::Write, 140, DeviceResult::Gone, 1}, {Where::Open, 1, DeviceResult::Gone, 1}}, 132, 140, 1, 2, 2},
+      {"gone at the form feed", {{Where::Write, 788, DeviceResult::Gone, 1}}, 788, 788, 1, 1, 2},
+      {"status of the fourth step, twice", {{Where::Status, 3, DeviceResult::Failed, 2}}, 96, 96, 2, 2, 1},
+      {"open fails twice", {{Where::Open, 0, DeviceResult::Gone, 2}}, 0, 0, 0, 2, 1},
+      {"line width fails", {{Where::LineWidth, 0, DeviceResult::Failed, 1}}, 0, 0, 0, 1, 1},
+      {"close fails", {{Where::Close, 0, DeviceResult::Failed, 1}}, 789, 789, 0, 1, 1},
+  };
+  for (const Case& c : cases) {
+    Confirmation f;
+    for (const Fault& fault : c.Faults) f.device.Fail(fault);
+    f.Print();
+    EXPECT_EQ(f.log.Stream, WithRepeatedPrefix(ConfirmationStream(), c.StepStart, c.FailedAt, c.Repeats)) << c.What;
+    EXPECT_EQ(f.prompt.Asks(), c.Asks) << c.What;
+    EXPECT_EQ(f.log.Count("open"), c.Opens) << c.What;
+    EXPECT_EQ(f.log.Count("close"), 1u) << c.What;
+    EXPECT_FALSE(f.device.IsOpen()) << c.What;
+  }
+}
+
+TEST(JobTrap, PromptComesRightAfterTheFailureAndTheReopenBeforeTheRepeat) {
+  Confirmation f;
+  f.device.Fail({Where::Write, 140, DeviceResult::Gone, 1});
+  f.Print();
+  const std::vector<DeviceLog::Event> expected = {
+      {"width", 0}, {"open", 0}, {"prompt", 140}, {"open", 140}, {"close", 789 + 8}};
+  EXPECT_EQ(f.log.Events, expected);
+}
+
+TEST(JobTrap, FailedStartCommandIsResentBeforeTheWait) {
+  PrinterFixture f("English", "Marlet 180+");
+  f.session.CalPatternPending = true;
+  f.session.PrintTitle = "Calibration Pattern - Marlet 180+";
+  f.device.Fail({Where::Write, 5, DeviceResult::Failed, 1});
+  PrintCalibrationPattern(f.session, f.channel);
+
+  const Bytes golden = CalibrationPatternStream({SessionStartMono, EnglishNarrowLabel, f.session.PrintTitle, 24});
+  EXPECT_EQ(f.log.Stream, WithRepeatedPrefix(golden, 0, 5, 1));
+  const std::vector<DeviceLog::Event> expected = {
+      {"width", 0}, {"open", 0}, {"prompt", 5}, {"settle", 15}, {"reset", 15}, {"close", golden.size() + 5}};
+  EXPECT_EQ(f.log.Events, expected);
+}
+
+TEST(JobTrap, ExitStopsWithNothingMoreSentAndTheDeviceClosed) {
+  struct Case {
+    const char* What;
+    Fault Failure;
+    int ExitAtAsk;
+    Bytes Sent;
+  };
+  const Case cases[] = {
+      {"first failure", {Where::Write, 140, DeviceResult::Failed, 1}, 1, ConfirmationStream().substr(0, 140)},
+      {"second failure of the same byte", {Where::Write, 140, DeviceResult::Failed, 2}, 2,
+       ConfirmationStream().substr(0, 140) + ConfirmationStream().substr(132, 8)},
+      {"device gone", {Where::Write, 140, DeviceResult::Gone, 1}, 1, ConfirmationStream().substr(0, 140)},
+      {"close fails", {Where::Close, 0, DeviceResult::Failed, 1}, 1, ConfirmationStream()},
+  };
+  for (const Case& c : cases) {
+    Confirmation f(c.ExitAtAsk);
+    f.device.Fail(c.Failure);
+    EXPECT_THROW(f.Print(), ProgramEnd) << c.What;
+    EXPECT_EQ(f.log.Stream, c.Sent) << c.What;
+    EXPECT_FALSE(f.device.IsOpen()) << c.What;
+    EXPECT_EQ(f.prompt.Asks(), c.ExitAtAsk) << c.What;
+    ASSERT_FALSE(f.log.Events.empty());
+    EXPECT_EQ(f.log.Events.back().At, c.Sent.size()) << c.What;  // nothing after the last ask but the close
+  }
+}
+
+TEST(JobTrap, ExitKeepsWhatTheJobHadDone) {
+  PrinterFixture f("English", "Marlet TINTA", 1);
+  f.session.CalPatternPending = true;
+  f.session.PrintTitle = "Calibration Pattern - Marlet TINTA";
+  f.device.Fail({Where::Write, 500, DeviceResult::Failed, 1});
+  EXPECT_THROW(PrintCalibrationPattern(f.session, f.channel), ProgramEnd);
+  EXPECT_FALSE(f.session.CalPatternPending);
+  EXPECT_TRUE(f.session.PrinterInitDone);
+  EXPECT_EQ(f.log.Stream.size(), 500u);
+  EXPECT_EQ(f.log.Events.back(), (DeviceLog::Event{"close at once", 500}));
+}
+
+TEST(JobTrap, ExitWhileTheOpenFailsSendsNothing) {
+  Confirmation f(1);
+  f.device.Fail({Where::Open, 0, DeviceResult::Gone, 1});
+  EXPECT_THROW(f.Print(), ProgramEnd);
+  EXPECT_TRUE(f.log.Stream.empty());
+  const std::vector<DeviceLog::Event> expected = {{"width", 0}, {"open failed", 0}, {"prompt", 0}};
+  EXPECT_EQ(f.log.Events, expected);
+}
+
+}  // namespace
+}  // namespace marletcal::test
