@@ -1,0 +1,10 @@
+#include "flow/not_responding_dialog.h"
+
+#include "screens/toolkit/form.h"
+#include "screens/toolkit/toolkit.h"
+
+namespace marletcal {
+
+void NotRespondingDialog::AskOkOrExit() { screens_.FindForm("frmCalnores").ShowModal(); }
+
+}  // namespace marletcal
