@@ -1,0 +1,211 @@
+// The Linux device layer on real files: a regular file, a missing path, FIFOs
+// with and without a reader, /dev/full. Every test is bounded in time.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "golden_streams.h"
+#include "printer/device_session_end_writer.h"
+#include "printer/job_trap.h"
+#include "printer/linux_printer_device.h"
+#include "printer/print_calibration_confirmation.h"
+#include "printer/print_colour_pattern.h"
+#include "session/model_profile.h"
+#include "session/session_end.h"
+#include "device_doubles.h"
+
+namespace marletcal::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::chrono::milliseconds ShortTimeOut{300};
+
+struct TempDir {
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "printer-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    Path = pattern;
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(Path, ignored);
+  }
+  std::filesystem::path Path;
+};
+
+Bytes ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+// Reads from a non-blocking FIFO end until n bytes have come or a second passed.
+Bytes ReadSome(int fd, std::size_t n) {
+  Bytes got;
+  const auto deadline = Clock::now() + 1s;
+  char buffer[4096];
+  while (got.size() < n && Clock::now() < deadline) {
+    const ssize_t r = ::read(fd, buffer, sizeof buffer);
+    if (r > 0) got.append(buffer, static_cast<std::size_t>(r));
+  }
+  return got;
+}
+
+struct Fd {
+  explicit Fd(int v) : Value(v) {}
+  ~Fd() {
+    if (Value >= 0) ::close(Value);
+  }
+  void Reset(int v = -1) {
+    if (Value >= 0) ::close(Value);
+    Value = v;
+  }
+  int Value;
+};
+
+int OpenReader(const std::filesystem::path& fifo) { return ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); }
+
+TEST(LinuxPrinterDevice, RegularFileGetsEveryJobAppendedToWhatWasThere) {
+  TempDir dir;
+  const auto path = dir.Path / "printer";
+  { std::ofstream(path, std::ios::binary) << "earlier\n"; }
+
+  DeviceLog log;  // the timer's and the prompt's events only
+  LinuxPrinterDevice device(path.string(), ShortTimeOut);
+  RecordingTimer timer(log);
+  ScriptedPrompt prompt(log, 1);  // any failure would end the test
+  Session session;
+  session.Language = "English";
+  session.ModelName = "Marlet TINTA";
+  PrepareSession(session);
+  PrinterChannel channel(device, prompt, timer, session);
+
+  session.ColourPatternPending = true;
+  session.PrintTitle = "Black/Color Alignment Pattern - Marlet TINTA";  // 44: 18 blanks
+  PrintColourPattern(session, channel);
+  const Bytes pattern = ColourPatternStream({SessionStartColour, EnglishNarrowLabel, session.PrintTitle, 18});
+
+  session.CalOffset = -20;
+  session.PrintTitle = "Calibration Confirmation - Marlet TINTA";  // 39: 20.5 -> 20
+  PrintCalibrationConfirmation(session, channel);
+  const Bytes confirmation =
+      CalibrationConfirmationStream({"", EnglishNarrowLabel, session.PrintTitle, 20}, {-20, "EC FF", "-20"});
+
+  DeviceSessionEndWriter writer(device);
+  EXPECT_THROW(EndSession(session, writer), ProgramEnd);
+
+  EXPECT_EQ(ReadFile(path), "earlier\n" + pattern + confirmation + SessionEndColour);
+  EXPECT_EQ(prompt.Asks(), 0);
+  EXPECT_FALSE(device.IsOpen());
+}
+
+TEST(LinuxPrinterDevice, MissingPathFailsAtOpenAndIsNeverCreated) {
+  TempDir dir;
+  const auto path = dir.Path / "lp0";
+  LinuxPrinterDevice device(path.string(), ShortTimeOut);
+  EXPECT_EQ(device.Open(), DeviceResult::Gone);
+  EXPECT_FALSE(device.IsOpen());
+  EXPECT_EQ(device.WriteByte(0x41), DeviceResult::Gone);
+  EXPECT_EQ(device.Close(), DeviceResult::Ok);
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(LinuxPrinterDevice, FifoWithoutReaderFailsAtOpenAtOnce) {
+  TempDir dir;
+  const auto fifo = dir.Path / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  LinuxPrinterDevice device(fifo.string(), ShortTimeOut);
+  const auto start = Clock::now();
+  EXPECT_EQ(device.Open(), DeviceResult::Gone);
+  EXPECT_LT(Clock::now() - start, 500ms);
+  EXPECT_FALSE(device.IsOpen());
+}
+
+TEST(LinuxPrinterDevice, ReaderGoneFailsTheNextWriteAndTheRetryReopens) {
+  TempDir dir;
+  const auto fifo = dir.Path / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  Fd reader(OpenReader(fifo));
+  ASSERT_GE(reader.Value, 0);
+
+  DeviceLog log;
+  LinuxPrinterDevice device(fifo.string(), ShortTimeOut);
+  RecordingTimer timer(log);
+  ScriptedPrompt prompt(log, 4);
+  // The first OK finds no reader yet, so the reopen fails; a reader is back
+  // before the second OK.
+  prompt.OnOk = [&] {
+    if (prompt.Asks() == 2) reader.Reset(OpenReader(fifo));
+  };
+  Session session;
+  session.Language = "English";
+  session.ModelName = "Marlet 180+";
+  PrepareSession(session);
+  PrinterChannel channel(device, prompt, timer, session);
+
+  JobTrap trap(channel);
+  channel.OpenPrinterChannel();
+  channel.Send(JobSetup);
+  EXPECT_EQ(ReadSome(reader.Value, JobSetup.size()), JobSetup);
+
+  reader.Reset();  // the reader goes away
+  channel.SendLabelLine(-5);
+  EXPECT_EQ(prompt.Asks(), 2);
+  const Bytes line = LabelWith(EnglishNarrowLabel, " -5") + LineEnd;
+  EXPECT_EQ(ReadSome(reader.Value, line.size()), line);  // the whole step, from its first byte
+  channel.ClosePrinterChannel();
+  EXPECT_EQ(ReadSome(reader.Value, 1), FormFeed);
+  EXPECT_FALSE(device.IsOpen());
+}
+
+TEST(LinuxPrinterDevice, ReaderThatNeverReadsTimesOutWithoutHanging) {
+  TempDir dir;
+  const auto fifo = dir.Path / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  Fd reader(OpenReader(fifo));
+  ASSERT_GE(reader.Value, 0);
+  LinuxPrinterDevice device(fifo.string(), ShortTimeOut);
+  ASSERT_EQ(device.Open(), DeviceResult::Ok);
+  ASSERT_EQ(device.CheckStatus(), DeviceResult::Ok);  // a FIFO has no printer status
+
+  std::size_t accepted = 0;
+  DeviceResult result = DeviceResult::Ok;
+  Clock::time_point lastProgress = Clock::now();
+  while (accepted < (1u << 22)) {
+    result = device.WriteByte(0x55);
+    if (result != DeviceResult::Ok) break;
+    ++accepted;
+    lastProgress = Clock::now();
+  }
+  const auto waited = Clock::now() - lastProgress;
+  EXPECT_EQ(result, DeviceResult::Failed);
+  EXPECT_GE(accepted, 4096u);  // the pipe's buffer filled first
+  EXPECT_GE(waited, ShortTimeOut);
+  EXPECT_LT(waited, ShortTimeOut + 1s);
+  EXPECT_TRUE(device.IsOpen());  // busy, not gone: the retry writes on
+}
+
+TEST(LinuxPrinterDevice, DeviceFullFailsTheWrite) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  LinuxPrinterDevice device("/dev/full", ShortTimeOut);
+  ASSERT_EQ(device.Open(), DeviceResult::Ok);
+  EXPECT_EQ(device.CheckStatus(), DeviceResult::Ok);
+  EXPECT_EQ(device.WriteByte(0x1B), DeviceResult::Failed);
+  EXPECT_TRUE(device.IsOpen());
+  device.ResetPort();  // no printer port behind it: ignored
+  EXPECT_EQ(device.Close(), DeviceResult::Ok);
+  EXPECT_FALSE(device.IsOpen());
+}
+
+}  // namespace
+}  // namespace marletcal::test
