@@ -88,6 +88,8 @@ void Toolkit::Show(Form& form) {
       return;
     }
   }
+  // A list left open on the form being covered would stand over it later.
+  if (Form* previous = ActiveForm(); previous != nullptr && previous != &form) CloseLists(*previous);
   form.visible_ = true;
   Raise(form);
   if (loadedNow || form.focused_ == nullptr) {
