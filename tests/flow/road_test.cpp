@@ -17,6 +17,24 @@ namespace {
 using Seen = std::vector<std::string>;
 using Outcome = Program::Outcome;
 
+// Start-up loads the introduction screen and nothing else; its Load
+// preselects the colour model and clears PrinterInitDone.
+TEST(Road, StartUpLoadsOnlyTheIntroductionWithTheColourModelPreselected) {
+  Program p;
+  p.State.PrinterInitDone = true;
+  ASSERT_EQ(p.Start(), Outcome::WaitingForInput);
+
+  Form& intro = p.FormNamed("frmCalintro");
+  EXPECT_EQ(p.Seen, (Seen{"frmCalintro"}));
+  for (std::string_view name : FormNames) EXPECT_EQ(p.FormNamed(name).Loaded(), name == "frmCalintro") << name;
+  EXPECT_EQ(intro.Combo("cboModel").ListIndex(), 5);
+  EXPECT_EQ(intro.Combo("cboModel").Text(), "Marlet TINTA");
+  EXPECT_TRUE(intro.Combo("cboModel").HasFocus());
+  EXPECT_TRUE(intro.Option("optPrint").Value());
+  EXPECT_FALSE(p.State.PrinterInitDone);
+  EXPECT_TRUE(p.Log.Events.empty());
+}
+
 TEST(Road, MonochromeModelPatternValueConfirmationDone) {
   Program p;
   p.Press(Key::Up).Press(Key::Up).Press(Key::Up);  // from the colour model up to "Marlet 180+"
