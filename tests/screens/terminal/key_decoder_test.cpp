@@ -1,0 +1,155 @@
+#include "screens/terminal/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string_view>
+#include <vector>
+
+namespace marletcal {
+namespace {
+
+KeyEvent Char(std::uint8_t c, bool alt = false) { return KeyEvent{Key::Character, c, alt}; }
+KeyEvent Named(Key code, bool alt = false) { return KeyEvent{code, 0, alt}; }
+
+// Feeds the bytes as they arrive together, then tells the decoder that no
+// more input is pending.
+std::vector<KeyEvent> Decode(KeyDecoder& decoder, std::string_view bytes) {
+  std::vector<KeyEvent> keys;
+  for (const char byte : bytes)
+    if (auto key = decoder.FeedByte(static_cast<std::uint8_t>(byte))) keys.push_back(*key);
+  if (auto key = decoder.Idle()) keys.push_back(*key);
+  return keys;
+}
+
+struct Case {
+  std::string_view Bytes;
+  std::vector<KeyEvent> Keys;
+};
+
+void Check(bool utf8, const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    KeyDecoder decoder(utf8);
+    std::string shown;
+    for (const char byte : c.Bytes) shown += testing::PrintToString(static_cast<int>(static_cast<unsigned char>(byte))) + " ";
+    SCOPED_TRACE("bytes " + shown);
+    const std::vector<KeyEvent> keys = Decode(decoder, c.Bytes);
+    ASSERT_EQ(keys.size(), c.Keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      EXPECT_EQ(keys[i].Code, c.Keys[i].Code) << "key " << i;
+      EXPECT_EQ(keys[i].Char, c.Keys[i].Char) << "key " << i;
+      EXPECT_EQ(keys[i].Alt, c.Keys[i].Alt) << "key " << i;
+    }
+  }
+}
+
+TEST(KeyDecoder, PlainKeysAndControlKeys) {
+  Check(true, {
+                  {"a", {Char('a')}},
+                  {"A5-", {Char('A'), Char('5'), Char('-')}},
+                  {"\r", {Named(Key::Enter)}},
+                  {"\n", {Named(Key::Enter)}},
+                  {"\t", {Named(Key::Tab)}},
+                  {"\x7f", {Named(Key::Backspace)}},
+                  {"\x08", {Named(Key::Backspace)}},
+                  {"\x01\x03x", {Char('x')}},  // other control keys mean nothing
+              });
+}
+
+TEST(KeyDecoder, EscapeAloneOrAsAltPrefix) {
+  Check(true, {
+                  {"\x1b", {Named(Key::Escape)}},
+                  {"\x1b\x1b", {Named(Key::Escape), Named(Key::Escape)}},
+                  {"\x1bx", {Char('x', true)}},
+                  {"\x1bX", {Char('X', true)}},
+                  {"\x1b\r", {Named(Key::Enter, true)}},
+                  {"\x1b\x1bx", {Named(Key::Escape), Char('x', true)}},
+                  {"\x1bxy", {Char('x', true), Char('y')}},
+                  {"\x1b[", {Char('[', true)}},  // Alt+[ typed, no sequence after it
+                  {"\x1bO", {Char('O', true)}},
+              });
+}
+
+TEST(KeyDecoder, EscapeDecidedByIdleDoesNotCarryIntoTheNextKey) {
+  KeyDecoder decoder(true);
+  EXPECT_EQ(decoder.FeedByte(0x1B), std::nullopt);
+  EXPECT_EQ(decoder.Idle(), Named(Key::Escape));
+  EXPECT_EQ(decoder.FeedByte('x'), Char('x'));
+  EXPECT_EQ(decoder.Idle(), std::nullopt);
+}
+
+TEST(KeyDecoder, RecognisedKeysAfterEscapeCarryAlt) {
+  KeyDecoder decoder(true);
+  EXPECT_EQ(decoder.FeedKey(Named(Key::Down)), Named(Key::Down));
+  EXPECT_EQ(decoder.FeedByte(0x1B), std::nullopt);
+  EXPECT_EQ(decoder.FeedKey(Named(Key::Down)), Named(Key::Down, true));
+  EXPECT_EQ(decoder.FeedKey(Named(Key::F4)), Named(Key::F4));
+}
+
+TEST(KeyDecoder, Utf8LettersBecomeCodePageBytes) {
+  Check(true, {
+                  {"\xc3\xa4", {Char(0x84)}},                    // ä
+                  {"\xc3\x84\xc3\xb6\xc3\xbc", {Char(0x8E), Char(0x94), Char(0x81)}},  // Ä ö ü
+                  {"\xc3\x9f", {Char(0xE1)}},                    // ß
+                  {"\xc3\xa9", {Char(0x82)}},                    // é
+                  {"\x1b\xc3\xa4", {Char(0x84, true)}},          // Alt+ä
+                  {"\xe2\x82\xac" "a", {Char('a')}},             // € has no byte: dropped
+                  {"\xf0\x9f\x98\x80" "b", {Char('b')}},         // nor a four-byte character
+                  {"\xc3x", {Char('x')}},                        // broken sequence dropped
+                  {"\xa4x", {Char('x')}},                        // stray continuation byte dropped
+              });
+}
+
+TEST(KeyDecoder, HighBitIsTheMetaFormOutsideUtf8) {
+  Check(false, {
+                   {"\xe1", {Char('a', true)}},
+                   {"\xd8", {Char('X', true)}},
+                   {"\xe3x", {Char('c', true), Char('x')}},
+                   {"\x1bx", {Char('x', true)}},
+                   {"\xc3\xa4", {Char('C', true), Char('$', true)}},  // UTF-8 is not read here
+               });
+}
+
+TEST(KeyDecoder, SequencesTheTerminalDescriptionDoesNotList) {
+  Check(true, {
+                  {"\x1b[A", {Named(Key::Up)}},
+                  {"\x1b[B", {Named(Key::Down)}},
+                  {"\x1b[C", {Named(Key::Right)}},
+                  {"\x1b[D", {Named(Key::Left)}},
+                  {"\x1bOA", {Named(Key::Up)}},
+                  {"\x1b[1;3B", {Named(Key::Down, true)}},  // Alt+Down
+                  {"\x1b[1;3A", {Named(Key::Up, true)}},
+                  {"\x1b[1;9B", {Named(Key::Down, true)}},  // meta counted as Alt
+                  {"\x1b[1;5B", {Named(Key::Down)}},        // Ctrl is not Alt
+                  {"\x1b[1;2B", {Named(Key::Down)}},
+                  {"\x1b[H", {Named(Key::Home)}},
+                  {"\x1b[F", {Named(Key::End)}},
+                  {"\x1b[1~", {Named(Key::Home)}},
+                  {"\x1b[7~", {Named(Key::Home)}},
+                  {"\x1b[4~", {Named(Key::End)}},
+                  {"\x1b[8~", {Named(Key::End)}},
+                  {"\x1b[3~", {Named(Key::Delete)}},
+                  {"\x1b[Z", {Named(Key::BackTab)}},
+                  {"\x1bOS", {Named(Key::F4)}},
+                  {"\x1b[14~", {Named(Key::F4)}},
+                  {"\x1b[1;3S", {Named(Key::F4, true)}},
+                  {"\x1bOM", {Named(Key::Enter)}},
+                  {"\x1b\x1b[B", {Named(Key::Escape), Named(Key::Down)}},
+              });
+}
+
+TEST(KeyDecoder, UnknownSequencesAndMouseReportsAreSwallowedWhole) {
+  Check(true, {
+                  {"\x1b[15~x", {Char('x')}},           // F5
+                  {"\x1b[M !!x", {Char('x')}},          // X10 mouse report
+                  {"\x1b[M\xe0\xa1\xa1x", {Char('x')}}, // with coordinates above 127
+                  {"\x1b[<0;10;5Mx", {Char('x')}},      // SGR mouse report
+                  {"\x1b[<0;10;5mx", {Char('x')}},
+                  {"\x1b[?1;2cx", {Char('x')}},         // a terminal's answer
+                  {"\x1b[12", {}},                      // broken off by Idle
+                  {"\x1b[1\rx", {Named(Key::Enter), Char('x')}},  // broken off by a control key
+                  {"\x1bOqx", {Char('x')}},
+              });
+}
+
+}  // namespace
+}  // namespace marletcal

@@ -1,0 +1,254 @@
+#include "screens/terminal/ncurses_terminal.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace marletcal {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Sets an environment variable for the length of one test.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value, 1);
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// A pseudo terminal of 100 x 30 cells standing in for the user's terminal:
+// what the program writes is collected, and keys are typed into it.
+class PseudoTerminal {
+ public:
+  PseudoTerminal() {
+    winsize size{};
+    size.ws_row = 30;
+    size.ws_col = 100;
+    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) throw std::runtime_error("openpty");
+    input_ = fdopen(dup(slave_), "r");
+    output_ = fdopen(dup(slave_), "w");
+    reader_ = std::thread([this] { Collect(); });
+  }
+  ~PseudoTerminal() {
+    stop_ = true;
+    reader_.join();
+    std::fclose(input_);
+    std::fclose(output_);
+    close(slave_);
+    close(master_);
+  }
+
+  std::FILE* Input() const { return input_; }
+  std::FILE* Output() const { return output_; }
+  int Slave() const { return slave_; }
+
+  void Type(std::string_view bytes) const {
+    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  // The window changes size; the process is told as the terminal would tell it.
+  void Resize(int columns, int rows) const {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    ioctl(master_, TIOCSWINSZ, &size);
+    std::raise(SIGWINCH);
+  }
+  // Waits until the program has written `text` since the last call.
+  bool Shows(std::string_view text, std::chrono::milliseconds timeout = 2000ms) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+      {
+        std::lock_guard lock(mutex_);
+        const auto at = written_.find(text, seen_);
+        if (at != std::string::npos) {
+          seen_ = at + text.size();
+          return true;
+        }
+      }
+      std::this_thread::sleep_for(10ms);
+    }
+    return false;
+  }
+
+ private:
+  void Collect() {
+    char buffer[4096];
+    while (!stop_) {
+      pollfd watched{master_, POLLIN, 0};
+      if (poll(&watched, 1, 20) <= 0) continue;
+      const ssize_t n = read(master_, buffer, sizeof buffer);
+      if (n <= 0) continue;
+      std::lock_guard lock(mutex_);
+      written_.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+
+  int master_ = -1;
+  int slave_ = -1;
+  std::FILE* input_ = nullptr;
+  std::FILE* output_ = nullptr;
+  std::thread reader_;
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::string written_;
+  std::size_t seen_ = 0;
+};
+
+class NcursesTerminalTest : public testing::Test {
+ protected:
+  // A wait that never ends fails the test instead of hanging it.
+  void SetUp() override { alarm(20); }
+  void TearDown() override { alarm(0); }
+
+  ScopedEnv locale_{"LC_ALL", "C.UTF-8"};
+  ScopedEnv type_{"TERM", "screen"};
+  PseudoTerminal tty_;
+};
+
+TEST_F(NcursesTerminalTest, RefusesToStartWithoutATerminal) {
+  std::FILE* nowhere = std::fopen("/dev/null", "r+");
+  ASSERT_NE(nowhere, nullptr);
+  try {
+    NcursesTerminal terminal(nowhere, tty_.Output());
+    ADD_FAILURE() << "took over /dev/null";
+  } catch (const TerminalStartupError& error) {
+    EXPECT_NE(std::string(error.what()).find("must be a terminal"), std::string::npos) << error.what();
+  }
+  EXPECT_THROW(NcursesTerminal(tty_.Input(), nowhere), TerminalStartupError);
+  std::fclose(nowhere);
+}
+
+TEST_F(NcursesTerminalTest, RefusesUnknownAndUnusableTerminalTypes) {
+  for (const char* type : {"unknown-terminal", "dumb", ""}) {
+    ScopedEnv unusable("TERM", type);
+    try {
+      NcursesTerminal terminal(tty_.Input(), tty_.Output());
+      ADD_FAILURE() << "took over a terminal of type '" << type << "'";
+    } catch (const TerminalStartupError& error) {
+      const std::string message = error.what();
+      EXPECT_EQ(message.find('\n'), std::string::npos);
+      if (*type != '\0') {
+        EXPECT_NE(message.find(type), std::string::npos) << message;
+      }
+    }
+  }
+}
+
+TEST_F(NcursesTerminalTest, TakesTheTerminalOverAndGivesItBack) {
+  termios before{};
+  tcgetattr(tty_.Slave(), &before);
+  {
+    NcursesTerminal terminal(tty_.Input(), tty_.Output());
+    EXPECT_TRUE(tty_.Shows("\x1b[?1049h"));  // alternate screen
+    termios during{};
+    tcgetattr(tty_.Slave(), &during);
+    EXPECT_EQ(during.c_lflag & (ECHO | ICANON), 0u);
+
+    CellBuffer screen;
+    screen.Fill(0, 0, ScreenColumns, ScreenRows, 0xB3, MakeAttr(15, 1));
+    screen.Put(0, 0, 0x84, MakeAttr(15, 1));
+    terminal.Present(screen, std::nullopt, Cell{0xB0, MakeAttr(7, 0)});
+    EXPECT_TRUE(tty_.Shows("\xe2\x96\x91"));  // the surround: light shade
+    EXPECT_TRUE(tty_.Shows("\xc3\xa4"));      // ä at the screen's corner
+    EXPECT_TRUE(tty_.Shows("\xe2\x94\x82"));  // and the vertical lines after it
+  }
+  EXPECT_TRUE(tty_.Shows("\x1b[?25h"));    // cursor shown again
+  EXPECT_TRUE(tty_.Shows("\x1b[?1049l"));  // normal screen back
+  termios after{};
+  tcgetattr(tty_.Slave(), &after);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  EXPECT_EQ(after.c_oflag, before.c_oflag);
+}
+
+TEST_F(NcursesTerminalTest, DecodesTypedKeysAndCentredClicks) {
+  NcursesTerminal terminal(tty_.Input(), tty_.Output());
+  struct Case {
+    std::string_view Typed;
+    InputEvent Event;
+  };
+  const Case cases[] = {
+      {"q", KeyEvent{Key::Character, 'q', false}},
+      {"\xc3\xbc", KeyEvent{Key::Character, 0x81, false}},
+      {"\x1bx", KeyEvent{Key::Character, 'x', true}},
+      {"\r", KeyEvent{Key::Enter, 0, false}},
+      {"\t", KeyEvent{Key::Tab, 0, false}},
+      {"\x1b[Z", KeyEvent{Key::BackTab, 0, false}},
+      {"\x1bOB", KeyEvent{Key::Down, 0, false}},      // the terminal type's own arrow
+      {"\x1b[1;3B", KeyEvent{Key::Down, 0, true}},    // Alt+Down, which the type does not list
+      {"\x1bOS", KeyEvent{Key::F4, 0, false}},
+      {"\x1b[3~", KeyEvent{Key::Delete, 0, false}},
+      {"\x1b[1~", KeyEvent{Key::Home, 0, false}},
+      {"\x1b[4~", KeyEvent{Key::End, 0, false}},
+      {"\x7f", KeyEvent{Key::Backspace, 0, false}},
+      // Left press and release at terminal column 10, row 2: the screen's
+      // top-left cell, since the 80 x 25 screen stands centred in 100 x 30.
+      {"\x1b[M +#\x1b[M#+#", MouseEvent{0, 0}},
+      {"\x1b[M v%\x1b[M#v%", MouseEvent{75, 2}},  // column 85, row 4
+      // A click left of the screen is dropped.
+      {"\x1b[M *#\x1b[M#*#z", KeyEvent{Key::Character, 'z', false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.Typed)));
+    tty_.Type(c.Typed);
+    EXPECT_EQ(terminal.WaitForInput(), c.Event);
+  }
+}
+
+TEST_F(NcursesTerminalTest, LoneEscapeActsAtOnce) {
+  NcursesTerminal terminal(tty_.Input(), tty_.Output());
+  const auto start = std::chrono::steady_clock::now();
+  tty_.Type("\x1b");
+  EXPECT_EQ(terminal.WaitForInput(), InputEvent(KeyEvent{Key::Escape, 0, false}));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 200ms);
+}
+
+TEST_F(NcursesTerminalTest, TooSmallTerminalShowsANoticeSwallowsInputAndComesBack) {
+  NcursesTerminal terminal(tty_.Input(), tty_.Output());
+  CellBuffer screen;
+  screen.PutText(0, 0, "MARKER", MakeAttr(7, 1));
+  terminal.Present(screen, std::nullopt, Cell{0xB0, MakeAttr(7, 0)});
+  ASSERT_TRUE(tty_.Shows("MARKER"));
+
+  tty_.Resize(60, 20);
+  tty_.Type("a");  // wakes the wait, which notices the resize first and swallows the key
+  std::thread later([this] {
+    std::this_thread::sleep_for(300ms);
+    tty_.Resize(100, 30);
+    std::this_thread::sleep_for(100ms);
+    tty_.Type("b");
+  });
+  const InputEvent event = terminal.WaitForInput();
+  later.join();
+  EXPECT_EQ(event, InputEvent(KeyEvent{Key::Character, 'b', false}));
+  EXPECT_TRUE(tty_.Shows("at least 80 x 25"));
+  EXPECT_TRUE(tty_.Shows("MARKER"));  // the screen drawn again, unchanged
+}
+
+}  // namespace
+}  // namespace marletcal
