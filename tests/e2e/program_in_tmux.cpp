@@ -1,0 +1,87 @@
+#include "program_in_tmux.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace marletcal::e2e {
+namespace {
+
+std::string Quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+}  // namespace
+
+ProgramInTmux::ProgramInTmux(const std::string& terminalType, int columns, int rows) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "marletcal-e2e-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
+  dir_ = pattern;
+  // The shell's own Ctrl+C is caught (and so reset to the default for the
+  // program it starts), so that it stays to note the results.
+  const std::string script = "cd " + Quoted(dir_) + " || exit 1\n"
+                             "trap : INT\n"
+                             "stty -g > before\n"
+                             "TERM=" + Quoted(terminalType) + " LANG=C.UTF-8 LC_ALL=C.UTF-8 "
+                             "sh -c 'echo $$ > pid; exec \"$0\"' " + Quoted(MARLETCAL_BINARY) + " 2> stderr\n"
+                             "status=$?\n"
+                             "stty -g > after\n"
+                             "echo $status > status.new && mv status.new status\n"
+                             "printf 'FINISHED\\n'\n"
+                             "exec sleep 300\n";
+  tmux_ = std::make_unique<TmuxSession>(script, columns, rows);
+}
+
+ProgramInTmux::~ProgramInTmux() {
+  tmux_.reset();
+  std::error_code ignored;
+  std::filesystem::remove_all(dir_, ignored);
+}
+
+std::optional<PaneScreen> ProgramInTmux::WaitForIntroduction(int left, int top, std::chrono::milliseconds timeout) {
+  return tmux_->WaitForScreen(
+      [&](const PaneScreen& screen) {
+        return top + 8 < screen.Rows() && left + 76 < screen.Columns() &&
+               screen.Text(top + 4, left + 61, 16).find("Calibrate") != std::string::npos &&
+               screen.Text(top + 8, left + 61, 16).find("Exit") != std::string::npos;
+      },
+      timeout);
+}
+
+std::optional<int> ProgramInTmux::WaitForEnd(std::chrono::milliseconds timeout) const {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    const std::string status = ReadFile("status");
+    if (!status.empty()) return std::stoi(status);
+    if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+int ProgramInTmux::Pid() const {
+  const std::string pid = ReadFile("pid");
+  if (pid.empty()) throw std::runtime_error("the program has not started");
+  return std::stoi(pid);
+}
+
+std::string ProgramInTmux::Errors() const { return ReadFile("stderr"); }
+
+bool ProgramInTmux::TtyModeRestored() const {
+  const std::string before = ReadFile("before");
+  return !before.empty() && before == ReadFile("after");
+}
+
+std::string ProgramInTmux::ReadFile(const std::string& name) const {
+  std::ifstream file(std::filesystem::path(dir_) / name);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+}  // namespace marletcal::e2e

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "tmux_session.h"
+
+namespace marletcal::e2e {
+
+// The real program started from a shell in a tmux pane. The shell notes the
+// tty settings before and after the run, the program's pid, exit status and
+// standard error, then prints FINISHED and stays, so that the pane can be
+// read after the program has ended.
+class ProgramInTmux {
+ public:
+  ProgramInTmux(const std::string& terminalType, int columns, int rows);
+  ~ProgramInTmux();
+
+  TmuxSession& Tmux() { return *tmux_; }
+  // Waits until the introduction screen stands at the given offset.
+  std::optional<PaneScreen> WaitForIntroduction(int left = 0, int top = 0,
+                                                std::chrono::milliseconds timeout = std::chrono::seconds(5));
+  // The exit status once the program has ended, or none within the timeout.
+  std::optional<int> WaitForEnd(std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
+  int Pid() const;
+  std::string Errors() const;  // what the program wrote to standard error
+  // Whether the tty settings after the run equal those before it.
+  bool TtyModeRestored() const;
+
+ private:
+  std::string ReadFile(const std::string& name) const;
+  std::string dir_;
+  std::unique_ptr<TmuxSession> tmux_;
+};
+
+}  // namespace marletcal::e2e

@@ -1,0 +1,266 @@
+// The real program in tmux: what it shows, how it takes input, and that it
+// gives the terminal back on every way out.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "program_in_tmux.h"
+#include "run_command.h"
+
+namespace marletcal::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int Any = -2;  // a blank cell shows no foreground
+
+struct ExpectedCell {
+  int Column;
+  int Row;
+  const char* Glyph;
+  int Foreground;
+  int Background;
+};
+
+// The introduction screen as designed, before any text is painted: white on
+// blue, the two buttons at the right edge with their access keys in bright
+// white, the model field (focused, the first tab stop) and the two option
+// buttons of which optPrint is chosen. Colours are PC colours.
+const std::vector<ExpectedCell> IntroductionDesign = {
+    {0, 0, " ", Any, 1},      {79, 24, " ", Any, 1},    {30, 12, " ", Any, 1},
+    {61, 3, "┌", 15, 1},      {76, 3, "┐", 15, 1},      {61, 4, "│", 15, 1},
+    {64, 4, "C", 15, 1},      {65, 4, "a", 0, 1},       {72, 4, "e", 0, 1},
+    {76, 4, "│", 0, 1},       {61, 5, "└", 15, 1},      {70, 5, "─", 0, 1},
+    {76, 5, "┘", 0, 1},       {61, 7, "┌", 15, 1},      {67, 8, "E", 0, 1},
+    {68, 8, "x", 15, 1},      {69, 8, "i", 0, 1},       {70, 8, "t", 0, 1},
+    {16, 7, " ", Any, 1},     {17, 7, " ", Any, 15},    {38, 7, " ", Any, 15},
+    {39, 7, "↓", 0, 7},       {40, 7, " ", Any, 1},
+    {3, 16, "(", 15, 1},      {4, 16, "•", 15, 1},      {5, 16, ")", 15, 1},
+    {3, 19, "(", 15, 1},      {4, 19, " ", Any, 1},     {5, 19, ")", 15, 1},
+};
+
+// On an 8-colour terminal a bright background shows as its dark colour.
+int Shown(int background, int terminalColours) {
+  return terminalColours < 16 && background >= 8 ? background - 8 : background;
+}
+
+void ExpectCells(const PaneScreen& screen, const std::vector<ExpectedCell>& cells, int left, int top,
+                 int terminalColours) {
+  for (const ExpectedCell& cell : cells) {
+    const PaneCell& seen = screen.At(left + cell.Column, top + cell.Row);
+    SCOPED_TRACE(testing::Message() << "screen cell (" << cell.Column << ", " << cell.Row << ")");
+    EXPECT_EQ(seen.Glyph, cell.Glyph);
+    EXPECT_EQ(seen.Background, Shown(cell.Background, terminalColours));
+    if (cell.Foreground != Any) {
+      EXPECT_EQ(seen.Foreground, cell.Foreground);
+    }
+  }
+}
+
+// After the program: the shell's screen is back with the shell's colours,
+// the cursor shows, the keypad and mouse reporting are off, the tty modes
+// are as before.
+void ExpectTerminalGivenBack(ProgramInTmux& program) {
+  EXPECT_TRUE(program.TtyModeRestored());
+  const auto screen = program.Tmux().WaitForScreen(
+      [](const PaneScreen& s) { return s.Text(0).rfind("FINISHED", 0) == 0; }, 3s);
+  ASSERT_TRUE(screen) << "the shell's screen did not come back";
+  for (int row = 0; row < screen->Rows(); ++row)
+    EXPECT_EQ(screen->Text(row).find("Calibrate"), std::string::npos) << "row " << row;
+  EXPECT_EQ(screen->At(0, 0).Foreground, -1);
+  EXPECT_EQ(screen->At(0, 0).Background, -1);
+  EXPECT_EQ(program.Tmux().Display("#{alternate_on} #{cursor_flag} #{keypad_cursor_flag} #{mouse_standard_flag} "
+                                   "#{mouse_button_flag} #{mouse_any_flag} #{mouse_sgr_flag}"),
+            "0 1 0 0 0 0 0");
+}
+
+struct TerminalType {
+  const char* Name;
+  int Colours;
+};
+
+void PrintTo(const TerminalType& type, std::ostream* out) { *out << type.Name; }
+
+class IntroductionScreen : public testing::TestWithParam<TerminalType> {};
+
+TEST_P(IntroductionScreen, ShowsTheDesignStateAndEscEndsTheRunAtOnce) {
+  ProgramInTmux program(GetParam().Name, 80, 25);
+  const auto screen = program.WaitForIntroduction();
+  ASSERT_TRUE(screen) << "the introduction screen did not appear";
+  EXPECT_EQ(screen->Text(3, 61, 16), "┌──────────────┐");
+  EXPECT_EQ(screen->Text(4, 61, 16), "│  Calibrate   │");
+  EXPECT_EQ(screen->Text(8, 61, 16), "│     Exit     │");
+  ExpectCells(*screen, IntroductionDesign, 0, 0, GetParam().Colours);
+  // Alternate screen on, cursor hidden (no text box has the focus), clicks reported.
+  EXPECT_EQ(program.Tmux().Display("#{alternate_on} #{cursor_flag} #{mouse_standard_flag}"), "1 0 1");
+
+  const auto pressed = std::chrono::steady_clock::now();
+  program.Tmux().SendKeys({"Escape"});
+  const auto status = program.WaitForEnd();
+  const auto took = std::chrono::steady_clock::now() - pressed;
+  ASSERT_TRUE(status) << "Esc did not end the program";
+  EXPECT_EQ(*status, 0);
+  // Not the terminal library's usual second of waiting for an Alt sequence.
+  EXPECT_LT(took, 500ms);
+  EXPECT_EQ(program.Errors(), "");
+  ExpectTerminalGivenBack(program);
+}
+
+// Terminal types without back-colour erase: the program then writes every
+// blank, and capture-pane reports each cell's background (it leaves out the
+// colour of cells cleared by an erase).
+INSTANTIATE_TEST_SUITE_P(Terminals, IntroductionScreen,
+                         testing::Values(TerminalType{"screen", 8}, TerminalType{"tmux-256color", 256}),
+                         [](const auto& param_info) {
+                           return param_info.param.Colours == 8 ? std::string("EightColours") : std::string("ManyColours");
+                         });
+
+TEST(CentredScreen, StandsInTheDesktopAndOutlivesATooSmallTerminal) {
+  ProgramInTmux program("screen", 100, 30);
+  const auto before = program.WaitForIntroduction(10, 2);
+  ASSERT_TRUE(before) << "the introduction screen did not appear centred";
+  ExpectCells(*before, IntroductionDesign, 10, 2, 8);
+  for (const auto& [column, row] : std::vector<std::pair<int, int>>{{0, 0}, {9, 2}, {10, 1}, {90, 26}, {99, 29}}) {
+    const PaneCell& desktop = before->At(column, row);
+    EXPECT_EQ(desktop.Glyph, "░") << column << ", " << row;
+    EXPECT_EQ(desktop.Foreground, 7) << column << ", " << row;
+    EXPECT_EQ(desktop.Background, 0) << column << ", " << row;
+  }
+
+  program.Tmux().Resize(60, 20);
+  const auto notice = program.Tmux().WaitForScreen([](const PaneScreen& s) {
+    for (int row = 0; row < s.Rows(); ++row)
+      if (s.Text(row).find("at least 80 x 25") != std::string::npos) return true;
+    return false;
+  });
+  ASSERT_TRUE(notice) << "no notice in a 60 x 20 terminal";
+  program.Tmux().SendKeys({"Tab"});  // swallowed while the screen cannot be shown
+  std::this_thread::sleep_for(200ms);
+
+  program.Tmux().Resize(100, 30);
+  const auto after = program.WaitForIntroduction(10, 2);
+  ASSERT_TRUE(after) << "the screen did not come back";
+  EXPECT_TRUE(*after == *before) << "the screen changed while the terminal was too small";
+
+  program.Tmux().SendKeys({"Escape"});
+  EXPECT_EQ(program.WaitForEnd(), 0);
+  ExpectTerminalGivenBack(program);
+}
+
+struct ClickEncoding {
+  const char* TerminalName;
+  bool Sgr;  // the terminal type's mouse reports: SGR ("\e[<b;x;yM") or X10 ("\e[M" and three bytes)
+};
+
+void PrintTo(const ClickEncoding& encoding, std::ostream* out) { *out << encoding.TerminalName; }
+
+class MouseClick : public testing::TestWithParam<ClickEncoding> {};
+
+TEST_P(MouseClick, OnTheOtherOptionButtonSelectsIt) {
+  ProgramInTmux program(GetParam().TerminalName, 100, 30);
+  ASSERT_TRUE(program.WaitForIntroduction(10, 2));
+  // optValue's marker: screen cell (4, 19), terminal cell (14, 21).
+  std::string press;
+  if (GetParam().Sgr) {
+    press = "\x1b[<0;15;22M\x1b[<0;15;22m";
+  } else {
+    press = std::string("\x1b[M ") + static_cast<char>(33 + 14) + static_cast<char>(33 + 21) + "\x1b[M#" +
+            static_cast<char>(33 + 14) + static_cast<char>(33 + 21);
+  }
+  program.Tmux().SendBytes(std::vector<unsigned char>(press.begin(), press.end()));
+  const auto screen = program.Tmux().WaitForScreen(
+      [](const PaneScreen& s) { return s.At(14, 21).Glyph == "•" && s.At(14, 18).Glyph == " "; });
+  EXPECT_TRUE(screen) << "the click did not select optValue";
+  program.Tmux().SendKeys({"Escape"});
+  EXPECT_EQ(program.WaitForEnd(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Encodings, MouseClick,
+                         testing::Values(ClickEncoding{"screen", false}, ClickEncoding{"xterm-256color", true}),
+                         [](const auto& param_info) { return std::string(param_info.param.Sgr ? "Sgr" : "X10"); });
+
+struct Ending {
+  const char* Name;
+  int Signal;
+  bool FromKeyboard;  // Ctrl+C typed instead of a kill
+};
+
+void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.Name; }
+
+class EndedBySignal : public testing::TestWithParam<Ending> {};
+
+TEST_P(EndedBySignal, GivesTheTerminalBackAndReportsTheSignal) {
+  ProgramInTmux program("screen", 80, 25);
+  ASSERT_TRUE(program.WaitForIntroduction());
+  if (GetParam().FromKeyboard) {
+    program.Tmux().SendKeys({"C-c"});
+  } else {
+    ASSERT_EQ(kill(program.Pid(), GetParam().Signal), 0);
+  }
+  const auto status = program.WaitForEnd();
+  ASSERT_TRUE(status) << "the program did not end";
+  EXPECT_EQ(*status, 128 + GetParam().Signal);
+  ExpectTerminalGivenBack(program);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndedBySignal,
+                         testing::Values(Ending{"Term", SIGTERM, false}, Ending{"Hangup", SIGHUP, false},
+                                         Ending{"Interrupt", SIGINT, false}, Ending{"CtrlC", SIGINT, true}),
+                         [](const auto& param_info) { return std::string(param_info.param.Name); });
+
+// utime + stime of a process, in clock ticks.
+long CpuTicks(int pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+  std::string field;
+  long ticks = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i)
+    if (i == 14 || i == 15) ticks += std::stol(field);
+  return ticks;
+}
+
+TEST(WaitingForInput, UsesNoCpu) {
+  ProgramInTmux program("screen", 80, 25);
+  ASSERT_TRUE(program.WaitForIntroduction());
+  const int pid = program.Pid();
+  const long before = CpuTicks(pid);
+  std::this_thread::sleep_for(1500ms);
+  const long after = CpuTicks(pid);
+  EXPECT_LE(after - before, 1) << "clock ticks used in 1.5 s of waiting (100 per second of CPU)";
+  program.Tmux().SendKeys({"Escape"});
+  EXPECT_EQ(program.WaitForEnd(), 0);
+}
+
+TEST(StartWithoutTerminal, PrintsOneLineAndFails) {
+  const CommandResult result = RunCommand({MARLETCAL_BINARY}, 10s, {"TERM=xterm"});
+  EXPECT_NE(result.ExitStatus, 0);
+  EXPECT_NE(result.ExitStatus, -1) << "did not end";
+  EXPECT_EQ(result.Output, "");
+  ASSERT_FALSE(result.Errors.empty());
+  EXPECT_EQ(result.Errors.find('\n'), result.Errors.size() - 1) << result.Errors;
+  EXPECT_NE(result.Errors.find("terminal"), std::string::npos) << result.Errors;
+}
+
+TEST(StartWithUnknownTerminalType, PrintsOneLineAndFails) {
+  ProgramInTmux program("unknown-terminal", 80, 25);
+  const auto status = program.WaitForEnd();
+  ASSERT_TRUE(status) << "the program did not end";
+  EXPECT_NE(*status, 0);
+  const std::string errors = program.Errors();
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
+  EXPECT_NE(errors.find("unknown-terminal"), std::string::npos) << errors;
+  EXPECT_TRUE(program.TtyModeRestored());
+}
+
+}  // namespace
+}  // namespace marletcal::e2e
