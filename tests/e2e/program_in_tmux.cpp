@@ -19,7 +19,7 @@ std::string Quoted(const std::string& text) {
 
 }  // namespace
 
-ProgramInTmux::ProgramInTmux(const std::string& terminalType, int columns, int rows) {
+ProgramInTmux::ProgramInTmux(const std::string& terminalType, int columns, int rows, const std::string& locale) {
   std::string pattern = (std::filesystem::temp_directory_path() / "marletcal-e2e-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
   dir_ = pattern;
@@ -28,7 +28,7 @@ ProgramInTmux::ProgramInTmux(const std::string& terminalType, int columns, int r
   const std::string script = "cd " + Quoted(dir_) + " || exit 1\n"
                              "trap : INT\n"
                              "stty -g > before\n"
-                             "TERM=" + Quoted(terminalType) + " LANG=C.UTF-8 LC_ALL=C.UTF-8 "
+                             "TERM=" + Quoted(terminalType) + " LANG=" + Quoted(locale) + " LC_ALL=" + Quoted(locale) + " "
                              "sh -c 'echo $$ > pid; exec \"$0\"' " + Quoted(MARLETCAL_BINARY) + " 2> stderr\n"
                              "status=$?\n"
                              "stty -g > after\n"

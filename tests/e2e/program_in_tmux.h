@@ -15,7 +15,7 @@ namespace marletcal::e2e {
 // read after the program has ended.
 class ProgramInTmux {
  public:
-  ProgramInTmux(const std::string& terminalType, int columns, int rows);
+  ProgramInTmux(const std::string& terminalType, int columns, int rows, const std::string& locale = "C.UTF-8");
   ~ProgramInTmux();
 
   TmuxSession& Tmux() { return *tmux_; }

@@ -123,6 +123,21 @@ INSTANTIATE_TEST_SUITE_P(Terminals, IntroductionScreen,
                            return param_info.param.Colours == 8 ? std::string("EightColours") : std::string("ManyColours");
                          });
 
+TEST(IntroductionScreenWithoutUnicode, ShowsAsciiLookAlikes) {
+  ProgramInTmux program("screen", 80, 25, "C");
+  const auto screen = program.Tmux().WaitForScreen(
+      [](const PaneScreen& s) { return s.Text(4, 61, 16) == "|  Calibrate   |"; });
+  ASSERT_TRUE(screen) << "the introduction screen did not appear in plain ASCII";
+  EXPECT_EQ(screen->Text(3, 61, 16), "+--------------+");
+  EXPECT_EQ(screen->Text(5, 61, 16), "+--------------+");
+  EXPECT_EQ(screen->Text(8, 61, 16), "|     Exit     |");
+  EXPECT_EQ(screen->Text(7, 39, 1), "v");
+  EXPECT_EQ(screen->Text(16, 3, 3), "(o)");
+  EXPECT_EQ(screen->Text(19, 3, 3), "( )");
+  program.Tmux().SendKeys({"Escape"});
+  EXPECT_EQ(program.WaitForEnd(), 0);
+}
+
 TEST(CentredScreen, StandsInTheDesktopAndOutlivesATooSmallTerminal) {
   ProgramInTmux program("screen", 100, 30);
   const auto before = program.WaitForIntroduction(10, 2);

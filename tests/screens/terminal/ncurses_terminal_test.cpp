@@ -220,6 +220,39 @@ TEST_F(NcursesTerminalTest, DecodesTypedKeysAndCentredClicks) {
   }
 }
 
+// xterm's description lists Alt+Down and reports clicks in the SGR form.
+TEST_F(NcursesTerminalTest, DecodesAltKeysAndClicksAsTheTerminalTypeDescribesThem) {
+  ScopedEnv xterm("TERM", "xterm-256color");
+  NcursesTerminal terminal(tty_.Input(), tty_.Output());
+  struct Case {
+    std::string_view Typed;
+    InputEvent Event;
+  };
+  const Case cases[] = {
+      {"\x1b[1;3B", KeyEvent{Key::Down, 0, true}},
+      {"\x1b[1;3A", KeyEvent{Key::Up, 0, true}},
+      {"\x1bOB", KeyEvent{Key::Down, 0, false}},
+      {"\x1bOS", KeyEvent{Key::F4, 0, false}},
+      {"\x1b[<0;11;3M\x1b[<0;11;3m", MouseEvent{0, 0}},    // 1-based column 11, row 3
+      {"\x1b[<0;90;27M\x1b[<0;90;27m", MouseEvent{79, 24}},
+      {"\x1b[<2;50;10M\x1b[<2;50;10mq", KeyEvent{Key::Character, 'q', false}},  // right button dropped
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.Typed)));
+    tty_.Type(c.Typed);
+    EXPECT_EQ(terminal.WaitForInput(), c.Event);
+  }
+}
+
+TEST_F(NcursesTerminalTest, CursorShowsOnlyWhenAskedFor) {
+  NcursesTerminal terminal(tty_.Input(), tty_.Output());
+  CellBuffer screen;
+  terminal.Present(screen, CursorPosition{40, 14}, Cell{0xB0, MakeAttr(7, 0)});
+  EXPECT_TRUE(tty_.Shows("\x1b[?25h"));
+  terminal.Present(screen, std::nullopt, Cell{0xB0, MakeAttr(7, 0)});
+  EXPECT_TRUE(tty_.Shows("\x1b[?25l"));
+}
+
 TEST_F(NcursesTerminalTest, LoneEscapeActsAtOnce) {
   NcursesTerminal terminal(tty_.Input(), tty_.Output());
   const auto start = std::chrono::steady_clock::now();
