@@ -1,33 +1,37 @@
-#include <exception>
 #include <iostream>
+#include <string>
 
 #include "catalogue/catalogue_reader.h"
-#include "screens/create_forms.h"
+#include "flow/flow.h"
+#include "flow/not_responding_dialog.h"
+#include "printer/device_session_end_writer.h"
+#include "printer/linux_printer_device.h"
+#include "printer/printer_channel.h"
+#include "printer/steady_settle_timer.h"
 #include "screens/terminal/ncurses_terminal.h"
-#include "screens/toolkit/command_button.h"
-#include "screens/toolkit/form.h"
+#include "screens/terminal/terminal_startup_error.h"
 #include "screens/toolkit/toolkit.h"
+#include "session/build_config.h"
 #include "session/program_end.h"
+#include "session/session.h"
 
 namespace marletcal {
 namespace {
 
-// Until the screen flow binds the handlers, the introduction screen stands in
-// its design state and its Exit button (also Esc, its cancel key) ends the run.
-void BindStartScreenUntilFlowExists(Toolkit& toolkit) {
-  toolkit.FindForm("frmCalintro").Button("cmdQuit").OnClick = [] { throw ProgramEnd{0}; };
-}
-
-// Takes the terminal over, shows the start-up form and runs the event loop
-// until a handler ends the program. The terminal is given back when this
-// returns or unwinds.
+// Takes the terminal over, loads and shows frmCalintro and runs the event loop
+// until a handler ends the run. Everything here is given back (terminal,
+// device) when the run unwinds.
 [[noreturn]] void RunProgram() {
+  Session session;
+  LinuxPrinterDevice device{std::string(PrinterDevicePath)};
+  SteadySettleTimer settleTimer;
   NcursesTerminal terminal;
   Toolkit toolkit(terminal);
-  CreateForms(toolkit);
-  BindStartScreenUntilFlowExists(toolkit);
-  toolkit.FindForm("frmCalintro").Show();
-  toolkit.Run();
+  NotRespondingDialog notResponding(toolkit);
+  PrinterChannel channel(device, notResponding, settleTimer, session);
+  DeviceSessionEndWriter sessionEnd(device);
+  Flow flow(toolkit, session, channel, sessionEnd);
+  flow.Run();
 }
 
 }  // namespace
