@@ -1,5 +1,6 @@
 #include "flow/offset_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -32,14 +33,14 @@ double ReadRadix(std::string_view digits, int base) {
   return value;
 }
 
-// A decimal number with blanks between its characters skipped; collects the
-// accepted characters and hands them to strtod.
-double ReadDecimal(std::string_view text) {
+// A decimal number with blanks between its characters skipped (not before its
+// first one): the accepted characters, the exponent mark written as "e".
+std::string CollectDecimal(std::string_view text) {
   enum class State { Sign, Integer, Fraction, ExponentSign, Exponent };
   State state = State::Sign;
   std::string number;
   for (char c : text) {
-    if (IsInnerBlank(c)) continue;
+    if (IsInnerBlank(c) && !number.empty()) continue;
     if (state == State::Sign && (c == '+' || c == '-')) {
       number += c;
       state = State::Integer;
@@ -71,44 +72,101 @@ double ReadDecimal(std::string_view text) {
     number.pop_back();
     if (mark) break;
   }
-  if (number.empty() || number == "+" || number == "-" || number == "." || number == "+." ||
-      number == "-.")
-    return 0;
-  return std::strtod(number.c_str(), nullptr);
+  if (number == "+" || number == "-" || number == "." || number == "+." || number == "-.") number.clear();
+  return number;
 }
 
-// Nearest integer, a value exactly halfway going to the even neighbour.
-double RoundHalfEven(double v) {
+// -1, 0 or +1 as the collected decimal number lies below, on or above
+// `halfway`, the odd multiple of 0.5 that strtod made of it. strtod takes the
+// nearest double, so digits just off a halfway point can land on it.
+int CompareWithHalfway(std::string_view number, double halfway) {
+  std::size_t i = 0;
+  const bool negative = number[0] == '-';
+  if (number[0] == '+' || number[0] == '-') ++i;
+  std::string digits;
+  long long fractionDigits = 0;
+  bool inFraction = false;
+  for (; i < number.size() && number[i] != 'e'; ++i) {
+    if (number[i] == '.') {
+      inFraction = true;
+      continue;
+    }
+    digits += number[i];
+    if (inFraction) ++fractionDigits;
+  }
+  long long exponent = 0;
+  bool negativeExponent = false;
+  if (i < number.size()) {
+    ++i;
+    if (i < number.size() && (number[i] == '+' || number[i] == '-')) negativeExponent = number[i++] == '-';
+    for (; i < number.size(); ++i) exponent = std::min(exponent * 10 + (number[i] - '0'), 1'000'000'000LL);
+  }
+  if (negativeExponent) exponent = -exponent;
+
+  // Both magnitudes as significant digits and the number of digits before
+  // the point: |halfway| is (odd integer) * 5 / 10.
+  const std::size_t first = digits.find_first_not_of('0');
+  if (first == std::string::npos) return negative ? 1 : -1;
+  digits.erase(0, first);
+  const long long typedPoint = static_cast<long long>(digits.size()) - fractionDigits + exponent;
+  digits.erase(digits.find_last_not_of('0') + 1);
+  const std::string half = std::to_string(static_cast<long long>(std::fabs(halfway) * 2) * 5);
+  const long long halfPoint = static_cast<long long>(half.size()) - 1;
+
+  int magnitude = 0;
+  if (typedPoint != halfPoint) magnitude = typedPoint < halfPoint ? -1 : 1;
+  else if (const int c = digits.compare(half); c != 0) magnitude = c < 0 ? -1 : 1;
+  return negative ? -magnitude : magnitude;
+}
+
+// Nearest integer, a value exactly halfway going to the even neighbour. On a
+// halfway double the typed digits say whether the number was exactly there.
+double RoundHalfEven(double v, std::string_view decimal) {
   const double lower = std::floor(v);
   const double diff = v - lower;
   if (diff < 0.5) return lower;
   if (diff > 0.5) return lower + 1;
+  const int side = decimal.empty() ? 0 : CompareWithHalfway(decimal, v);
+  if (side != 0) return side < 0 ? lower : lower + 1;
   return std::fmod(lower, 2.0) == 0 ? lower : lower + 1;
+}
+
+// The number a text reads as; for a decimal number also its characters.
+struct TypedNumber {
+  double Value = 0;
+  std::string Decimal;
+};
+
+std::optional<TypedNumber> ReadTypedNumber(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && IsLeadingBlank(text[i])) ++i;
+  text.remove_prefix(i);
+  TypedNumber number;
+  if (!text.empty() && text.front() == '&') {
+    if (text.size() >= 2 && (text[1] == 'H' || text[1] == 'h')) number.Value = ReadRadix(text.substr(2), 16);
+    else if (text.size() >= 2 && (text[1] == 'O' || text[1] == 'o')) number.Value = ReadRadix(text.substr(2), 8);
+    else if (text.size() >= 2 && IsDigit(text[1])) number.Value = ReadRadix(text.substr(1), 8);
+  } else {
+    number.Decimal = CollectDecimal(text);
+    if (!number.Decimal.empty()) number.Value = std::strtod(number.Decimal.c_str(), nullptr);
+  }
+  if (!std::isfinite(number.Value)) return std::nullopt;
+  return number;
 }
 
 }  // namespace
 
 std::optional<double> ReadOffsetNumber(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && IsLeadingBlank(text[i])) ++i;
-  text.remove_prefix(i);
-  double value = 0;
-  if (!text.empty() && text.front() == '&') {
-    if (text.size() >= 2 && (text[1] == 'H' || text[1] == 'h')) value = ReadRadix(text.substr(2), 16);
-    else if (text.size() >= 2 && (text[1] == 'O' || text[1] == 'o')) value = ReadRadix(text.substr(2), 8);
-    else if (text.size() >= 2 && IsDigit(text[1])) value = ReadRadix(text.substr(1), 8);
-  } else {
-    value = ReadDecimal(text);
-  }
-  if (!std::isfinite(value)) return std::nullopt;
-  return value;
+  const std::optional<TypedNumber> number = ReadTypedNumber(text);
+  if (!number) return std::nullopt;
+  return number->Value;
 }
 
 OffsetCheck CheckOffsetText(std::string_view text, std::int16_t limit) {
   const auto sentinel = static_cast<std::int16_t>(limit + 1);
-  const std::optional<double> number = ReadOffsetNumber(text);
+  const std::optional<TypedNumber> number = ReadTypedNumber(text);
   if (!number) return {false, sentinel};
-  const double rounded = RoundHalfEven(*number);
+  const double rounded = RoundHalfEven(number->Value, number->Decimal);
   if (rounded < std::numeric_limits<std::int16_t>::min() || rounded > std::numeric_limits<std::int16_t>::max())
     return {false, sentinel};
   auto target = static_cast<std::int16_t>(rounded);

@@ -65,6 +65,16 @@ const OffsetCase OffsetCases[] = {
     {"1e400", std::nullopt, std::nullopt},  // too large to convert at all
     {"99999999999999999999999999999999", std::nullopt, std::nullopt},
     {"1e-400", std::nullopt, std::nullopt},
+    // Just off a halfway point: the typed digits decide, not the nearest
+    // double, which lies exactly on the halfway point.
+    {"2.50000000000000000001", 3, 3},
+    {"1.49999999999999999999", 1, 1},
+    {"20.50000000000000000001", std::nullopt, std::nullopt},
+    {"-0.50000000000000000001", -1, -1},
+    {"0.00000000000000000000000250000000000000000001E24", 3, 3},
+    // A carriage return is passed over inside a number, not before it.
+    {"1\r2", 12, std::nullopt},
+    {"\r5", std::nullopt, std::nullopt},
 };
 
 TEST(OffsetText, AcceptsOrRefusesEveryTypedFormForBothLimits) {
