@@ -7,7 +7,7 @@ JOBS           ?= $(shell nproc 2>/dev/null || echo 2)
 
 CMAKE_FLAGS = -DMARLETCAL_LANGUAGE=$(LANGUAGE) -DMARLETCAL_PRINTER_DEVICE=$(PRINTER_DEVICE)
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps configure build run test test-sanitize fuzz clean
 
 all: build
 
@@ -25,6 +25,37 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# Every test under AddressSanitizer and UndefinedBehaviorSanitizer (g++), in a
+# build folder of its own; any finding fails its test.
+SANITIZE_BUILD_DIR ?= build-sanitize
+SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan-suppressions.txt
+
+test-sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD_DIR) $(CMAKE_FLAGS) -DMARLETCAL_SANITIZE=ON
+	cmake --build $(SANITIZE_BUILD_DIR) -j $(JOBS)
+	$(SANITIZE_ENV) ctest --test-dir $(SANITIZE_BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# The libFuzzer targets (clang), each run for FUZZ_SECONDS from its committed
+# seed corpus; what they find new goes to the build folder, never into fuzz/.
+FUZZ_BUILD_DIR ?= build-fuzz
+FUZZ_SECONDS   ?= 60
+FUZZ_TARGETS   = offset_fuzz program_fuzz
+
+fuzz:
+	@sh scripts/ensure-deps fuzz
+	cmake -S . -B $(FUZZ_BUILD_DIR) $(CMAKE_FLAGS) -DCMAKE_CXX_COMPILER=clang++ \
+	  -DMARLETCAL_FUZZ=ON -DMARLETCAL_TESTS=OFF
+	cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS) --target $(FUZZ_TARGETS)
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_BUILD_DIR)/corpus/$$t $(FUZZ_BUILD_DIR)/findings/$$t || exit 1; \
+	  echo "== $$t for $(FUZZ_SECONDS) s"; \
+	  $(SANITIZE_ENV) $(FUZZ_BUILD_DIR)/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=$(FUZZ_BUILD_DIR)/findings/$$t/ \
+	    $(FUZZ_BUILD_DIR)/corpus/$$t fuzz/corpus/$$t || exit 1; \
+	done
 
 clean:
 	rm -rf $(BUILD_DIR)

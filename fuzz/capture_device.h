@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+
+#include "printer/printer_device.h"
+#include "printer_stream_check.h"
+
+namespace marletcal::fuzz {
+
+// A printer device that keeps every byte it takes and fails the device calls
+// it is told to. Calls are counted from 0 across the width, open, status,
+// write and close calls; a write that fails part-way through a step is noted
+// as an interruption of that step.
+class CaptureDevice final : public PrinterDevice {
+ public:
+  void FailCall(std::size_t call, DeviceResult result) { faults_[call] = result; }
+  const CapturedStream& Captured() const { return captured_; }
+  // A job was opened and neither closed nor given up before the run ended.
+  bool JobUnderWay() const { return underWay_; }
+
+  DeviceResult SetLineWidth() override { return Call(); }
+  DeviceResult Open() override {
+    open_ = false;
+    if (Call() != DeviceResult::Ok) return DeviceResult::Gone;
+    open_ = true;
+    underWay_ = true;
+    return DeviceResult::Ok;
+  }
+  DeviceResult CheckStatus() override {
+    if (!open_) return DeviceResult::Gone;
+    stepStart_ = captured_.Stream.size();
+    return Lose(Call());
+  }
+  DeviceResult WriteByte(std::uint8_t byte) override {
+    if (!open_) return DeviceResult::Gone;
+    if (const DeviceResult r = Call(); r != DeviceResult::Ok) {
+      const std::size_t taken = captured_.Stream.size() - stepStart_;
+      if (taken > 0) captured_.Interrupted.push_back({stepStart_, taken});
+      stepStart_ = captured_.Stream.size();
+      return Lose(r);
+    }
+    captured_.Stream.push_back(static_cast<char>(byte));
+    return DeviceResult::Ok;
+  }
+  DeviceResult Close() override {
+    if (!open_) return DeviceResult::Ok;
+    if (Call() != DeviceResult::Ok) return DeviceResult::Failed;
+    open_ = false;
+    underWay_ = false;
+    return DeviceResult::Ok;
+  }
+  void CloseAtOnce() noexcept override { open_ = false; }
+  void ResetPort() noexcept override {}
+  bool IsOpen() const override { return open_; }
+
+ private:
+  DeviceResult Call() {
+    const auto fault = faults_.find(calls_++);
+    return fault == faults_.end() ? DeviceResult::Ok : fault->second;
+  }
+  DeviceResult Lose(DeviceResult r) {
+    if (r == DeviceResult::Gone) open_ = false;
+    return r;
+  }
+
+  std::map<std::size_t, DeviceResult> faults_;
+  CapturedStream captured_;
+  std::size_t calls_ = 0;
+  std::size_t stepStart_ = 0;
+  bool open_ = false;
+  bool underWay_ = false;
+};
+
+}  // namespace marletcal::fuzz
