@@ -1,0 +1,109 @@
+#include "vprinter/command_line.h"
+
+#include <charconv>
+#include <system_error>
+
+namespace marletcal {
+namespace {
+
+template <typename Number>
+std::optional<Number> NumberFrom(std::string_view text, int base = 10) {
+  Number value{};
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value, base);
+  if (error != std::errc{} || stop != end || text.empty()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
+  ParsedCommandLine parsed;
+  VprinterOptions options;
+  bool modeGiven = false;
+  auto fail = [&parsed](std::string message) {
+    parsed.Error = std::move(message);
+    return parsed;
+  };
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    if (argument == "--help" || argument == "-h") {
+      parsed.Help = true;
+      return parsed;
+    }
+    if (argument == "--version") {
+      parsed.Version = true;
+      return parsed;
+    }
+    if (argument == "--no-render") {
+      options.Render = false;
+      continue;
+    }
+    const bool takesValue = argument == "--serve" || argument == "--mode" || argument == "--out" ||
+                            argument == "--columns" || argument == "--bidi-error" ||
+                            argument == "--colour-error" || argument == "--font";
+    if (takesValue) {
+      if (i + 1 >= arguments.size()) return fail(std::string(argument) + " needs a value");
+      const std::string_view value = arguments[++i];
+      if (argument == "--serve") {
+        options.ServeFifo = value;
+      } else if (argument == "--mode") {
+        const auto mode = NumberFrom<unsigned>(value, 8);
+        if (!mode || *mode > 0777) return fail("--mode wants octal permissions such as 0660, not '" + std::string(value) + "'");
+        options.FifoMode = static_cast<mode_t>(*mode);
+        modeGiven = true;
+      } else if (argument == "--out") {
+        options.OutputFolder = value;
+      } else if (argument == "--columns") {
+        const auto columns = NumberFrom<int>(value);
+        if (!columns || (*columns != 80 && *columns != 136)) return fail("--columns is 80 or 136, not '" + std::string(value) + "'");
+        options.Columns = columns;
+      } else if (argument == "--font") {
+        options.FontPath = value;
+      } else {
+        const auto error = NumberFrom<int>(value);
+        if (!error || *error < -100 || *error > 100)
+          return fail(std::string(argument) + " wants a whole number of steps, not '" + std::string(value) + "'");
+        (argument == "--bidi-error" ? options.Faults.BidiError : options.Faults.ColourError) = *error;
+      }
+      continue;
+    }
+    if (argument.size() > 1 && argument[0] == '-') return fail("unknown option " + std::string(argument));
+    if (!options.InputFile.empty()) return fail("only one input file");
+    options.InputFile = argument;
+  }
+  if (options.InputFile.empty() == options.ServeFifo.empty())
+    return fail("give either a FILE to read or --serve FIFO");
+  if (modeGiven && options.ServeFifo.empty()) return fail("--mode belongs to --serve");
+  parsed.Run = std::move(options);
+  return parsed;
+}
+
+std::string HelpText() {
+  return R"(Usage: marletcal-vprinter [OPTIONS] FILE
+       marletcal-vprinter [OPTIONS] --serve FIFO
+
+A virtual printer for marletcal: reads the printer byte stream, checks every
+command, lists the jobs, run commands and offsets it received, and renders
+each sheet as a PNG picture. "-" as FILE reads standard input.
+
+  --serve FIFO        create the FIFO and serve it, one connection per writer,
+                      until SIGINT or SIGTERM; the FIFO is removed at the end
+  --mode MODE         permissions of the FIFO, octal (default 0660)
+  --out DIR           folder for the pictures sheet-001.png ... (default .)
+  --no-render         check and list only; write no pictures
+  --columns N         carriage width, 80 or 136 (default: from the widest line)
+  --bidi-error E      bidirectional error in steps (default 6): lines printed
+                      right to left land E - offset steps off
+  --colour-error C    black/colour error in steps (default -2): coloured lines
+                      land C - offset steps off the black ones
+  --font FILE         monospace font (default
+                      /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf)
+  --help, --version
+
+Exit status: 0 every byte understood, 1 something was not (each problem is
+listed with its byte offset and the bytes around it), 2 usage or system error.
+)";
+}
+
+}  // namespace marletcal

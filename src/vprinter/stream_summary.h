@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "vprinter/stream_finding.h"
+
+namespace marletcal {
+
+// The command variant a run command belongs to.
+enum class ModelSet { Mono, Colour };
+
+// One thing the printer received that the summary lists, in order.
+struct SummaryEntry {
+  enum class Kind { RunStart, RunEnd, BidiOffset, ColourOffset, Sheet };
+  Kind What = Kind::Sheet;
+  std::size_t Connection = 0;
+  std::size_t Offset = 0;       // of the command's first byte, or of the form feed
+  ModelSet Set = ModelSet::Mono;  // run commands
+  int Value = 0;                // offsets: the value; sheets: the sheet number
+  int Columns = 0;              // sheets: the width of the page
+  bool Ejected = true;          // sheets: false for one left in the printer at the end
+  std::string Picture;          // sheets: the file it was rendered to, if any
+};
+
+struct StreamSummary {
+  std::size_t Connections = 0;
+  std::vector<SummaryEntry> Entries;
+  std::vector<StreamFinding> Findings;
+};
+
+// One line per entry: "run start, mono set", "bidirectional offset -20",
+// "black/colour offset 3", "sheet 2, 80 columns".
+std::string DescribeEntry(const SummaryEntry& entry);
+// "connection 1, byte 212 (0xD4): wrong complement byte ...", then the bytes
+// around it on a line of their own.
+std::string DescribeFinding(const StreamFinding& finding);
+
+// The entries and findings of one connection, as the summary prints them.
+std::string FormatConnection(const StreamSummary& summary, std::size_t connection, std::size_t bytes);
+// The closing lines: how many connections, sheets, run commands, offsets
+// (every value in order) and problems.
+std::string FormatTotals(const StreamSummary& summary);
+
+}  // namespace marletcal
