@@ -48,8 +48,8 @@ std::optional<PaneScreen> ProgramInTmux::WaitForIntroduction(int left, int top, 
   return tmux_->WaitForScreen(
       [&](const PaneScreen& screen) {
         return top + 8 < screen.Rows() && left + 76 < screen.Columns() &&
-               screen.Text(top + 4, left + 61, 16).find("Calibrate") != std::string::npos &&
-               screen.Text(top + 8, left + 61, 16).find("Exit") != std::string::npos;
+               screen.Text(top + 4, left + 61, 16).find("Justieren") != std::string::npos &&
+               screen.Text(top + 8, left + 61, 16).find("Beenden") != std::string::npos;
       },
       timeout);
 }

@@ -30,22 +30,40 @@ struct ExpectedCell {
   int Background;
 };
 
-// The introduction screen as designed, before any text is painted: white on
-// blue, the two buttons at the right edge with their access keys in bright
-// white, the model field (focused, the first tab stop) and the two option
-// buttons of which optPrint is chosen. Colours are PC colours.
-const std::vector<ExpectedCell> IntroductionDesign = {
-    {0, 0, " ", Any, 1},      {79, 24, " ", Any, 1},    {30, 12, " ", Any, 1},
+// The German introduction screen as its Load leaves it: texts white on
+// blue (title centred from column 18, footer ending in column 79), the model
+// field moved beside "Drucker:" (focused, the first tab stop), the option
+// buttons moved to the first rows of their texts with optPrint chosen, and the
+// two buttons at the right edge with their captions in white and their access
+// keys in bright white. Colours are PC colours.
+const std::vector<ExpectedCell> Introduction = {
+    {0, 0, " ", Any, 1},      {17, 0, " ", Any, 1},     {18, 0, "W", 7, 1},       {60, 0, "m", 7, 1},
+    {3, 2, "B", 7, 1},        {3, 9, "Ü", 7, 1},        {30, 17, " ", Any, 1},
     {61, 3, "┌", 15, 1},      {76, 3, "┐", 15, 1},      {61, 4, "│", 15, 1},
-    {64, 4, "C", 15, 1},      {65, 4, "a", 0, 1},       {72, 4, "e", 0, 1},
+    {64, 4, "J", 15, 1},      {65, 4, "u", 7, 1},       {72, 4, "n", 7, 1},
     {76, 4, "│", 0, 1},       {61, 5, "└", 15, 1},      {70, 5, "─", 0, 1},
-    {76, 5, "┘", 0, 1},       {61, 7, "┌", 15, 1},      {67, 8, "E", 0, 1},
-    {68, 8, "x", 15, 1},      {69, 8, "i", 0, 1},       {70, 8, "t", 0, 1},
-    {16, 7, " ", Any, 1},     {17, 7, " ", Any, 15},    {38, 7, " ", Any, 15},
-    {39, 7, "↓", 0, 7},       {40, 7, " ", Any, 1},
-    {3, 16, "(", 15, 1},      {4, 16, "•", 15, 1},      {5, 16, ")", 15, 1},
-    {3, 19, "(", 15, 1},      {4, 19, " ", Any, 1},     {5, 19, ")", 15, 1},
+    {76, 5, "┘", 0, 1},       {61, 7, "┌", 15, 1},      {64, 8, " ", Any, 1},
+    {65, 8, "B", 15, 1},      {66, 8, "e", 7, 1},       {71, 8, "n", 7, 1},
+    {10, 7, ":", 7, 1},       {11, 7, "M", 1, 15},      {32, 7, " ", Any, 15},
+    {33, 7, "↓", 0, 7},       {34, 7, " ", Any, 1},
+    {3, 18, "(", 15, 1},      {4, 18, "•", 15, 1},      {5, 18, ")", 15, 1},      {7, 18, "J", 7, 1},
+    {3, 21, "(", 15, 1},      {4, 21, " ", Any, 1},     {5, 21, ")", 15, 1},      {7, 21, "O", 7, 1},
+    {3, 24, "[", 7, 1},       {79, 24, "G", 7, 1},
 };
+
+// Whole rows of the German introduction screen.
+void ExpectIntroductionTexts(const PaneScreen& screen, int left, int top) {
+  EXPECT_EQ(screen.Text(top, left, 80),
+            std::string(18, ' ') + "Willkommen im ORVEL Marlet Justage-Programm" + std::string(19, ' '));
+  EXPECT_EQ(screen.Text(top + 3, left + 61, 16), "┌──────────────┐");
+  EXPECT_EQ(screen.Text(top + 4, left + 61, 16), "│  Justieren   │");
+  EXPECT_EQ(screen.Text(top + 8, left + 61, 16), "│   Beenden    │");
+  EXPECT_EQ(screen.Text(top + 7, left, 34), "   Drucker:Marlet TINTA          ↓");
+  EXPECT_EQ(screen.Text(top + 18, left, 52), "   (•) Justierungsmuster drucken. Wenn Sie noch kein");
+  EXPECT_EQ(screen.Text(top + 21, left, 65), "   ( ) Offset-Wert direkt eingeben. Wenn Sie den Offset-Wert, den");
+  EXPECT_EQ(screen.Text(top + 24, left, 80),
+            "   [Verwenden Sie die Maus oder die Pfeil-, TAB- und ENTER-Tasten] Version 1.02G");
+}
 
 // On an 8-colour terminal a bright background shows as its dark colour.
 int Shown(int background, int terminalColours) {
@@ -74,7 +92,7 @@ void ExpectTerminalGivenBack(ProgramInTmux& program) {
       [](const PaneScreen& s) { return s.Text(0).rfind("FINISHED", 0) == 0; }, 3s);
   ASSERT_TRUE(screen) << "the shell's screen did not come back";
   for (int row = 0; row < screen->Rows(); ++row)
-    EXPECT_EQ(screen->Text(row).find("Calibrate"), std::string::npos) << "row " << row;
+    EXPECT_EQ(screen->Text(row).find("Justieren"), std::string::npos) << "row " << row;
   EXPECT_EQ(screen->At(0, 0).Foreground, -1);
   EXPECT_EQ(screen->At(0, 0).Background, -1);
   EXPECT_EQ(program.Tmux().Display("#{alternate_on} #{cursor_flag} #{keypad_cursor_flag} #{mouse_standard_flag} "
@@ -91,14 +109,12 @@ void PrintTo(const TerminalType& type, std::ostream* out) { *out << type.Name; }
 
 class IntroductionScreen : public testing::TestWithParam<TerminalType> {};
 
-TEST_P(IntroductionScreen, ShowsTheDesignStateAndEscEndsTheRunAtOnce) {
+TEST_P(IntroductionScreen, ShowsTheGermanTextsInTheProgramsColoursAndEscEndsTheRun) {
   ProgramInTmux program(GetParam().Name, 80, 25);
   const auto screen = program.WaitForIntroduction();
   ASSERT_TRUE(screen) << "the introduction screen did not appear";
-  EXPECT_EQ(screen->Text(3, 61, 16), "┌──────────────┐");
-  EXPECT_EQ(screen->Text(4, 61, 16), "│  Calibrate   │");
-  EXPECT_EQ(screen->Text(8, 61, 16), "│     Exit     │");
-  ExpectCells(*screen, IntroductionDesign, 0, 0, GetParam().Colours);
+  ExpectIntroductionTexts(*screen, 0, 0);
+  ExpectCells(*screen, Introduction, 0, 0, GetParam().Colours);
   // Alternate screen on, cursor hidden (no text box has the focus), clicks reported.
   EXPECT_EQ(program.Tmux().Display("#{alternate_on} #{cursor_flag} #{mouse_standard_flag}"), "1 0 1");
 
@@ -126,14 +142,16 @@ INSTANTIATE_TEST_SUITE_P(Terminals, IntroductionScreen,
 TEST(IntroductionScreenWithoutUnicode, ShowsAsciiLookAlikes) {
   ProgramInTmux program("screen", 80, 25, "C");
   const auto screen = program.Tmux().WaitForScreen(
-      [](const PaneScreen& s) { return s.Text(4, 61, 16) == "|  Calibrate   |"; });
+      [](const PaneScreen& s) { return s.Text(4, 61, 16) == "|  Justieren   |"; });
   ASSERT_TRUE(screen) << "the introduction screen did not appear in plain ASCII";
   EXPECT_EQ(screen->Text(3, 61, 16), "+--------------+");
   EXPECT_EQ(screen->Text(5, 61, 16), "+--------------+");
-  EXPECT_EQ(screen->Text(8, 61, 16), "|     Exit     |");
-  EXPECT_EQ(screen->Text(7, 39, 1), "v");
-  EXPECT_EQ(screen->Text(16, 3, 3), "(o)");
-  EXPECT_EQ(screen->Text(19, 3, 3), "( )");
+  EXPECT_EQ(screen->Text(8, 61, 16), "|   Beenden    |");
+  EXPECT_EQ(screen->Text(7, 33, 1), "v");
+  EXPECT_EQ(screen->Text(18, 3, 3), "(o)");
+  EXPECT_EQ(screen->Text(21, 3, 3), "( )");
+  // Letters with accents as their plain look-alikes, one cell each.
+  EXPECT_EQ(screen->Text(9, 3, 53), "Uberprufen Sie, ob der Drucker ordnungsgemas an Ihren");
   program.Tmux().SendKeys({"Escape"});
   EXPECT_EQ(program.WaitForEnd(), 0);
 }
@@ -142,7 +160,8 @@ TEST(CentredScreen, StandsInTheDesktopAndOutlivesATooSmallTerminal) {
   ProgramInTmux program("screen", 100, 30);
   const auto before = program.WaitForIntroduction(10, 2);
   ASSERT_TRUE(before) << "the introduction screen did not appear centred";
-  ExpectCells(*before, IntroductionDesign, 10, 2, 8);
+  ExpectIntroductionTexts(*before, 10, 2);
+  ExpectCells(*before, Introduction, 10, 2, 8);
   for (const auto& [column, row] : std::vector<std::pair<int, int>>{{0, 0}, {9, 2}, {10, 1}, {90, 26}, {99, 29}}) {
     const PaneCell& desktop = before->At(column, row);
     EXPECT_EQ(desktop.Glyph, "░") << column << ", " << row;
@@ -182,17 +201,17 @@ class MouseClick : public testing::TestWithParam<ClickEncoding> {};
 TEST_P(MouseClick, OnTheOtherOptionButtonSelectsIt) {
   ProgramInTmux program(GetParam().TerminalName, 100, 30);
   ASSERT_TRUE(program.WaitForIntroduction(10, 2));
-  // optValue's marker: screen cell (4, 19), terminal cell (14, 21).
+  // optValue's marker: screen cell (4, 21), terminal cell (14, 23).
   std::string press;
   if (GetParam().Sgr) {
-    press = "\x1b[<0;15;22M\x1b[<0;15;22m";
+    press = "\x1b[<0;15;24M\x1b[<0;15;24m";
   } else {
-    press = std::string("\x1b[M ") + static_cast<char>(33 + 14) + static_cast<char>(33 + 21) + "\x1b[M#" +
-            static_cast<char>(33 + 14) + static_cast<char>(33 + 21);
+    press = std::string("\x1b[M ") + static_cast<char>(33 + 14) + static_cast<char>(33 + 23) + "\x1b[M#" +
+            static_cast<char>(33 + 14) + static_cast<char>(33 + 23);
   }
   program.Tmux().SendBytes(std::vector<unsigned char>(press.begin(), press.end()));
   const auto screen = program.Tmux().WaitForScreen(
-      [](const PaneScreen& s) { return s.At(14, 21).Glyph == "•" && s.At(14, 18).Glyph == " "; });
+      [](const PaneScreen& s) { return s.At(14, 23).Glyph == "•" && s.At(14, 20).Glyph == " "; });
   EXPECT_TRUE(screen) << "the click did not select optValue";
   program.Tmux().SendKeys({"Escape"});
   EXPECT_EQ(program.WaitForEnd(), 0);
