@@ -25,7 +25,8 @@ std::string BytesAround(std::span<const std::uint8_t> bytes, std::size_t offset,
     AppendHex(out, bytes[i]);
     if (i == offset) out.push_back(']');
   }
-  if (offset >= bytes.size()) out += out.empty() ? "[end]" : " [end]";
+  // The window reaches the end of the bytes: say so, a cut-off shows.
+  if (last == bytes.size()) out += out.empty() ? "[end]" : " [end]";
   return out;
 }
 

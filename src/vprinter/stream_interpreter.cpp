@@ -1,5 +1,6 @@
 #include "vprinter/stream_interpreter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -63,8 +64,13 @@ class StreamInterpreter::Reader {
   // it is reported as cut off and the rest of the connection is used up.
   bool Has(std::size_t start, std::size_t length) {
     if (start + length <= bytes_.size()) return true;
-    Report(start, "command cut off by the end of the connection (" + std::to_string(bytes_.size() - start) +
-                      " of " + std::to_string(length) + " bytes)");
+    const std::size_t arrived = bytes_.size() - start;
+    // The bytes shown reach the end, where they are few.
+    const std::size_t reach = std::max<std::size_t>(8, std::min<std::size_t>(arrived, 16));
+    summary_.Findings.push_back({connection_, start,
+                                 "command cut off by the end of the connection (" + std::to_string(arrived) + " of " +
+                                     std::to_string(length) + " bytes)",
+                                 BytesAround(bytes_, start, reach)});
     at_ = bytes_.size();
     return false;
   }
