@@ -80,7 +80,13 @@ std::string FifoServer::Serve(const ConnectionHandler& onConnection) {
       if (errno == EINTR) continue;
       return "cannot wait on " + path_ + ": " + Why();
     }
-    if (watched[1].revents & POLLIN) stopping = true;
+    if (watched[1].revents & POLLIN) {
+      // Taken, so that it is not delivered when the mask is given back.
+      signalfd_siginfo taken{};
+      while (::read(signals_.Get(), &taken, sizeof taken) == static_cast<ssize_t>(sizeof taken)) {
+      }
+      stopping = true;
+    }
     const bool readable = watched[0].revents & (POLLIN | POLLHUP | POLLERR);
     if (!readable) {
       if (!stopping) continue;

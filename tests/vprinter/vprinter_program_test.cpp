@@ -1,0 +1,201 @@
+// The marletcal-vprinter program: reading a file, serving a FIFO as the
+// program's printer device writes to it, and its exit status.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "child_process.h"
+#include "printer/byte_tables.h"
+#include "printer/golden_streams.h"
+#include "printer/linux_printer_device.h"
+
+namespace marletcal::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string Vprinter = VPRINTER_BINARY;
+
+Bytes Pattern() {
+  return CalibrationPatternStream(
+      JobFrame{SessionStartMono, GermanNarrowLabel, "Justierungsmuster - Marlet 180+", 24});
+}
+
+void WriteFile(const fs::path& path, const Bytes& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+int ExitStatusOf(const std::vector<std::string>& argv, const fs::path& output) {
+  ChildProcess child(argv, output);
+  return child.Started() ? child.Wait() : -1;
+}
+
+TEST(VprinterProgram, AFileIsCheckedSummarisedAndRendered) {
+  ScratchFolder scratch;
+  WriteFile(scratch.Path / "run.bin", Pattern() + SessionEndMono);
+  ChildProcess child({Vprinter, "--out", (scratch.Path / "sheets").string(), (scratch.Path / "run.bin").string()},
+                     scratch.Path / "out.txt");
+  ASSERT_TRUE(child.Started());
+  EXPECT_EQ(child.Wait(), 0);
+  const std::string out = child.Output();
+  EXPECT_TRUE(Contains(out, "run start, mono set\n  bidirectional offset 20\n")) << out;
+  EXPECT_TRUE(Contains(out, "bidirectional offsets: 20 18 16 14 12 10 8 6 4 2 0 -2 -4 -6 -8 -10 -12 -14 -16 -18 -20\n"))
+      << out;
+  EXPECT_TRUE(Contains(out, "run commands: run start, mono set, run end, mono set\n")) << out;
+  EXPECT_TRUE(Contains(out, "problems: 0\n")) << out;
+
+  std::ifstream png(scratch.Path / "sheets" / "sheet-001.png", std::ios::binary);
+  std::string signature(8, '\0');
+  png.read(signature.data(), 8);
+  EXPECT_EQ(signature, "\x89PNG\r\n\x1A\n");
+  EXPECT_FALSE(fs::exists(scratch.Path / "sheets" / "sheet-002.png"));
+}
+
+TEST(VprinterProgram, AProblemIsListedWithItsOffsetAndTheExitStatusSaysSo) {
+  ScratchFolder scratch;
+  Bytes stream = Pattern();
+  stream[126] = '\xFE';  // the complement of the first row's offset command
+  WriteFile(scratch.Path / "bad.bin", stream);
+  ChildProcess child({Vprinter, "--no-render", (scratch.Path / "bad.bin").string()}, scratch.Path / "out.txt");
+  ASSERT_TRUE(child.Started());
+  EXPECT_EQ(child.Wait(), 1);
+  const std::string out = child.Output();
+  EXPECT_TRUE(Contains(out, "problem: connection 1, byte 126 (0x7E): complement byte FE does not match code 00 "
+                            "(expected FF)\n    bytes: 55 00 1B 7C 00 06 00 00 [FE] 00 00 14 00"))
+      << out;
+  EXPECT_TRUE(Contains(out, "problems: 1\n")) << out;
+}
+
+struct UsageCase {
+  std::vector<std::string> Arguments;
+  int Status;
+  const char* Says;
+};
+
+TEST(VprinterProgram, UsageAndSystemErrorsEndWithStatusTwo) {
+  ScratchFolder scratch;
+  const UsageCase cases[] = {
+      {{}, 2, "give either a FILE to read or --serve FIFO"},
+      {{"a", "b"}, 2, "only one input file"},
+      {{"--columns", "100", "a"}, 2, "--columns is 80 or 136"},
+      {{"--bidi-error", "x", "a"}, 2, "--bidi-error wants a whole number"},
+      {{"--mode", "0660", "a"}, 2, "--mode belongs to --serve"},
+      {{"--mode", "999", "--serve", "f"}, 2, "--mode wants octal"},
+      {{"--frobnicate", "a"}, 2, "unknown option --frobnicate"},
+      {{(scratch.Path / "missing.bin").string()}, 2, "cannot read"},
+      {{"--font", (scratch.Path / "missing.ttf").string(), "a"}, 2, "cannot load the font"},
+      {{"--help"}, 0, "--serve FIFO"},
+      {{"--version"}, 0, "marletcal-vprinter 1.02"},
+  };
+  for (const UsageCase& c : cases) {
+    std::vector<std::string> argv{Vprinter};
+    argv.insert(argv.end(), c.Arguments.begin(), c.Arguments.end());
+    ChildProcess child(argv, scratch.Path / "out.txt");
+    ASSERT_TRUE(child.Started());
+    EXPECT_EQ(child.Wait(), c.Status) << c.Says;
+    EXPECT_TRUE(Contains(child.Output(), c.Says)) << child.Output();
+  }
+}
+
+// Writes the bytes as the program does: the Linux printer device, opened
+// without blocking, one write per byte.
+bool PrintThroughTheDevice(const fs::path& fifo, const Bytes& bytes) {
+  LinuxPrinterDevice device(fifo.string());
+  if (device.Open() != DeviceResult::Ok) return false;
+  for (char c : bytes)
+    if (device.WriteByte(static_cast<std::uint8_t>(c)) != DeviceResult::Ok) return false;
+  return device.Close() == DeviceResult::Ok;
+}
+
+TEST(VprinterProgram, ServesAFifoConnectionAfterConnectionUntilStopped) {
+  ScratchFolder scratch;
+  const fs::path fifo = scratch.Path / "printer";
+  const mode_t previousMask = umask(077);
+  ChildProcess child({Vprinter, "--no-render", "--serve", fifo.string()}, scratch.Path / "out.txt");
+  umask(previousMask);
+  ASSERT_TRUE(child.Started());
+  ASSERT_TRUE(Eventually([&] { return Contains(child.Output(), "serving "); })) << child.Output();
+
+  struct stat info {};
+  ASSERT_EQ(lstat(fifo.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+  EXPECT_EQ(info.st_mode & 0777, 0660u) << "the mode asked for, whatever the umask";
+
+  ASSERT_TRUE(PrintThroughTheDevice(fifo, Pattern()));
+  ASSERT_TRUE(Eventually([&] { return Contains(child.Output(), "connection 1:"); })) << child.Output();
+  // Between connections the FIFO still has its reader: a writer's
+  // non-blocking open finds it, again and again.
+  for (int i = 0; i < 20; ++i) {
+    const int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    EXPECT_GE(fd, 0) << "open " << i << ": " << std::strerror(errno);
+    if (fd >= 0) close(fd);
+  }
+  ASSERT_TRUE(PrintThroughTheDevice(fifo, SessionEndMono));
+  ASSERT_TRUE(Eventually([&] { return Contains(child.Output(), "connection 2: 10 bytes\n  run end, mono set\n"); }))
+      << child.Output();
+
+  child.Signal(SIGTERM);
+  EXPECT_EQ(child.Wait(), 0);
+  const std::string out = child.Output();
+  EXPECT_TRUE(Contains(out, "connection 1: " + std::to_string(Pattern().size()) + " bytes\n  run start, mono set\n"))
+      << out;
+  EXPECT_TRUE(Contains(out, "connections: 2\nsheets: 1\nrun commands: run start, mono set, run end, mono set\n"))
+      << out;
+  EXPECT_FALSE(fs::exists(fifo)) << "the FIFO it made is removed";
+}
+
+TEST(VprinterProgram, AConnectionOpenAtTheStopIsReadAndItsCutOffCommandReported) {
+  ScratchFolder scratch;
+  const fs::path fifo = scratch.Path / "printer";
+  ChildProcess child({Vprinter, "--no-render", "--serve", fifo.string(), "--mode", "0600"}, scratch.Path / "out.txt");
+  ASSERT_TRUE(child.Started());
+  ASSERT_TRUE(Eventually([&] { return Contains(child.Output(), "serving "); })) << child.Output();
+  struct stat info {};
+  ASSERT_EQ(lstat(fifo.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+  const int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+  ASSERT_GE(fd, 0);
+  const Bytes part = SessionStartMono.substr(0, 8);
+  ASSERT_EQ(write(fd, part.data(), part.size()), 8);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  child.Signal(SIGINT);
+  EXPECT_EQ(child.Wait(), 1);
+  close(fd);
+  const std::string out = child.Output();
+  EXPECT_TRUE(Contains(out, "connection 1, byte 0 (0x0): command cut off by the end of the connection (8 of 10 bytes)"))
+      << out;
+  EXPECT_FALSE(fs::exists(fifo));
+}
+
+TEST(VprinterProgram, RefusesToServeAPathThatIsNotAFifoAndLeavesItAlone) {
+  ScratchFolder scratch;
+  const fs::path file = scratch.Path / "notes.txt";
+  WriteFile(file, "keep me");
+  EXPECT_EQ(ExitStatusOf({Vprinter, "--serve", file.string()}, scratch.Path / "out.txt"), 2);
+  std::ifstream in(file);
+  std::string kept;
+  std::getline(in, kept);
+  EXPECT_EQ(kept, "keep me");
+
+  // An existing FIFO is served, and left in place afterwards.
+  const fs::path fifo = scratch.Path / "existing";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0620), 0);
+  ChildProcess child({Vprinter, "--no-render", "--serve", fifo.string()}, scratch.Path / "out2.txt");
+  ASSERT_TRUE(Eventually([&] { return Contains(child.Output(), "serving "); }));
+  child.Signal(SIGTERM);
+  EXPECT_EQ(child.Wait(), 0);
+  EXPECT_TRUE(fs::exists(fifo));
+}
+
+}  // namespace
+}  // namespace marletcal::test
