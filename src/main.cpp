@@ -11,7 +11,7 @@
 #include "screens/terminal/ncurses_terminal.h"
 #include "screens/terminal/terminal_startup_error.h"
 #include "screens/toolkit/toolkit.h"
-#include "session/build_config.h"
+#include "session/printer_device_path.h"
 #include "session/program_end.h"
 #include "session/session.h"
 
