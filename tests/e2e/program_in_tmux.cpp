@@ -19,7 +19,8 @@ std::string Quoted(const std::string& text) {
 
 }  // namespace
 
-ProgramInTmux::ProgramInTmux(const std::string& terminalType, int columns, int rows, const std::string& locale) {
+ProgramInTmux::ProgramInTmux(const std::string& terminalType, int columns, int rows, const std::string& locale,
+                             const std::string& binary) {
   std::string pattern = (std::filesystem::temp_directory_path() / "marletcal-e2e-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
   dir_ = pattern;
@@ -29,7 +30,7 @@ ProgramInTmux::ProgramInTmux(const std::string& terminalType, int columns, int r
                              "trap : INT\n"
                              "stty -g > before\n"
                              "TERM=" + Quoted(terminalType) + " LANG=" + Quoted(locale) + " LC_ALL=" + Quoted(locale) + " "
-                             "sh -c 'echo $$ > pid; exec \"$0\"' " + Quoted(MARLETCAL_BINARY) + " 2> stderr\n"
+                             "sh -c 'echo $$ > pid; exec \"$0\"' " + Quoted(binary) + " 2> stderr\n"
                              "status=$?\n"
                              "stty -g > after\n"
                              "echo $status > status.new && mv status.new status\n"

@@ -15,7 +15,8 @@ namespace marletcal::e2e {
 // read after the program has ended.
 class ProgramInTmux {
  public:
-  ProgramInTmux(const std::string& terminalType, int columns, int rows, const std::string& locale = "C.UTF-8");
+  ProgramInTmux(const std::string& terminalType, int columns, int rows, const std::string& locale = "C.UTF-8",
+                const std::string& binary = MARLETCAL_BINARY);
   ~ProgramInTmux();
 
   TmuxSession& Tmux() { return *tmux_; }

@@ -65,6 +65,8 @@ void TmuxSession::SendBytes(const std::vector<unsigned char>& bytes) const {
   Tmux(arguments);
 }
 
+void TmuxSession::SendText(const std::string& text) const { Tmux({"send-keys", "-t", "0", "-l", "--", text}); }
+
 void TmuxSession::Resize(int columns, int rows) {
   Tmux({"resize-window", "-t", "0", "-x", std::to_string(columns), "-y", std::to_string(rows)});
   columns_ = columns;

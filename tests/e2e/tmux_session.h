@@ -26,6 +26,8 @@ class TmuxSession {
   // Keys by tmux name ("Escape", "C-c") or, with hex, raw bytes.
   void SendKeys(const std::vector<std::string>& keys) const;
   void SendBytes(const std::vector<unsigned char>& bytes) const;
+  // Text as typed, each character taken literally ("-3" is not a flag).
+  void SendText(const std::string& text) const;
   void Resize(int columns, int rows);
 
   // Captures until the predicate holds or the timeout passes.

@@ -1,0 +1,92 @@
+#include "printed_run.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <thread>
+
+namespace marletcal::e2e {
+namespace {
+
+std::string Hex(const std::string& bytes, std::size_t from, std::size_t to) {
+  std::string hex;
+  for (std::size_t i = from; i < std::min(to, bytes.size()); ++i) {
+    char pair[4];
+    std::snprintf(pair, sizeof pair, "%02X ", static_cast<unsigned char>(bytes[i]));
+    hex += pair;
+  }
+  return hex.empty() ? "(nothing)" : hex;
+}
+
+std::string Dump(const PaneScreen& screen) {
+  std::string text;
+  for (int row = 0; row < screen.Rows(); ++row) text += "|" + screen.Text(row) + "|\n";
+  return text;
+}
+
+}  // namespace
+
+PrintedRun::PrintedRun(PrinterAtStart printer) {
+  if (printer == PrinterAtStart::Ready) {
+    printer_.CreateEmpty();
+  } else {
+    printer_.Remove();
+  }
+  program_ = std::make_unique<ProgramInTmux>("tmux-256color", 80, 25, "C.UTF-8", MARLETCAL_E2E_BINARY);
+}
+
+void PrintedRun::Press(const std::string& key) { program_->Tmux().SendKeys({key}); }
+
+void PrintedRun::Type(const std::string& text) {
+  for (const char c : text) program_->Tmux().SendText(std::string(1, c));
+}
+
+std::optional<PaneScreen> PrintedRun::WaitFor(const std::string& what,
+                                              const std::function<bool(const PaneScreen&)>& shows,
+                                              std::size_t printed, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    PaneScreen screen = program_->Tmux().Capture();
+    const std::size_t size = printer_.Size();
+    if (size == printed && shows(screen)) return screen;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      ADD_FAILURE() << "waited in vain for " << what << ": " << size << " bytes printed, " << printed
+                    << " expected; the screen:\n"
+                    << Dump(screen);
+      return std::nullopt;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+int Cells(std::string_view text) {
+  return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+bool ShowsAt(const PaneScreen& screen, int column, int row, std::string_view text) {
+  return screen.Text(row, column, Cells(text)) == text;
+}
+
+bool RowHolds(const PaneScreen& screen, int row, int fromColumn, int toColumn, std::string_view text) {
+  return screen.Text(row, fromColumn, toColumn - fromColumn).find(text) != std::string::npos;
+}
+
+std::string BoxText(const PaneScreen& screen, int boxLeft, int boxTop) {
+  std::string text = screen.Text(boxTop + 1, boxLeft + 1, 4);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+testing::AssertionResult SameStream(const std::string& captured, const std::string& expected) {
+  if (captured == expected) return testing::AssertionSuccess();
+  std::size_t at = 0;
+  while (at < captured.size() && at < expected.size() && captured[at] == expected[at]) ++at;
+  const std::size_t from = at < 8 ? 0 : at - 8;
+  return testing::AssertionFailure() << captured.size() << " bytes captured, " << expected.size()
+                                     << " expected; first difference at byte " << at << "\n  captured: "
+                                     << Hex(captured, from, at + 16) << "\n  expected: "
+                                     << Hex(expected, from, at + 16);
+}
+
+}  // namespace marletcal::e2e
