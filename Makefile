@@ -7,7 +7,7 @@ JOBS           ?= $(shell nproc 2>/dev/null || echo 2)
 
 CMAKE_FLAGS = -DMARLETCAL_LANGUAGE=$(LANGUAGE) -DMARLETCAL_PRINTER_DEVICE=$(PRINTER_DEVICE)
 
-.PHONY: all deps configure build run test test-sanitize fuzz clean
+.PHONY: all deps configure build run test test-sanitize fuzz bench clean
 
 all: build
 
@@ -25,6 +25,55 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# `make install`: both programs and their manual pages, under PREFIX, staged
+# under DESTDIR when given (as packagers do).
+PREFIX  ?= /usr/local
+DESTDIR ?=
+
+.PHONY: install demo
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+
+# `make demo`: the program with the virtual printer as its printer, in a build
+# folder of its own. The virtual printer serves its FIFO while the program runs
+# in this terminal and is stopped when the program ends; its sheets are PNG
+# pictures in DEMO_SHEETS, with the summary of what it received.
+DEMO_BUILD_DIR ?= build-demo
+DEMO_FIFO      ?= $(CURDIR)/$(DEMO_BUILD_DIR)/printer
+DEMO_SHEETS    ?= $(CURDIR)/$(DEMO_BUILD_DIR)/sheets
+
+demo: deps
+	cmake -S . -B $(DEMO_BUILD_DIR) -DMARLETCAL_LANGUAGE=$(LANGUAGE) -DMARLETCAL_PRINTER_DEVICE=$(DEMO_FIFO) \
+	  -DMARLETCAL_TESTS=OFF
+	cmake --build $(DEMO_BUILD_DIR) -j $(JOBS) --target marletcal marletcal-vprinter
+	@rm -rf "$(DEMO_SHEETS)" && mkdir -p "$(DEMO_SHEETS)"; \
+	./$(DEMO_BUILD_DIR)/marletcal-vprinter --out "$(DEMO_SHEETS)" --serve "$(DEMO_FIFO)" \
+	  > "$(DEMO_SHEETS)/summary.txt" 2>&1 & printer=$$!; \
+	i=0; until grep -q '^serving' "$(DEMO_SHEETS)/summary.txt" 2>/dev/null; do \
+	  i=$$((i+1)); if [ $$i -gt 100 ] || ! kill -0 $$printer 2>/dev/null; then \
+	    cat "$(DEMO_SHEETS)/summary.txt"; exit 2; fi; sleep 0.05; done; \
+	./$(DEMO_BUILD_DIR)/marletcal; status=$$?; \
+	kill -TERM $$printer; wait $$printer; checked=$$?; \
+	echo "The virtual printer's sheets are in $(DEMO_SHEETS):"; \
+	ls "$(DEMO_SHEETS)" | sed 's/^/  /'; \
+	echo "What it received: $(DEMO_SHEETS)/summary.txt"; \
+	[ $$checked -eq 0 ] || echo "It did not understand everything (status $$checked): see the summary."; \
+	exit $$status
+
+# The four other languages, each in a build folder of its own (build-English,
+# ...): only the program and the text tests are built, then those tests run.
+OTHER_LANGUAGES = $(filter-out $(LANGUAGE),English French German Italian Spanish)
+
+.PHONY: test-languages
+test-languages: deps
+	@for lang in $(OTHER_LANGUAGES); do \
+	  echo "== $$lang"; \
+	  cmake -S . -B build-$$lang -DMARLETCAL_LANGUAGE=$$lang -DMARLETCAL_PRINTER_DEVICE=$(PRINTER_DEVICE) || exit 1; \
+	  cmake --build build-$$lang -j $(JOBS) --target marletcal text_tests || exit 1; \
+	  ctest --test-dir build-$$lang -L text --output-on-failure || exit 1; \
+	done
 
 # Every test under AddressSanitizer and UndefinedBehaviorSanitizer (g++), in a
 # build folder of its own; any finding fails its test.
@@ -63,6 +112,18 @@ fuzz:
 	  -DMARLETCAL_FUZZ=ON -DMARLETCAL_TESTS=OFF
 	cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS) --target $(FUZZ_TARGETS)
 	$(foreach t,$(FUZZ_TARGETS),$(call run_fuzz_target,$(t)))
+
+# The benchmark against a peer message box (dialog), in a build folder of its
+# own; the Debian Python is named because it is the one with the terminal model.
+BENCH_BUILD_DIR ?= build-bench
+BENCH_RUNS      ?= 7
+
+bench: deps
+	@sh scripts/ensure-bench-deps
+	cmake -S . -B $(BENCH_BUILD_DIR) $(CMAKE_FLAGS) -DMARLETCAL_TESTS=OFF -DMARLETCAL_BENCH=ON
+	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target marletcal pattern_job_bench
+	/usr/bin/python3 -B bench/run_bench.py $(BENCH_BUILD_DIR)/marletcal $(BENCH_BUILD_DIR)/bench/pattern_job_bench \
+	  --runs $(BENCH_RUNS)
 
 clean:
 	rm -rf $(BUILD_DIR)
