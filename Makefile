@@ -62,42 +62,6 @@ demo: deps
 	[ $$checked -eq 0 ] || echo "It did not understand everything (status $$checked): see the summary."; \
 	exit $$status
 
-# `make install`: both programs and their manual pages, under PREFIX, staged
-# under DESTDIR when given (as packagers do).
-PREFIX  ?= /usr/local
-DESTDIR ?=
-
-.PHONY: install demo
-
-install: build
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
-
-# `make demo`: the program with the virtual printer as its printer, in a build
-# folder of its own. The virtual printer serves its FIFO while the program runs
-# in this terminal and is stopped when the program ends; its sheets are PNG
-# pictures in DEMO_SHEETS, with the summary of what it received.
-DEMO_BUILD_DIR ?= build-demo
-DEMO_FIFO      ?= $(CURDIR)/$(DEMO_BUILD_DIR)/printer
-DEMO_SHEETS    ?= $(CURDIR)/$(DEMO_BUILD_DIR)/sheets
-
-demo: deps
-	cmake -S . -B $(DEMO_BUILD_DIR) -DMARLETCAL_LANGUAGE=$(LANGUAGE) -DMARLETCAL_PRINTER_DEVICE=$(DEMO_FIFO) \
-	  -DMARLETCAL_TESTS=OFF
-	cmake --build $(DEMO_BUILD_DIR) -j $(JOBS) --target marletcal marletcal-vprinter
-	@rm -rf "$(DEMO_SHEETS)" && mkdir -p "$(DEMO_SHEETS)"; \
-	./$(DEMO_BUILD_DIR)/marletcal-vprinter --out "$(DEMO_SHEETS)" --serve "$(DEMO_FIFO)" \
-	  > "$(DEMO_SHEETS)/summary.txt" 2>&1 & printer=$$!; \
-	i=0; until grep -q '^serving' "$(DEMO_SHEETS)/summary.txt" 2>/dev/null; do \
-	  i=$$((i+1)); if [ $$i -gt 100 ] || ! kill -0 $$printer 2>/dev/null; then \
-	    cat "$(DEMO_SHEETS)/summary.txt"; exit 2; fi; sleep 0.05; done; \
-	./$(DEMO_BUILD_DIR)/marletcal; status=$$?; \
-	kill -TERM $$printer; wait $$printer; checked=$$?; \
-	echo "The virtual printer's sheets are in $(DEMO_SHEETS):"; \
-	ls "$(DEMO_SHEETS)" | sed 's/^/  /'; \
-	echo "What it received: $(DEMO_SHEETS)/summary.txt"; \
-	[ $$checked -eq 0 ] || echo "It did not understand everything (status $$checked): see the summary."; \
-	exit $$status
-
 # The four other languages, each in a build folder of its own (build-English,
 # ...): only the program and the text tests are built, then those tests run.
 OTHER_LANGUAGES = $(filter-out $(LANGUAGE),English French German Italian Spanish)
