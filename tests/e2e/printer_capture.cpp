@@ -8,6 +8,8 @@
 namespace marletcal::e2e {
 
 void PrinterCapture::CreateEmpty() const {
+  // Whatever stood at the path (a FIFO, a link) goes first: a new regular file.
+  Remove();
   std::ofstream file(path_, std::ios::binary | std::ios::trunc);
   if (!file) throw std::runtime_error("cannot create the printer capture " + path_);
 }
