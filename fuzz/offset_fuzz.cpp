@@ -2,8 +2,10 @@
 // agree with the reference model for both limits, an accepted value lies in
 // -limit..limit, and ValidateOffset on a real text box empties the box and
 // shows the range dialog exactly when it refuses.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,7 +28,12 @@ void CheckText(std::string_view text, std::int16_t limit) {
   if (got.Accepted) Require(got.Target >= -limit && got.Target <= limit, "accepted value outside -limit..limit");
   Require(got.Accepted == want.Accepted(), "acceptance differs from the reference");
   Require(got.Target == want.Target, "target differs from the reference");
-  (void)ReadOffsetNumber(text);
+  // Where the target is the rounded number, the number read lies within a
+  // half of it.
+  if (want.Why == Refusal::None || want.Why == Refusal::OutOfRange) {
+    const std::optional<double> number = ReadOffsetNumber(text);
+    Require(number && std::fabs(*number - want.Target) <= 0.5, "number read is not within a half of the target");
+  }
 }
 
 // The text typed into frmCalprint's box, checked against frmCalrange.
