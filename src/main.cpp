@@ -23,7 +23,7 @@ namespace {
 // device) when the run unwinds.
 [[noreturn]] void RunProgram() {
   Session session;
-  LinuxPrinterDevice device{std::string(PrinterDevicePath)};
+  LinuxPrinterDevice device{std::string(PrinterDevicePath), PrinterNoProgressTimeOut};
   SteadySettleTimer settleTimer;
   NcursesTerminal terminal;
   Toolkit toolkit(terminal);
