@@ -68,8 +68,19 @@ DeviceResult LinuxPrinterDevice::Lost() {
   return DeviceResult::Gone;
 }
 
+bool LinuxPrinterDevice::PathNamesOpenDevice() const {
+  struct stat named {};
+  struct stat open {};
+  if (::stat(path_.c_str(), &named) != 0 || ::fstat(fd_, &open) != 0) return false;
+  return named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+}
+
 DeviceResult LinuxPrinterDevice::CheckStatus() {
   if (fd_ < 0) return DeviceResult::Gone;
+  // The path may name another device by now (a node or link replaced while
+  // the job waited for the user): a step repeated on the old one would fail
+  // for ever, so take up the one the path names.
+  if (!PathNamesOpenDevice() && Open() != DeviceResult::Ok) return DeviceResult::Gone;
   int status = 0;
   int answer = 0;
   do {

@@ -38,6 +38,8 @@ class LinuxPrinterDevice final : public PrinterDevice {
   // Waits until the device may take a byte again or the deadline passes;
   // false on the deadline.
   bool WaitWritable(Clock::time_point deadline);
+  // Whether the path still names the device that is open.
+  bool PathNamesOpenDevice() const;
   // A USB printer discards on close what its driver still holds.
   DeviceResult DrainUsbPrinter();
   DeviceResult Lost();

@@ -1,0 +1,102 @@
+#include "fault_run.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+
+#include "run_command.h"
+
+namespace marletcal::e2e {
+namespace {
+
+const std::vector<std::string> AsNobody = {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--"};
+
+}  // namespace
+
+FaultRun::FaultRun(User user) {
+  std::string binary = MARLETCAL_E2E_BINARY;
+  if (user == User::Nobody) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "marletcal-fault-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
+    wrapperDir_ = pattern;
+    // The pane's shell starts this in place of the program; the pid stays
+    // the program's through both execs.
+    binary = wrapperDir_ + "/as-nobody";
+    std::ofstream script(binary);
+    script << "#!/bin/sh\nexec";
+    for (const std::string& word : AsNobody) script << ' ' << word;
+    script << " '" << MARLETCAL_E2E_BINARY << "'\n";
+    script.close();
+    chmod(binary.c_str(), 0700);
+  }
+  program_ = std::make_unique<ProgramInTmux>("tmux-256color", 80, 25, "C.UTF-8", binary);
+}
+
+FaultRun::~FaultRun() {
+  program_.reset();
+  if (!wrapperDir_.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(wrapperDir_, ignored);
+  }
+}
+
+std::optional<std::string> FaultRun::WhyNobodyCannotRun() {
+  std::vector<std::string> probe = AsNobody;
+  probe.insert(probe.end(), {"test", "-x", MARLETCAL_E2E_BINARY});
+  const CommandResult result = RunCommand(probe, std::chrono::seconds(5));
+  if (result.ExitStatus == 0) return std::nullopt;
+  return "cannot run the program as nobody with setpriv (status " + std::to_string(result.ExitStatus) +
+         "): " + result.Errors;
+}
+
+void FaultRun::Press(const std::string& key) { Tmux().SendKeys({key}); }
+
+void FaultRun::Type(const std::string& text) {
+  for (const char c : text) Tmux().SendText(std::string(1, c));
+}
+
+std::optional<PaneScreen> FaultRun::WaitFor(const std::string& what,
+                                            const std::function<bool(const PaneScreen&)>& shows,
+                                            std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    PaneScreen screen = Tmux().Capture();
+    if (shows(screen)) return screen;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      ADD_FAILURE() << "waited in vain for " << what << "; the screen:\n" << Dump(screen);
+      return std::nullopt;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+bool FaultRun::HoldsFor(const std::function<bool(const PaneScreen&)>& shows, std::chrono::milliseconds period) {
+  const auto end = std::chrono::steady_clock::now() + period;
+  do {
+    if (!shows(Tmux().Capture())) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  } while (std::chrono::steady_clock::now() < end);
+  return true;
+}
+
+bool Eventually(const std::function<bool()>& holds, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    if (holds()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+std::string Dump(const PaneScreen& screen) {
+  std::string text;
+  for (int row = 0; row < screen.Rows(); ++row) text += "|" + screen.Text(row) + "|\n";
+  return text;
+}
+
+}  // namespace marletcal::e2e

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "pane_screen.h"
+#include "program_in_tmux.h"
+
+namespace marletcal::e2e {
+
+// One run of the end-to-end build in tmux at 80 x 25 for the fault tests:
+// the printer is whatever the test puts at the capture path, and the program
+// may run as the unprivileged user nobody (for whom file modes count).
+class FaultRun {
+ public:
+  enum class User { Root, Nobody };
+
+  explicit FaultRun(User user = User::Root);
+  ~FaultRun();
+  FaultRun(const FaultRun&) = delete;
+  FaultRun& operator=(const FaultRun&) = delete;
+
+  // Whether nobody can be switched to and can start the program; the reason
+  // when not.
+  static std::optional<std::string> WhyNobodyCannotRun();
+
+  ProgramInTmux& Program() { return *program_; }
+  TmuxSession& Tmux() { return program_->Tmux(); }
+
+  // One key by its tmux name ("Enter", "M-e"); text one character at a time.
+  void Press(const std::string& key);
+  void Type(const std::string& text);
+
+  // Waits until the screen shows what the predicate asks for; on time-out
+  // reports the last screen as a test failure.
+  std::optional<PaneScreen> WaitFor(const std::string& what, const std::function<bool(const PaneScreen&)>& shows,
+                                    std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  // Whether the predicate holds on every capture for the whole period.
+  bool HoldsFor(const std::function<bool(const PaneScreen&)>& shows, std::chrono::milliseconds period);
+
+ private:
+  std::string wrapperDir_;
+  std::unique_ptr<ProgramInTmux> program_;
+};
+
+// Whether the condition holds within the time, tried every few milliseconds.
+bool Eventually(const std::function<bool()>& holds, std::chrono::milliseconds timeout);
+
+// The pane, row by row, for failure messages.
+std::string Dump(const PaneScreen& screen);
+
+}  // namespace marletcal::e2e

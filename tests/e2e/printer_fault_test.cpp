@@ -1,0 +1,339 @@
+// Printer faults through the real device layer: the end-to-end build in tmux
+// with its capture path turned into the faulty printer (missing, not
+// writable, a FIFO whose reader leaves or stops reading, /dev/full). Each run
+// has two faults: after the first the device is repaired and OK resends the
+// failed step from its first byte; after the second the device is repaired
+// too, but Exit ends the run, and nothing more reaches the device (no
+// SessionEndCmd, though the colour model asks for it at a normal end).
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "fault_run.h"
+#include "fault_screens.h"
+#include "fifo_printer.h"
+#include "flow/german_jobs.h"
+#include "printed_run.h"
+#include "printer_capture.h"
+
+namespace marletcal::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+using test::AlignmentConfirmationFrame;
+using test::AlignmentFrame;
+using test::CalibrationConfirmationStream;
+using test::CalibrationPatternStream;
+using test::ColourConfirmationStream;
+using test::ColourPatternStream;
+using test::ConfirmationFrame;
+using test::GermanNarrowLabel;
+using test::LabelLine;
+using test::PatternFrame;
+using test::SessionStartColour;
+using test::Value;
+using test::WithRepeatedPrefix;
+using Screen = PaneScreen;
+
+constexpr auto TimeOut = std::chrono::milliseconds(MARLETCAL_PRINTER_TIMEOUT_MS);
+
+// A failure ten bytes into the first label line with this field: the step
+// that failed is that label line.
+struct FailurePoint {
+  std::size_t StepStart;
+  std::size_t FailedAt;
+};
+FailurePoint InFirstLabelLine(const std::string& job, const char* field) {
+  const std::size_t start = job.find(LabelLine(GermanNarrowLabel, field));
+  if (start == std::string::npos) throw std::logic_error("no such label line in the job");
+  return {start, start + 10};
+}
+
+// Whatever the test put at the capture path is gone afterwards, and the
+// capture's neighbours the test made too.
+struct CapturePathGuard {
+  ~CapturePathGuard() {
+    std::error_code ignored;
+    std::filesystem::remove(Path, ignored);
+    std::filesystem::remove(Path + ".away", ignored);
+  }
+  std::string Path = MARLETCAL_PRINTER_CAPTURE;
+};
+
+// A dialog over a screen: the dialog, and the screen's title beneath it.
+std::function<bool(const Screen&)> NotRespondingOver(bool (*screen)(const Screen&)) {
+  return [screen](const Screen& s) { return ShowsNotResponding(s) && screen(s); };
+}
+
+std::function<bool(const Screen&)> Without(bool (*screen)(const Screen&)) {
+  return [screen](const Screen& s) { return !ShowsAnyDialog(s) && screen(s); };
+}
+
+void ExpectEndedAtOnce(FaultRun& run) {
+  EXPECT_EQ(run.Program().WaitForEnd(), 0);
+  EXPECT_EQ(run.Program().Errors(), "");
+  EXPECT_TRUE(run.Program().TtyModeRestored());
+}
+
+// The file is missing when the colour pattern opens the printer: the dialog
+// comes over the alignment screen; OK while it is still missing brings it
+// again and creates nothing; with the file back the whole pattern prints.
+// The confirmation then finds the file moved away; it comes back, and Exit
+// ends the run.
+TEST(PrinterFault, DeviceMissingAtOpen) {
+  CapturePathGuard guard;
+  PrinterCapture capture;
+  capture.Remove();
+  FaultRun run;
+  ASSERT_TRUE(run.Program().WaitForIntroduction());
+  run.Press("Enter");  // Justieren
+  ASSERT_TRUE(run.WaitFor("the notice", ShowsNotice));
+  run.Press("Enter");  // Ja: the colour pattern, the run's first job
+  ASSERT_TRUE(run.WaitFor("the dialog over the alignment screen", NotRespondingOver(ShowsAlignmentScreen)));
+
+  run.Press("Enter");  // OK, the file still missing
+  EXPECT_TRUE(run.HoldsFor(NotRespondingOver(ShowsAlignmentScreen), 500ms));
+  EXPECT_FALSE(capture.Exists()) << "the program created the printer file";
+
+  capture.CreateEmpty();
+  run.Press("Enter");  // OK
+  const std::string pattern = ColourPatternStream(AlignmentFrame(SessionStartColour));
+  ASSERT_TRUE(run.WaitFor("the alignment screen without the dialog", Without(ShowsAlignmentScreen)));
+  EXPECT_TRUE(Eventually([&] { return capture.Size() >= pattern.size(); }, 5s));
+  EXPECT_TRUE(SameStream(capture.Read(), pattern));
+
+  std::filesystem::rename(capture.Path(), capture.Path() + ".away");
+  run.Type("3");
+  run.Press("Enter");  // Fortsetzen: the alignment confirmation prints before its screen shows
+  ASSERT_TRUE(run.WaitFor("the dialog over the alignment screen being left", NotRespondingOver(ShowsAlignmentScreen)));
+  std::filesystem::rename(capture.Path() + ".away", capture.Path());
+  run.Press("M-e");  // Beenden
+  ExpectEndedAtOnce(run);
+  EXPECT_TRUE(SameStream(capture.Read(), pattern));
+}
+
+// The program runs as nobody, and the root-owned file is not writable for
+// it (0644): the direct entry's confirmation, the first job, is refused at
+// the open. Made writable (0666), OK prints it whole. Refused again at the
+// second confirmation, made writable again, Exit ends the run.
+TEST(PrinterFault, PermissionDenied) {
+  if (const auto why = FaultRun::WhyNobodyCannotRun()) GTEST_SKIP() << *why;
+  CapturePathGuard guard;
+  PrinterCapture capture;
+  capture.CreateEmpty();
+  const auto allow = [&](bool writable) {
+    ASSERT_EQ(chmod(capture.Path().c_str(), writable ? 0666 : 0644), 0);
+  };
+  allow(false);
+  FaultRun run(FaultRun::User::Nobody);
+  ASSERT_TRUE(run.Program().WaitForIntroduction());
+  run.Press("Tab");
+  run.Press("Down");   // optValue
+  run.Press("Enter");  // Justieren: direct entry
+  ASSERT_TRUE(run.WaitFor("the direct-entry screen", ShowsDirectEntry));
+  run.Type("-4");
+  run.Press("Enter");  // Fortsetzen: the confirmation
+  ASSERT_TRUE(run.WaitFor("the dialog over the direct-entry screen", NotRespondingOver(ShowsDirectEntry)));
+  EXPECT_EQ(capture.Size(), 0u);
+
+  allow(true);
+  run.Press("Enter");  // OK
+  const std::string confirmation =
+      CalibrationConfirmationStream(ConfirmationFrame(SessionStartColour, "Marlet TINTA", 20), Value(-4));
+  ASSERT_TRUE(run.WaitFor("the confirmation screen", Without(ShowsConfirmationScreen)));
+  EXPECT_TRUE(SameStream(capture.Read(), confirmation));
+
+  allow(false);
+  run.Press("Escape");  // Neu Justieren
+  ASSERT_TRUE(run.WaitFor("the direct-entry screen again", Without(ShowsDirectEntry)));
+  run.Type("6");
+  run.Press("Enter");
+  ASSERT_TRUE(run.WaitFor("the dialog over the direct-entry screen", NotRespondingOver(ShowsDirectEntry)));
+  allow(true);
+  run.Press("M-e");  // Beenden
+  ExpectEndedAtOnce(run);
+  EXPECT_TRUE(SameStream(capture.Read(), confirmation));
+}
+
+// Blocks the program in the middle of a job with the printer FIFO full, then
+// takes every byte it wrote and lets the reader go while it is stopped, so
+// that no written byte is lost with the pipe: the write that was waiting
+// finds no reader.
+void LeaveWhileBlocked(FaultRun& run, FifoPrinter& printer) {
+  ASSERT_TRUE(printer.WaitUntilStalled(10s)) << "the program did not fill the pipe";
+  const int pid = run.Program().Pid();
+  ASSERT_EQ(kill(pid, SIGSTOP), 0);
+  printer.Leave();
+  ASSERT_EQ(kill(pid, SIGCONT), 0);
+}
+
+// The colour pattern blocks ten bytes into the first black label line of row
+// 5, the reader goes away: the dialog comes over the alignment screen. OK
+// while the reader is away brings the dialog again and sends nothing; with
+// the reader back, OK reopens the FIFO and sends that label line again from
+// its first byte. The calibration pattern later loses its reader the same
+// way; the reader comes back, and Exit ends the run.
+TEST(PrinterFault, FifoReaderGoesAwayInTheMiddleOfAJobAndComesBack) {
+  CapturePathGuard guard;
+  FifoPrinter printer(MARLETCAL_PRINTER_CAPTURE);
+  printer.Arrive();
+  FaultRun run;
+  ASSERT_TRUE(run.Program().WaitForIntroduction());
+
+  const std::string pattern = ColourPatternStream(AlignmentFrame(SessionStartColour));
+  const FailurePoint first = InFirstLabelLine(pattern, "  5");
+  printer.StallAfter(first.FailedAt);
+  run.Press("Enter");  // Justieren
+  ASSERT_TRUE(run.WaitFor("the notice", ShowsNotice));
+  run.Press("Enter");  // Ja: the colour pattern
+  LeaveWhileBlocked(run, printer);
+  ASSERT_TRUE(run.WaitFor("the dialog over the alignment screen", NotRespondingOver(ShowsAlignmentScreen)));
+  EXPECT_TRUE(SameStream(printer.Received(), pattern.substr(0, first.FailedAt)));
+
+  run.Press("Enter");  // OK, no reader yet
+  EXPECT_TRUE(run.HoldsFor(NotRespondingOver(ShowsAlignmentScreen), 500ms));
+  printer.Arrive();
+  run.Press("Enter");  // OK
+  std::string expected = WithRepeatedPrefix(pattern, first.StepStart, first.FailedAt, 1);
+  ASSERT_TRUE(run.WaitFor("the alignment screen without the dialog", Without(ShowsAlignmentScreen)));
+  ASSERT_TRUE(printer.WaitForReceived(expected.size(), 5s));
+  EXPECT_TRUE(SameStream(printer.Received(), expected));
+
+  run.Type("2");
+  run.Press("Enter");  // Fortsetzen: the alignment confirmation
+  expected += ColourConfirmationStream(AlignmentConfirmationFrame(), Value(2));
+  ASSERT_TRUE(run.WaitFor("the alignment confirmation screen", Without(ShowsAlignmentConfirmation)));
+  ASSERT_TRUE(printer.WaitForReceived(expected.size(), 5s));
+
+  const std::string calibration = CalibrationPatternStream(PatternFrame("", "Marlet TINTA", 24));
+  const FailurePoint second = InFirstLabelLine(calibration, " 10");
+  printer.StallAfter(second.FailedAt);
+  run.Press("Enter");  // Fortsetzen: the calibration pattern
+  LeaveWhileBlocked(run, printer);
+  ASSERT_TRUE(run.WaitFor("the dialog over the pattern screen", NotRespondingOver(ShowsPatternScreen)));
+  printer.Arrive();
+  run.Press("M-e");  // Beenden
+  ExpectEndedAtOnce(run);
+  expected += calibration.substr(0, second.FailedAt);
+  EXPECT_TRUE(printer.WaitForReceived(expected.size(), 2s));
+  EXPECT_TRUE(SameStream(printer.Received(), expected));
+}
+
+// Makes the capture path a link to the target.
+void PointAt(const std::string& target) {
+  const std::string path = MARLETCAL_PRINTER_CAPTURE;
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
+  std::filesystem::create_symlink(target, path);
+}
+
+// The printer is /dev/full: it opens, and every write fails with ENOSPC, so
+// the calibration pattern fails at its first byte (SessionStartCmd) and the
+// dialog comes over the pattern screen. OK while the link still names
+// /dev/full brings the dialog again. With the link pointing at a file, OK
+// takes up that file and the whole pattern prints. The confirmation fails
+// the same way at its first byte; the link points at the file again, and
+// Exit ends the run.
+TEST(PrinterFault, DevFullRefusesEveryWrite) {
+  CapturePathGuard guard;
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "marletcal-fault-full";
+  std::filesystem::create_directories(dir);
+  struct DirGuard {
+    std::filesystem::path Dir;
+    ~DirGuard() {
+      std::error_code ignored;
+      std::filesystem::remove_all(Dir, ignored);
+    }
+  } dirGuard{dir};
+  PrinterCapture file((dir / "printer").string());
+  file.CreateEmpty();
+  PointAt("/dev/full");
+
+  FaultRun run;
+  ASSERT_TRUE(run.Program().WaitForIntroduction());
+  run.Press("Enter");  // Justieren
+  ASSERT_TRUE(run.WaitFor("the notice", ShowsNotice));
+  run.Press("M-n");  // Nein: the calibration pattern, the run's first job
+  ASSERT_TRUE(run.WaitFor("the dialog over the pattern screen", NotRespondingOver(ShowsPatternScreen)));
+  run.Press("Enter");  // OK, still /dev/full
+  EXPECT_TRUE(run.HoldsFor(NotRespondingOver(ShowsPatternScreen), 500ms));
+
+  PointAt(file.Path());
+  run.Press("Enter");  // OK
+  const std::string pattern = CalibrationPatternStream(PatternFrame(SessionStartColour, "Marlet TINTA", 24));
+  ASSERT_TRUE(run.WaitFor("the pattern screen without the dialog", Without(ShowsPatternScreen)));
+  EXPECT_TRUE(Eventually([&] { return file.Size() >= pattern.size(); }, 5s));
+  EXPECT_TRUE(SameStream(file.Read(), pattern));
+
+  PointAt("/dev/full");
+  run.Type("-2");
+  run.Press("Enter");  // Fortsetzen: the confirmation prints before its screen shows
+  ASSERT_TRUE(run.WaitFor("the dialog over the pattern screen being left", NotRespondingOver(ShowsPatternScreen)));
+  PointAt(file.Path());
+  run.Press("M-e");  // Beenden
+  ExpectEndedAtOnce(run);
+  EXPECT_TRUE(SameStream(file.Read(), pattern));
+}
+
+// The reader stops taking bytes ten bytes into the first label line of the
+// direct entry's confirmation (the run's first job): after the time-out the
+// dialog comes over the direct-entry screen. The reader takes bytes again,
+// and OK sends that label line again from its first byte on the same open
+// FIFO. The second confirmation stalls the same way, and Exit ends the run.
+TEST(PrinterFault, WriterBlocksPastTheTimeOut) {
+  CapturePathGuard guard;
+  FifoPrinter printer(MARLETCAL_PRINTER_CAPTURE);
+  printer.Arrive();
+  FaultRun run;
+  ASSERT_TRUE(run.Program().WaitForIntroduction());
+  run.Press("Tab");
+  run.Press("Down");   // optValue
+  run.Press("Enter");  // Justieren: direct entry
+  ASSERT_TRUE(run.WaitFor("the direct-entry screen", ShowsDirectEntry));
+
+  const std::string confirmation =
+      CalibrationConfirmationStream(ConfirmationFrame(SessionStartColour, "Marlet TINTA", 20), Value(4));
+  const FailurePoint first = InFirstLabelLine(confirmation, "  4");
+  printer.StallAfter(first.FailedAt);
+  run.Type("4");
+  run.Press("Enter");  // Fortsetzen
+  ASSERT_TRUE(printer.WaitUntilStalled(10s)) << "the program did not fill the pipe";
+  const auto stalled = std::chrono::steady_clock::now();
+  ASSERT_TRUE(run.WaitFor("the dialog over the direct-entry screen", NotRespondingOver(ShowsDirectEntry),
+                          TimeOut + 5s));
+  const auto waited = std::chrono::steady_clock::now() - stalled;
+  EXPECT_GE(waited, TimeOut - 100ms) << "the step failed before the time-out";
+
+  printer.Resume();
+  EXPECT_TRUE(SameStream(printer.Received(), confirmation.substr(0, first.FailedAt)));
+  run.Press("Enter");  // OK
+  std::string expected = WithRepeatedPrefix(confirmation, first.StepStart, first.FailedAt, 1);
+  ASSERT_TRUE(run.WaitFor("the confirmation screen", Without(ShowsConfirmationScreen)));
+  ASSERT_TRUE(printer.WaitForReceived(expected.size(), 5s));
+  EXPECT_TRUE(SameStream(printer.Received(), expected));
+
+  run.Press("Escape");  // Neu Justieren
+  ASSERT_TRUE(run.WaitFor("the direct-entry screen again", Without(ShowsDirectEntry)));
+  const std::string second = CalibrationConfirmationStream(ConfirmationFrame("", "Marlet TINTA", 20), Value(-6));
+  const FailurePoint secondPoint = InFirstLabelLine(second, " -6");
+  printer.StallAfter(secondPoint.FailedAt);
+  run.Type("-6");
+  run.Press("Enter");
+  ASSERT_TRUE(printer.WaitUntilStalled(10s)) << "the program did not fill the pipe";
+  ASSERT_TRUE(run.WaitFor("the dialog over the direct-entry screen", NotRespondingOver(ShowsDirectEntry),
+                          TimeOut + 5s));
+  printer.Resume();
+  run.Press("M-e");  // Beenden
+  ExpectEndedAtOnce(run);
+  expected += second.substr(0, secondPoint.FailedAt);
+  EXPECT_TRUE(printer.WaitForReceived(expected.size(), 2s));
+  EXPECT_TRUE(SameStream(printer.Received(), expected));
+}
+
+}  // namespace
+}  // namespace marletcal::e2e
