@@ -122,10 +122,12 @@ int CompareWithHalfway(std::string_view number, double halfway) {
 // Nearest integer, a value exactly halfway going to the even neighbour. On a
 // halfway double the typed digits say whether the number was exactly there.
 double RoundHalfEven(double v, std::string_view decimal) {
+  // Halfway exactly when twice the value is an odd integer; v - floor(v)
+  // would round for values just above -0.5.
+  const double twice = v * 2;
+  const bool halfway = std::isfinite(twice) && std::floor(twice) == twice && std::fmod(twice, 2.0) != 0;
+  if (!halfway) return std::round(v);
   const double lower = std::floor(v);
-  const double diff = v - lower;
-  if (diff < 0.5) return lower;
-  if (diff > 0.5) return lower + 1;
   const int side = decimal.empty() ? 0 : CompareWithHalfway(decimal, v);
   if (side != 0) return side < 0 ? lower : lower + 1;
   return std::fmod(lower, 2.0) == 0 ? lower : lower + 1;

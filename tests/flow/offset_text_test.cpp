@@ -72,6 +72,7 @@ const OffsetCase OffsetCases[] = {
     {"20.50000000000000000001", std::nullopt, std::nullopt},
     {"-0.50000000000000000001", -1, -1},
     {"0.00000000000000000000000250000000000000000001E24", 3, 3},
+    {"-0.49999999999999994", std::nullopt, std::nullopt},  // 1 + it rounds to 0.5
     // A carriage return is passed over inside a number, not before it.
     {"1\r2", 12, std::nullopt},
     {"\r5", std::nullopt, std::nullopt},
