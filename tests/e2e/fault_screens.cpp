@@ -47,9 +47,15 @@ bool ShowsAnyDialog(const PaneScreen& s) {
 bool ShowsDesktopAt00(const PaneScreen& s) { return s.At(0, 0).Glyph == "░"; }
 
 bool ShowsTooSmall(const PaneScreen& s) {
-  for (int row = 0; row < s.Rows(); ++row)
-    if (s.Text(row).find("at least 80 x 25") != std::string::npos) return true;
-  return false;
+  // The notice's words, wrapped to the terminal's width.
+  std::string words;
+  for (int row = 0; row < s.Rows(); ++row) {
+    for (const char c : s.Text(row)) {
+      if (c != ' ' || (!words.empty() && words.back() != ' ')) words += c;
+    }
+    if (!words.empty() && words.back() != ' ') words += ' ';
+  }
+  return words.find("at least 80 x 25 characters.") != std::string::npos;
 }
 
 }  // namespace marletcal::e2e
