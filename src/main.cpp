@@ -1,4 +1,4 @@
-#include <iostream>
+#include <cstdio>
 #include <string>
 
 #include "catalogue/catalogue_reader.h"
@@ -37,16 +37,17 @@ namespace {
 }  // namespace
 }  // namespace marletcal
 
+// No iostreams: their start-up costs memory and time for two error lines.
 int main() {
   try {
     marletcal::RunProgram();
   } catch (const marletcal::ProgramEnd& end) {
     return end.ExitStatus;
   } catch (const marletcal::TerminalStartupError& error) {
-    std::cerr << "marletcal: " << error.what() << '\n';
+    std::fprintf(stderr, "marletcal: %s\n", error.what());
     return 1;
   } catch (const marletcal::CatalogueError& error) {
-    std::cerr << "marletcal: internal error in the text catalogue: " << error.what() << '\n';
+    std::fprintf(stderr, "marletcal: internal error in the text catalogue: %s\n", error.what());
     return 2;
   }
 }
