@@ -84,11 +84,8 @@ SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks
 # Extra ctest arguments, e.g. SANITIZE_CTEST_ARGS="-LE e2e" leaves out the tmux tests.
 SANITIZE_CTEST_ARGS ?=
 
-# Warnings stay on but are no errors here: the instrumentation hides value
-# ranges from g++, which then warns about conversions that the plain build
-# (where warnings are errors) proves safe.
 test-sanitize: deps
-	cmake -S . -B $(SANITIZE_BUILD_DIR) $(CMAKE_FLAGS) -DMARLETCAL_SANITIZE=ON -DMARLETCAL_WERROR=OFF
+	cmake -S . -B $(SANITIZE_BUILD_DIR) $(CMAKE_FLAGS) -DMARLETCAL_SANITIZE=ON -DMARLETCAL_WERROR=ON
 	cmake --build $(SANITIZE_BUILD_DIR) -j $(JOBS)
 	$(SANITIZE_ENV) ctest --test-dir $(SANITIZE_BUILD_DIR) --output-on-failure -j $(JOBS) $(SANITIZE_CTEST_ARGS)
 

@@ -196,7 +196,8 @@ void StreamInterpreter::Parenthesised(Reader& in) {
   const std::size_t start = in.At();
   if (!in.Has(start, 5)) return;
   const std::uint8_t letter = in.ByteAt(start + 2);
-  const std::size_t count = in.ByteAt(start + 3) | (in.ByteAt(start + 4) << 8);
+  const std::size_t count =
+      static_cast<std::size_t>(in.ByteAt(start + 3)) | (static_cast<std::size_t>(in.ByteAt(start + 4)) << 8);
   if (!in.Has(start, 5 + count)) return;
   in.SkipTo(start + 5 + count);
   const std::size_t data = start + 5;
