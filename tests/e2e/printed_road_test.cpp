@@ -1,7 +1,8 @@
 // The German end-to-end build in tmux at 80 x 25, driven key by key as a
 // person types, its printer a capture file: every road compares the whole
 // captured stream with the one put together from the byte tables, and the
-// screens the user sees on the way.
+// screens the user sees on the way; at the end the virtual printer checks the
+// stream and lists what it received as the road went.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,6 +12,7 @@
 
 #include "flow/german_jobs.h"
 #include "printed_run.h"
+#include "virtual_printer_check.h"
 
 namespace marletcal::e2e {
 namespace {
@@ -98,10 +100,12 @@ void ExpectCell(const Screen& s, int column, int row, int foreground, int backgr
   EXPECT_EQ(s.At(column, row).Background, background) << "cell (" << column << ", " << row << ")";
 }
 
-void ExpectEnd(PrintedRun& run, const std::string& expected) {
+void ExpectEnd(PrintedRun& run, const std::string& expected, const PrinterEntries& received) {
   EXPECT_EQ(run.Program().WaitForEnd(), 0);
   EXPECT_EQ(run.Program().Errors(), "");
-  EXPECT_TRUE(SameStream(run.Printer().Read(), expected));
+  const std::string captured = run.Printer().Read();
+  EXPECT_TRUE(SameStream(captured, expected));
+  EXPECT_TRUE(AcceptedByVirtualPrinter(captured, received));
   testing::Test::RecordProperty("printed_bytes", static_cast<int>(run.Printer().Size()));
 }
 
@@ -125,7 +129,10 @@ TEST(PrintedRoad, MonochromeModelPatternValueConfirmationDone) {
                           expected.size()));
 
   run.Press("Enter");  // Ende: this model asks for the session end
-  ExpectEnd(run, expected + test::SessionEndMono);
+  ExpectEnd(run, expected + test::SessionEndMono,
+            Join({{"run start, mono set"},
+                  CalibrationPatternOffsets(),
+                  {"sheet 1, 80 columns", "bidirectional offset -3", "sheet 2, 80 columns", "run end, mono set"}}));
 }
 
 TEST(PrintedRoad, ColourModelAlignsReAlignsThenCalibrates) {
@@ -178,7 +185,13 @@ TEST(PrintedRoad, ColourModelAlignsReAlignsThenCalibrates) {
                           expected.size()));
 
   run.Press("Enter");  // Ende
-  ExpectEnd(run, expected + test::SessionEndColour);
+  ExpectEnd(run, expected + test::SessionEndColour,
+            Join({{"run start, colour set"},
+                  AlignmentPatternOffsets(),
+                  {"sheet 1, 80 columns", "black/colour offset 4", "sheet 2, 80 columns", "black/colour offset -8",
+                   "sheet 3, 80 columns"},
+                  CalibrationPatternOffsets(),
+                  {"sheet 4, 80 columns", "bidirectional offset 20", "sheet 5, 80 columns", "run end, colour set"}}));
 }
 
 // How long the capture stood still at `bytes` before growing: the settle
@@ -231,7 +244,7 @@ TEST(PrintedRoad, DirectEntryConfirmationIsTheFirstJob) {
                           expected.size()));
 
   run.Press("Enter");  // Ende: this model skips the session end
-  ExpectEnd(run, expected);
+  ExpectEnd(run, expected, {"run start, mono set", "bidirectional offset -7", "sheet 1, 80 columns"});
 }
 
 // A refused value empties the box and shows the range dialog over the pattern
@@ -271,7 +284,10 @@ TEST(PrintedRoad, RefusedValueShowsTheRangeDialogOverItsScreen) {
                           [](const Screen& s) { return ShowsConfirmationScreen(s, "Marlet 180", 7); },
                           expected.size()));
   run.Press("Enter");
-  ExpectEnd(run, expected);
+  ExpectEnd(run, expected,
+            Join({{"run start, mono set"},
+                  CalibrationPatternOffsets(),
+                  {"sheet 1, 80 columns", "bidirectional offset 20", "sheet 2, 80 columns"}}));
 }
 
 bool ShowsAbortWarning(const Screen& s) {
@@ -308,7 +324,7 @@ TEST(PrintedRoad, AbortWarningAnsweredNoThenYes) {
   run.Press("Escape");
   ASSERT_TRUE(run.WaitFor("the abort warning again", ShowsAbortWarning, expected.size()));
   run.Press("M-j");  // Ja
-  ExpectEnd(run, expected);
+  ExpectEnd(run, expected, Join({{"run start, mono set"}, CalibrationPatternOffsets(), {"sheet 1, 136 columns"}}));
 }
 
 // No printer file at the first job: the dialog comes over the pattern screen
@@ -343,7 +359,8 @@ TEST(PrintedRoad, PrinterNotRespondingUntilTheDeviceAppears) {
   run.Press("Escape");  // Beenden, then Ja: the session end follows the completed job
   ASSERT_TRUE(run.WaitFor("the abort warning", ShowsAbortWarning, expected.size()));
   run.Press("M-j");
-  ExpectEnd(run, expected + test::SessionEndMono);
+  ExpectEnd(run, expected + test::SessionEndMono,
+            Join({{"run start, mono set"}, CalibrationPatternOffsets(), {"sheet 1, 80 columns", "run end, mono set"}}));
 }
 
 }  // namespace

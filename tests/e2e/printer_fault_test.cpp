@@ -4,7 +4,8 @@
 // has two faults: after the first the device is repaired and OK resends the
 // failed step from its first byte; after the second the device is repaired
 // too, but Exit ends the run, and nothing more reaches the device (no
-// SessionEndCmd, though the colour model asks for it at a normal end).
+// SessionEndCmd, though the colour model asks for it at a normal end). The
+// virtual printer then checks the stream the device finally received.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -20,6 +21,7 @@
 #include "flow/german_jobs.h"
 #include "printed_run.h"
 #include "printer_capture.h"
+#include "virtual_printer_check.h"
 
 namespace marletcal::e2e {
 namespace {
@@ -115,6 +117,8 @@ TEST(PrinterFault, DeviceMissingAtOpen) {
   run.Press("M-e");  // Beenden
   ExpectEndedAtOnce(run);
   EXPECT_TRUE(SameStream(capture.Read(), pattern));
+  EXPECT_TRUE(AcceptedByVirtualPrinter(
+      capture.Read(), Join({{"run start, colour set"}, AlignmentPatternOffsets(), {"sheet 1, 80 columns"}})));
 }
 
 // The program runs as nobody, and the root-owned file is not writable for
@@ -158,6 +162,8 @@ TEST(PrinterFault, PermissionDenied) {
   run.Press("M-e");  // Beenden
   ExpectEndedAtOnce(run);
   EXPECT_TRUE(SameStream(capture.Read(), confirmation));
+  EXPECT_TRUE(AcceptedByVirtualPrinter(capture.Read(),
+                                       {"run start, colour set", "bidirectional offset -4", "sheet 1, 80 columns"}));
 }
 
 // Blocks the program in the middle of a job with the printer FIFO full, then
@@ -225,6 +231,18 @@ TEST(PrinterFault, FifoReaderGoesAwayInTheMiddleOfAJobAndComesBack) {
   expected += calibration.substr(0, second.FailedAt);
   EXPECT_TRUE(printer.WaitForReceived(expected.size(), 2s));
   EXPECT_TRUE(SameStream(printer.Received(), expected));
+  // The label line sent again follows its first ten bytes on the same line:
+  // 89 columns, so the alignment sheet needs the wide carriage. The
+  // calibration pattern stops in row 10's label line: its sheet stays in.
+  PrinterEntries rowsSent = CalibrationPatternOffsets();
+  rowsSent.resize(6);  // 20 down to 10
+  EXPECT_TRUE(AcceptedByVirtualPrinter(
+      printer.Received(),
+      Join({{"run start, colour set"},
+            AlignmentPatternOffsets(),
+            {"sheet 1, 136 columns", "black/colour offset 2", "sheet 2, 80 columns"},
+            rowsSent,
+            {"sheet 3, 80 columns, never ejected (no form feed)"}})));
 }
 
 // Makes the capture path a link to the target.
@@ -281,6 +299,8 @@ TEST(PrinterFault, DevFullRefusesEveryWrite) {
   run.Press("M-e");  // Beenden
   ExpectEndedAtOnce(run);
   EXPECT_TRUE(SameStream(file.Read(), pattern));
+  EXPECT_TRUE(AcceptedByVirtualPrinter(
+      file.Read(), Join({{"run start, colour set"}, CalibrationPatternOffsets(), {"sheet 1, 80 columns"}})));
 }
 
 // The reader stops taking bytes ten bytes into the first label line of the
@@ -337,6 +357,10 @@ TEST(PrinterFault, WriterBlocksPastTheTimeOut) {
   expected += second.substr(0, secondPoint.FailedAt);
   EXPECT_TRUE(printer.WaitForReceived(expected.size(), 2s));
   EXPECT_TRUE(SameStream(printer.Received(), expected));
+  // The label line sent again makes the first sheet 89 columns wide.
+  EXPECT_TRUE(AcceptedByVirtualPrinter(printer.Received(),
+                                       {"run start, colour set", "bidirectional offset 4", "sheet 1, 136 columns",
+                                        "bidirectional offset -6", "sheet 2, 80 columns, never ejected (no form feed)"}));
 }
 
 }  // namespace
