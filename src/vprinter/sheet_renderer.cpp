@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "screens/terminal/cp437_glyphs.h"
+#include "catalogue/code_page_437.h"
 
 namespace marletcal {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "screens/terminal/cp437_glyphs.h"
+#include "catalogue/code_page_437.h"
 
 namespace marletcal {
 namespace {

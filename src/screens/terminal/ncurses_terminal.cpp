@@ -17,8 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/code_page_437.h"
 #include "screens/terminal/colour_pair_table.h"
-#include "screens/terminal/cp437_glyphs.h"
 #include "screens/terminal/key_decoder.h"
 #include "screens/terminal/screen_placement.h"
 #include "screens/terminal/signal_guard.h"

@@ -5,6 +5,9 @@
 
 namespace marletcal {
 
+// Code page 437 is the encoding of the catalogue and of every text the
+// program shows or prints; these map its bytes to what they look like.
+
 // The glyph a code page 437 byte stands for on the text display. Byte 0 is
 // the blank cell.
 char32_t Cp437ToUnicode(std::uint8_t byte);

@@ -1,4 +1,4 @@
-#include "screens/terminal/cp437_glyphs.h"
+#include "catalogue/code_page_437.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ constexpr GlyphCase GlyphCases[] = {
     {0xFA, U'\u00B7', '.'}, {0xFE, U'\u25A0', '#'}, {0xFF, U'\u00A0', ' '}, {0x9E, U'\u20A7', 'P'},
 };
 
-TEST(Cp437Glyphs, ShowsEachByteAsItsCodePageGlyphOrAnAsciiLookAlike) {
+TEST(CodePage437, ShowsEachByteAsItsCodePageGlyphOrAnAsciiLookAlike) {
   for (const GlyphCase& c : GlyphCases) {
     SCOPED_TRACE(testing::Message() << "byte 0x" << std::hex << int{c.Byte});
     EXPECT_EQ(Cp437ToUnicode(c.Byte), c.Unicode);
@@ -37,21 +37,21 @@ TEST(Cp437Glyphs, ShowsEachByteAsItsCodePageGlyphOrAnAsciiLookAlike) {
   }
 }
 
-TEST(Cp437Glyphs, AsciiLookAlikesArePrintableForEveryByte) {
+TEST(CodePage437, AsciiLookAlikesArePrintableForEveryByte) {
   for (int byte = 0; byte < 256; ++byte) {
     const char ascii = Cp437ToAscii(static_cast<std::uint8_t>(byte));
     EXPECT_TRUE(ascii >= 0x20 && ascii <= 0x7E) << "byte " << byte;
   }
 }
 
-TEST(Cp437Glyphs, NoTwoBytesShareAGlyph) {
+TEST(CodePage437, NoTwoBytesShareAGlyph) {
   for (int a = 1; a < 256; ++a)
     for (int b = a + 1; b < 256; ++b)
       ASSERT_NE(Cp437ToUnicode(static_cast<std::uint8_t>(a)), Cp437ToUnicode(static_cast<std::uint8_t>(b)))
           << a << " and " << b;
 }
 
-TEST(Cp437Glyphs, TypedCharactersMapBackToTheirByte) {
+TEST(CodePage437, TypedCharactersMapBackToTheirByte) {
   struct Typed {
     char32_t Character;
     std::optional<std::uint8_t> Byte;

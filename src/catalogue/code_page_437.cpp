@@ -1,4 +1,4 @@
-#include "screens/terminal/cp437_glyphs.h"
+#include "catalogue/code_page_437.h"
 
 #include <array>
 #include <string_view>
