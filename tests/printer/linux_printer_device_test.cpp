@@ -1,5 +1,6 @@
-// The Linux device layer on real files: a regular file, a missing path, FIFOs
-// with and without a reader, /dev/full. Every test is bounded in time.
+// The Linux device layer on real files: a regular file, a missing path, a
+// path that comes to name another file, FIFOs with and without a reader,
+// /dev/full. Every test is bounded in time.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -166,6 +167,51 @@ TEST(LinuxPrinterDevice, ReaderGoneFailsTheNextWriteAndTheRetryReopens) {
   channel.ClosePrinterChannel();
   EXPECT_EQ(ReadSome(reader.Value, 1), FormFeed);
   EXPECT_FALSE(device.IsOpen());
+}
+
+// The path names another file by the next step (replaced while the job
+// waited): that step goes to the new file. With nothing at the path a step
+// fails as gone; OK while it is still missing asks again, and once the file
+// is back the step goes to it from its first byte. Bytes sent before stay in
+// the file they went to.
+TEST(LinuxPrinterDevice, StepsFollowTheFileThePathNamesNow) {
+  TempDir dir;
+  const auto path = dir.Path / "printer";
+  const auto replaced = dir.Path / "printer.replaced";
+  const auto away = dir.Path / "printer.away";
+  { std::ofstream(path, std::ios::binary); }
+
+  DeviceLog log;
+  LinuxPrinterDevice device(path.string(), ShortTimeOut);
+  RecordingTimer timer(log);
+  ScriptedPrompt prompt(log, 4);
+  prompt.OnOk = [&] {
+    if (prompt.Asks() == 2) std::filesystem::rename(away, path);
+  };
+  Session session;
+  session.Language = "English";
+  session.ModelName = "Marlet 180+";
+  PrepareSession(session);
+  PrinterChannel channel(device, prompt, timer, session);
+
+  JobTrap trap(channel);
+  channel.OpenPrinterChannel();
+  channel.Send(JobSetup);
+
+  std::filesystem::rename(path, replaced);
+  { std::ofstream(path, std::ios::binary); }  // another file at the path
+  channel.SendLabelLine(-5);
+  EXPECT_EQ(prompt.Asks(), 0);
+
+  std::filesystem::rename(path, away);  // nothing at the path
+  channel.SendLabelLine(3);
+  EXPECT_EQ(prompt.Asks(), 2);
+  channel.ClosePrinterChannel();
+  EXPECT_FALSE(device.IsOpen());
+
+  EXPECT_EQ(ReadFile(replaced), JobSetup);
+  EXPECT_EQ(ReadFile(path), LabelWith(EnglishNarrowLabel, " -5") + LineEnd + LabelWith(EnglishNarrowLabel, "  3") +
+                                LineEnd + FormFeed);
 }
 
 TEST(LinuxPrinterDevice, ReaderThatNeverReadsTimesOutWithoutHanging) {
