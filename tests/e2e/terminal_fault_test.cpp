@@ -50,9 +50,14 @@ const std::string Confirmation = CalibrationConfirmationStream(ConfirmationFrame
 // are off, the tty modes (stty -g) are as before the run.
 void ExpectTerminalGivenBack(FaultRun& run, bool shellScreenUntouched = true) {
   EXPECT_TRUE(run.Program().TtyModeRestored()) << "stty -g differs after the run";
-  EXPECT_EQ(run.Tmux().Display("#{alternate_on} #{cursor_flag} #{keypad_cursor_flag} #{mouse_standard_flag} "
-                               "#{mouse_button_flag} #{mouse_any_flag} #{mouse_sgr_flag}"),
-            "0 1 0 0 0 0 0");
+  const auto modes = [&run] {
+    return run.Tmux().Display("#{alternate_on} #{cursor_flag} #{keypad_cursor_flag} #{mouse_standard_flag} "
+                              "#{mouse_button_flag} #{mouse_any_flag} #{mouse_sgr_flag}");
+  };
+  // The stty record is written to a file, the program's last bytes go through
+  // the pane: on a busy machine tmux may not have taken them yet.
+  Eventually([&modes] { return modes() == "0 1 0 0 0 0 0"; }, 3s);
+  EXPECT_EQ(modes(), "0 1 0 0 0 0 0");
   if (!shellScreenUntouched) return;
   const auto screen = run.WaitFor("the shell's screen",
                                   [](const Screen& s) { return s.Text(0).rfind("FINISHED", 0) == 0; }, 3s);
