@@ -48,9 +48,11 @@ ProgramInTmux::~ProgramInTmux() {
 std::optional<PaneScreen> ProgramInTmux::WaitForIntroduction(int left, int top, std::chrono::milliseconds timeout) {
   return tmux_->WaitForScreen(
       [&](const PaneScreen& screen) {
-        return top + 8 < screen.Rows() && left + 76 < screen.Columns() &&
+        // The footer is the last row drawn: with it the whole screen is there.
+        return top + 24 < screen.Rows() && left + 79 < screen.Columns() &&
                screen.Text(top + 4, left + 61, 16).find("Justieren") != std::string::npos &&
-               screen.Text(top + 8, left + 61, 16).find("Beenden") != std::string::npos;
+               screen.Text(top + 8, left + 61, 16).find("Beenden") != std::string::npos &&
+               screen.Text(top + 24, left, 80).find("Version 1.02") != std::string::npos;
       },
       timeout);
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include "run_command.h"
 
@@ -78,7 +79,17 @@ std::optional<PaneScreen> TmuxSession::WaitForScreen(const std::function<bool(co
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {
     PaneScreen screen = Capture();
-    if (done(screen)) return screen;
+    if (done(screen)) {
+      // A screen can hold while the program is still drawing (the top rows
+      // new, the bottom ones old): take it once a second look shows it
+      // unchanged, or once it has moved on to one the predicate rejects.
+      for (;;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        PaneScreen again = Capture();
+        if (again == screen || !done(again) || std::chrono::steady_clock::now() >= deadline) return screen;
+        screen = std::move(again);
+      }
+    }
     if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
