@@ -11,11 +11,8 @@
 #include <string>
 
 #include "capture_device.h"
-#include "flow/flow.h"
-#include "flow/not_responding_dialog.h"
+#include "flow/program_parts.h"
 #include "fuzz_failure.h"
-#include "printer/device_session_end_writer.h"
-#include "printer/printer_channel.h"
 #include "printer/settle_timer.h"
 #include "printer_stream_check.h"
 #include "screens/toolkit/form.h"
@@ -87,19 +84,15 @@ class CheckedTerminal final : public Terminal {
   }
 };
 
-// The whole program on the checked terminal and the capture device.
-struct HeadlessProgram {
+struct HeadlessDoubles {
   CaptureDevice Device;
   NoSettleWait Timer;
   CheckedTerminal Terminal;
-  Toolkit Screens{Terminal};
-  Session State;
-  NotRespondingDialog Prompt{Screens};
-  PrinterChannel Channel{Device, Prompt, Timer, State};
-  DeviceSessionEndWriter SessionEnd{Device};
-  Flow Wizard{Screens, State, Channel, SessionEnd};
+};
 
-  HeadlessProgram() {
+// The whole program on the checked terminal and the capture device.
+struct HeadlessProgram : HeadlessDoubles, ProgramParts {
+  HeadlessProgram() : ProgramParts(Terminal, Device, Timer) {
     State.Language = "German";
     Terminal.Screens = &Screens;
   }

@@ -2,18 +2,13 @@
 #include <string>
 
 #include "catalogue/catalogue_reader.h"
-#include "flow/flow.h"
-#include "flow/not_responding_dialog.h"
-#include "printer/device_session_end_writer.h"
+#include "flow/program_parts.h"
 #include "printer/linux_printer_device.h"
-#include "printer/printer_channel.h"
 #include "printer/steady_settle_timer.h"
 #include "screens/terminal/ncurses_terminal.h"
 #include "screens/terminal/terminal_startup_error.h"
-#include "screens/toolkit/toolkit.h"
 #include "session/printer_device_path.h"
 #include "session/program_end.h"
-#include "session/session.h"
 
 namespace marletcal {
 namespace {
@@ -22,16 +17,11 @@ namespace {
 // until a handler ends the run. Everything here is given back (terminal,
 // device) when the run unwinds.
 [[noreturn]] void RunProgram() {
-  Session session;
   LinuxPrinterDevice device{std::string(PrinterDevicePath), PrinterNoProgressTimeOut};
   SteadySettleTimer settleTimer;
   NcursesTerminal terminal;
-  Toolkit toolkit(terminal);
-  NotRespondingDialog notResponding(toolkit);
-  PrinterChannel channel(device, notResponding, settleTimer, session);
-  DeviceSessionEndWriter sessionEnd(device);
-  Flow flow(toolkit, session, channel, sessionEnd);
-  flow.Run();
+  ProgramParts program(terminal, device, settleTimer);
+  program.Wizard.Run();
 }
 
 }  // namespace

@@ -5,16 +5,11 @@
 #include <string_view>
 #include <vector>
 
-#include "flow/flow.h"
-#include "flow/not_responding_dialog.h"
+#include "flow/program_parts.h"
 #include "printer/device_doubles.h"
-#include "printer/device_session_end_writer.h"
-#include "printer/printer_channel.h"
 #include "screens/toolkit/form.h"
 #include "screens/toolkit/scripted_terminal.h"
-#include "screens/toolkit/toolkit.h"
 #include "session/program_end.h"
-#include "session/session.h"
 
 namespace marletcal::test {
 
@@ -42,22 +37,18 @@ inline constexpr std::string_view FormNames[] = {
 // The whole program in-process, in German whatever the build's language: the
 // real toolkit on a scripted terminal, the real flow, channel and jobs, and a
 // capture device whose settle wait does not wait.
-class Program {
- public:
-  enum class Outcome { WaitingForInput, Ended };
-
+struct ProgramDoubles {
   DeviceLog Log;
   ScriptedDevice Device{Log};
   RecordingTimer Timer{Log};
   WatchedTerminal Terminal;
-  Toolkit Screens{Terminal};
-  Session State;
-  NotRespondingDialog Prompt{Screens};
-  PrinterChannel Channel{Device, Prompt, Timer, State};
-  DeviceSessionEndWriter SessionEnd{Device};
-  Flow Wizard{Screens, State, Channel, SessionEnd};
+};
 
-  Program() {
+class Program : public ProgramDoubles, public ProgramParts {
+ public:
+  enum class Outcome { WaitingForInput, Ended };
+
+  Program() : ProgramParts(Terminal, Device, Timer) {
     State.Language = "German";
     Terminal.BeforeInput = [this] { NoteWhatIsSeen(); };
   }

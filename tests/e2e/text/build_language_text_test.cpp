@@ -8,15 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "flow/flow.h"
-#include "flow/not_responding_dialog.h"
+#include "flow/program_parts.h"
 #include "printer/device_doubles.h"
-#include "printer/device_session_end_writer.h"
-#include "printer/printer_channel.h"
 #include "screens/toolkit/scripted_terminal.h"
-#include "screens/toolkit/toolkit.h"
 #include "session/build_config.h"
-#include "session/session.h"
 
 namespace marletcal::test {
 namespace {
@@ -68,19 +63,17 @@ const LanguageTexts* ForThisBuild() {
   return nullptr;
 }
 
-// The program as main wires it, with a default Session, a scripted terminal
-// and a recording device.
-struct HeadlessProgram {
+struct HeadlessDoubles {
   DeviceLog Log;
   ScriptedDevice Device{Log};
   RecordingTimer Timer{Log};
   ScriptedTerminal Terminal;
-  Toolkit Screens{Terminal};
-  Session State;
-  NotRespondingDialog Prompt{Screens};
-  PrinterChannel Channel{Device, Prompt, Timer, State};
-  DeviceSessionEndWriter SessionEnd{Device};
-  Flow Wizard{Screens, State, Channel, SessionEnd};
+};
+
+// The program as main wires it, with a default Session, on a scripted
+// terminal and a recording device.
+struct HeadlessProgram : HeadlessDoubles, ProgramParts {
+  HeadlessProgram() : ProgramParts(Terminal, Device, Timer) {}
 
   // Runs until the script is used up.
   void Start() {
