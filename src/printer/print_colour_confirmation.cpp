@@ -4,13 +4,6 @@
 #include "session/command_set.h"
 
 namespace marletcal {
-namespace {
-
-constexpr std::uint8_t Black = 0;
-constexpr std::uint8_t Magenta = 1;
-
-}  // namespace
-
 void PrintColourConfirmation(Session& session, PrinterChannel& channel) {
   JobTrap trap(channel);
   channel.OpenPrinterChannel();
@@ -21,9 +14,9 @@ void PrintColourConfirmation(Session& session, PrinterChannel& channel) {
   channel.Send(LineSetupSeq(cmd));
   channel.SendLine(cmd.UnidirectionalCmd + cmd.ColourOffsetPrefix + OffsetBytes(session.ColourOffset));
   for (int pair = 1; pair <= 4; ++pair) {
-    channel.Send(PrintColourCmd(cmd, Black));
+    channel.Send(PrintColourCmd(cmd, BlackInk));
     channel.SendLabelLine(session.ColourOffset);
-    channel.Send(PrintColourCmd(cmd, Magenta));
+    channel.Send(PrintColourCmd(cmd, MagentaInk));
     channel.SendLabelLine(session.ColourOffset);
   }
   channel.ClosePrinterChannel();

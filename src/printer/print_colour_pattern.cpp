@@ -4,13 +4,6 @@
 #include "session/command_set.h"
 
 namespace marletcal {
-namespace {
-
-constexpr std::uint8_t Black = 0;
-constexpr std::uint8_t Magenta = 1;
-
-}  // namespace
-
 void PrintColourPattern(Session& session, PrinterChannel& channel) {
   if (!session.ColourPatternPending) return;
   JobTrap trap(channel);
@@ -25,9 +18,9 @@ void PrintColourPattern(Session& session, PrinterChannel& channel) {
     session.RowOffset = static_cast<std::int16_t>(row);
     channel.Send(LineSetupSeq(cmd));
     channel.Send(cmd.UnidirectionalCmd + cmd.ColourOffsetPrefix + OffsetBytes(session.RowOffset));
-    channel.Send(PrintColourCmd(cmd, Black) + cmd.UnidirectionalCmd);
+    channel.Send(PrintColourCmd(cmd, BlackInk) + cmd.UnidirectionalCmd);
     channel.SendLabelLine(session.RowOffset);
-    channel.Send(PrintColourCmd(cmd, Magenta) + cmd.UnidirectionalCmd);
+    channel.Send(PrintColourCmd(cmd, MagentaInk) + cmd.UnidirectionalCmd);
     channel.SendLabelLine(session.RowOffset);
     channel.Send(RowAdvanceCmd(cmd));
     channel.Send(GraphicsResetSeq(cmd));

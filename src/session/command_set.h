@@ -24,6 +24,9 @@ Bytes LineSetupSeq(const PrinterCommands& cmd);
 Bytes JobSetupSeq(const PrinterCommands& cmd);
 Bytes GraphicsResetSeq(const PrinterCommands& cmd);
 Bytes RowAdvanceCmd(const PrinterCommands& cmd);
+// The ink numbers PrintColourCmd takes for the two colours the jobs print.
+inline constexpr std::uint8_t BlackInk = 0;
+inline constexpr std::uint8_t MagentaInk = 1;
 Bytes PrintColourCmd(const PrinterCommands& cmd, std::uint8_t n);
 
 }  // namespace marletcal
