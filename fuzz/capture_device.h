@@ -28,22 +28,25 @@ class CaptureDevice final : public PrinterDevice {
     underWay_ = true;
     return DeviceResult::Ok;
   }
+  // A step tried again after Failed goes on where it stopped: it is still the
+  // same step. Only a device that was lost gets the step again from its start.
   DeviceResult CheckStatus() override {
     if (!open_) return DeviceResult::Gone;
-    stepStart_ = captured_.Stream.size();
-    return Lose(Call());
+    if (!continuing_) stepStart_ = captured_.Stream.size();
+    const DeviceResult r = Call();
+    continuing_ = r == DeviceResult::Failed;
+    return Lose(r);
   }
   DeviceResult WriteByte(std::uint8_t byte) override {
     if (!open_) return DeviceResult::Gone;
     if (const DeviceResult r = Call(); r != DeviceResult::Ok) {
-      const std::size_t taken = captured_.Stream.size() - stepStart_;
-      if (taken > 0) captured_.Interrupted.push_back({stepStart_, taken});
-      stepStart_ = captured_.Stream.size();
+      continuing_ = r == DeviceResult::Failed;
       return Lose(r);
     }
     captured_.Stream.push_back(static_cast<char>(byte));
     return DeviceResult::Ok;
   }
+  DeviceResult DeliverHeld() override { return DeviceResult::Ok; }
   DeviceResult Close() override {
     if (!open_) return DeviceResult::Ok;
     if (Call() != DeviceResult::Ok) return DeviceResult::Failed;
@@ -54,6 +57,8 @@ class CaptureDevice final : public PrinterDevice {
   void CloseAtOnce() noexcept override { open_ = false; }
   void ResetPort() noexcept override {}
   bool IsOpen() const override { return open_; }
+  void EndBy(Clock::time_point) noexcept override {}
+  const PrinterFailures& Failures() const override { return failures_; }
 
  private:
   DeviceResult Call() {
@@ -61,7 +66,12 @@ class CaptureDevice final : public PrinterDevice {
     return fault == faults_.end() ? DeviceResult::Ok : fault->second;
   }
   DeviceResult Lose(DeviceResult r) {
-    if (r == DeviceResult::Gone) open_ = false;
+    if (r != DeviceResult::Gone) return r;
+    open_ = false;
+    continuing_ = false;
+    const std::size_t taken = captured_.Stream.size() - stepStart_;
+    if (taken > 0) captured_.Interrupted.push_back({stepStart_, taken});
+    stepStart_ = captured_.Stream.size();
     return r;
   }
 
@@ -71,6 +81,8 @@ class CaptureDevice final : public PrinterDevice {
   std::size_t stepStart_ = 0;
   bool open_ = false;
   bool underWay_ = false;
+  bool continuing_ = false;
+  PrinterFailures failures_;
 };
 
 }  // namespace marletcal::fuzz

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "printer/send_bytes.h"
+
 namespace marletcal {
 
 JobTrap::JobTrap(PrinterChannel& channel) : channel_(channel) {
@@ -16,18 +18,25 @@ JobTrap::~JobTrap() {
   if (channel_.device_.IsOpen()) channel_.device_.CloseAtOnce();
 }
 
-void JobTrap::RunStep(StepKind kind, const std::function<DeviceResult()>& attempt) {
+void JobTrap::RunStep(StepKind, const std::function<DeviceResult()>& attempt) {
+  while (attempt() != DeviceResult::Ok) channel_.prompt_.AskOkOrExit();
+}
+
+void JobTrap::RunSendStep(std::string_view bytes) {
+  PrinterDevice& device = channel_.device_;
+  std::size_t taken = 0;
   bool reopen = false;
   for (;;) {
-    DeviceResult result = reopen ? channel_.device_.Open() : DeviceResult::Ok;
+    DeviceResult result = reopen ? device.Open() : DeviceResult::Ok;
     if (result == DeviceResult::Ok) {
       reopen = false;
-      result = attempt();
+      result = SendBytes(device, bytes, taken);
       if (result == DeviceResult::Ok) return;
     }
-    // A sending step needs the device back before it can be repeated; the
-    // open, the width and the close steps are simply repeated.
-    if (kind == StepKind::Send && result == DeviceResult::Gone) reopen = true;
+    if (result == DeviceResult::Gone) {
+      reopen = true;
+      taken = 0;
+    }
     channel_.prompt_.AskOkOrExit();
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "printer/device_result.h"
 #include "printer/printer_channel.h"
@@ -8,16 +9,18 @@
 namespace marletcal {
 
 // The failure handling of one print job, armed before the job opens the
-// channel and active until the job returns. A failed step asks the prompt;
-// OK repeats the step from its first byte (after opening the device again if it
-// went away), without limit; Exit unwinds from inside the prompt, and the trap
-// then closes the device at once. It never swallows that unwinding.
+// channel and active until the job returns. A failed step asks the prompt,
+// without limit; OK tries it again. A sending step goes on from the first byte
+// the device did not take while the device stayed open, and starts again from
+// its first byte once the device had to be opened again (a printer that went
+// away has lost what it held). Exit unwinds from inside the prompt, and the
+// trap then closes the device at once. It never swallows that unwinding.
 class JobTrap {
  public:
   enum class StepKind {
     LineWidth,
     Open,
-    Send,
+    Deliver,
     Close,
   };
 
@@ -26,8 +29,10 @@ class JobTrap {
   JobTrap(const JobTrap&) = delete;
   JobTrap& operator=(const JobTrap&) = delete;
 
-  // Runs the step until it succeeds.
+  // Runs a step that sends nothing until it succeeds.
   void RunStep(StepKind kind, const std::function<DeviceResult()>& attempt);
+  // Sends the bytes as one step, until every one of them was taken.
+  void RunSendStep(std::string_view bytes);
 
  private:
   PrinterChannel& channel_;

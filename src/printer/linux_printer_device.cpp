@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <thread>
 #include <utility>
 
@@ -27,7 +28,7 @@ constexpr int StatusNoError = 0x08;    // clear: printer error
 
 constexpr std::chrono::milliseconds BusySleep{10};
 
-bool DeviceWentAway(int error) { return error == EPIPE || error == ENODEV || error == EBADF; }
+bool DeviceWentAway(int error) { return error == EPIPE || error == ENODEV || error == EBADF || error == ENXIO; }
 
 int PollTimeOut(std::chrono::steady_clock::duration remaining) {
   const auto ms = std::chrono::ceil<std::chrono::milliseconds>(remaining).count();
@@ -48,22 +49,56 @@ DeviceResult LinuxPrinterDevice::SetLineWidth() {
   return DeviceResult::Ok;
 }
 
+FailureCause LinuxPrinterDevice::CauseOf(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENODEV:
+    case ENXIO: return FailureCause::Missing;
+    case EACCES:
+    case EPERM:
+    case EROFS: return FailureCause::PermissionDenied;
+    case EBUSY: return FailureCause::Busy;
+    case ENOSPC: return FailureCause::OutOfPaper;  // the printer drivers' word for it
+    case EIO: return FailureCause::PrinterError;
+    default: return FailureCause::WriteError;
+  }
+}
+
+DeviceResult LinuxPrinterDevice::Fail(FailureCause cause, int error) {
+  failures_.Record(cause, cause == FailureCause::WriteError ? std::strerror(error) : std::string());
+  return DeviceResult::Failed;
+}
+
+LinuxPrinterDevice::Clock::time_point LinuxPrinterDevice::Deadline() const {
+  return std::min(Clock::now() + noProgressTimeOut_, endBy_);
+}
+
 DeviceResult LinuxPrinterDevice::Open() {
   CloseAtOnce();
   int fd = -1;
   do {
     fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return DeviceResult::Gone;
+  if (fd < 0) {
+    const int error = errno;
+    struct stat named {};
+    // A FIFO without a reader refuses a non-blocking open.
+    const bool unreadFifo = error == ENXIO && ::stat(path_.c_str(), &named) == 0 && S_ISFIFO(named.st_mode);
+    (void)Fail(unreadFifo ? FailureCause::NoReader : CauseOf(error), error);
+    return DeviceResult::Gone;
+  }
   fd_ = fd;
   struct stat info {};
-  usbPrinter_ = ::fstat(fd_, &info) == 0 && S_ISCHR(info.st_mode) && ::major(info.st_rdev) == UsbCharMajor;
+  const bool known = ::fstat(fd_, &info) == 0;
+  usbPrinter_ = known && S_ISCHR(info.st_mode) && ::major(info.st_rdev) == UsbCharMajor;
+  fifo_ = known && S_ISFIFO(info.st_mode);
   pollAnsweredWritable_ = false;
   pollUnreliable_ = false;
   return DeviceResult::Ok;
 }
 
-DeviceResult LinuxPrinterDevice::Lost() {
+DeviceResult LinuxPrinterDevice::Lost(FailureCause cause) {
+  failures_.Record(cause);
   CloseAtOnce();
   return DeviceResult::Gone;
 }
@@ -79,8 +114,13 @@ DeviceResult LinuxPrinterDevice::CheckStatus() {
   if (fd_ < 0) return DeviceResult::Gone;
   // The path may name another device by now (a node or link replaced while
   // the job waited for the user): a step repeated on the old one would fail
-  // for ever, so take up the one the path names.
-  if (!PathNamesOpenDevice() && Open() != DeviceResult::Ok) return DeviceResult::Gone;
+  // for ever, so take up the one the path names, which has nothing of the
+  // step yet.
+  DeviceResult opened = DeviceResult::Ok;
+  if (!PathNamesOpenDevice()) {
+    if (Open() != DeviceResult::Ok) return DeviceResult::Gone;
+    opened = DeviceResult::Reopened;
+  }
   int status = 0;
   int answer = 0;
   do {
@@ -88,12 +128,13 @@ DeviceResult LinuxPrinterDevice::CheckStatus() {
   } while (answer < 0 && errno == EINTR);
   if (answer < 0) {
     // A file, a FIFO or a terminal has no printer status.
-    if (errno == ENOTTY || errno == EINVAL) return DeviceResult::Ok;
-    return DeviceWentAway(errno) ? Lost() : DeviceResult::Failed;
+    if (errno == ENOTTY || errno == EINVAL) return opened;
+    return DeviceWentAway(errno) ? Lost(FailureCause::Missing) : Fail(CauseOf(errno), errno);
   }
-  if ((status & StatusPaperOut) != 0 || (status & StatusSelected) == 0 || (status & StatusNoError) == 0)
-    return DeviceResult::Failed;
-  return DeviceResult::Ok;
+  if ((status & StatusPaperOut) != 0) return Fail(FailureCause::OutOfPaper);
+  if ((status & StatusSelected) == 0) return Fail(FailureCause::OffLine);
+  if ((status & StatusNoError) == 0) return Fail(FailureCause::PrinterError);
+  return opened;
 }
 
 bool LinuxPrinterDevice::WaitWritable(Clock::time_point deadline) {
@@ -113,7 +154,7 @@ bool LinuxPrinterDevice::WaitWritable(Clock::time_point deadline) {
 
 DeviceResult LinuxPrinterDevice::WriteByte(std::uint8_t byte) {
   if (fd_ < 0) return DeviceResult::Gone;
-  const Clock::time_point deadline = Clock::now() + noProgressTimeOut_;
+  const Clock::time_point deadline = Deadline();
   for (;;) {
     const ssize_t written = ::write(fd_, &byte, 1);
     if (written == 1) {
@@ -122,24 +163,27 @@ DeviceResult LinuxPrinterDevice::WriteByte(std::uint8_t byte) {
     }
     if (written < 0 && errno == EINTR) continue;
     if (written == 0 || errno == EAGAIN || errno == EWOULDBLOCK) {
-      if (!WaitWritable(deadline)) return DeviceResult::Failed;
+      if (!WaitWritable(deadline)) return Fail(FailureCause::NoProgress);
       continue;
     }
+    // The pipe keeps what it holds while it is open: the reader that comes
+    // back reads it, and the step goes on after it.
+    if (fifo_ && errno == EPIPE) return Fail(FailureCause::NoReader);
     // Paper out (ENOSPC), printer error (EIO) and the rest fail the step.
-    return DeviceWentAway(errno) ? Lost() : DeviceResult::Failed;
+    return DeviceWentAway(errno) ? Lost(FailureCause::Missing) : Fail(CauseOf(errno), errno);
   }
 }
 
 DeviceResult LinuxPrinterDevice::DrainUsbPrinter() {
   // The driver answers writable once it has handed over the last byte.
-  const Clock::time_point deadline = Clock::now() + noProgressTimeOut_;
+  const Clock::time_point deadline = Deadline();
   for (;;) {
     const Clock::time_point now = Clock::now();
-    if (now >= deadline) return DeviceResult::Failed;
+    if (now >= deadline) return Fail(FailureCause::NoProgress);
     pollfd wanted{fd_, POLLOUT, 0};
     const int ready = ::poll(&wanted, 1, PollTimeOut(deadline - now));
     if (ready < 0 && errno == EINTR) continue;
-    if (ready < 0 || (wanted.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return Lost();
+    if (ready < 0 || (wanted.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return Lost(FailureCause::Missing);
     if (ready > 0) return DeviceResult::Ok;
   }
 }
@@ -152,7 +196,7 @@ DeviceResult LinuxPrinterDevice::Close() {
   }
   const int fd = std::exchange(fd_, -1);
   // The descriptor is released even when close reports an error; EINTR is not one.
-  if (::close(fd) < 0 && errno != EINTR) return DeviceResult::Failed;
+  if (::close(fd) < 0 && errno != EINTR) return Fail(CauseOf(errno), errno);
   return DeviceResult::Ok;
 }
 

@@ -11,6 +11,8 @@ namespace marletcal {
 // printer device, or in tests a regular file or a FIFO. Opened non-blocking,
 // appending and never created, so that nothing ever hangs and nothing is
 // truncated; a byte that finds no progress for the time-out fails its step.
+// A FIFO stays open when its reader leaves, so that what the pipe holds
+// reaches the reader that comes back.
 class LinuxPrinterDevice final : public PrinterDevice {
  public:
   static constexpr std::chrono::milliseconds DefaultNoProgressTimeOut{30000};
@@ -27,14 +29,17 @@ class LinuxPrinterDevice final : public PrinterDevice {
   DeviceResult Open() override;
   DeviceResult CheckStatus() override;
   DeviceResult WriteByte(std::uint8_t byte) override;
+  DeviceResult DeliverHeld() override { return DeviceResult::Ok; }
   DeviceResult Close() override;
   void CloseAtOnce() noexcept override;
   void ResetPort() noexcept override;
   bool IsOpen() const override;
+  void EndBy(Clock::time_point deadline) noexcept override { endBy_ = deadline; }
+  const PrinterFailures& Failures() const override { return failures_; }
 
  private:
-  using Clock = std::chrono::steady_clock;
-
+  // The time-out of one wait from now, cut short by the end of the run.
+  Clock::time_point Deadline() const;
   // Waits until the device may take a byte again or the deadline passes;
   // false on the deadline.
   bool WaitWritable(Clock::time_point deadline);
@@ -42,12 +47,18 @@ class LinuxPrinterDevice final : public PrinterDevice {
   bool PathNamesOpenDevice() const;
   // A USB printer discards on close what its driver still holds.
   DeviceResult DrainUsbPrinter();
-  DeviceResult Lost();
+  DeviceResult Lost(FailureCause cause);
+  DeviceResult Fail(FailureCause cause, int error = 0);
+  // The cause of an errno from open, write or the status request.
+  static FailureCause CauseOf(int error);
 
   std::string path_;
   std::chrono::milliseconds noProgressTimeOut_;
   int fd_ = -1;
   bool usbPrinter_ = false;
+  bool fifo_ = false;
+  Clock::time_point endBy_ = Clock::time_point::max();
+  PrinterFailures failures_;
   // The parallel driver's poll always answers writable: once that has been
   // seen, busy waits sleep instead.
   bool pollAnsweredWritable_ = false;

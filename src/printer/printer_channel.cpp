@@ -5,7 +5,6 @@
 
 #include "printer/job_trap.h"
 #include "printer/offset_label_field.h"
-#include "printer/send_bytes.h"
 #include "printer/title_centring.h"
 
 namespace marletcal {
@@ -30,6 +29,8 @@ void PrinterChannel::FirstJobInit() {
   session_.PrinterInitDone = true;
   // SessionStartCmd has reached the device before the wait begins.
   Send(session_.Cmd.SessionStartCmd);
+  // A spooling destination would otherwise still hold it during the wait.
+  ArmedTrap().RunStep(JobTrap::StepKind::Deliver, [this] { return device_.DeliverHeld(); });
   SettleWait();
   PortInit();
 }
@@ -39,7 +40,7 @@ void PrinterChannel::SettleWait() { timer_.SettleWait(); }
 void PrinterChannel::PortInit() { device_.ResetPort(); }
 
 void PrinterChannel::Send(const Bytes& bytes) {
-  ArmedTrap().RunStep(JobTrap::StepKind::Send, [this, &bytes] { return SendBytes(device_, bytes); });
+  ArmedTrap().RunSendStep(bytes);
 }
 
 void PrinterChannel::SendLine(const Bytes& bytes) {

@@ -14,9 +14,10 @@ class JobTrap;
 
 // The printer side that every print job shares. Each operation that sends
 // bytes is one output step; the line width, the open and the close are steps
-// of their own. Steps run only inside the job's armed JobTrap, which repeats a
-// failed step as a whole, from its first byte. Every byte is handed to the
-// device the moment it is produced, one write per byte.
+// of their own. Steps run only inside the job's armed JobTrap, which tries a
+// failed step again without sending a byte twice to a printer that kept it.
+// Every byte is handed to the device the moment it is produced, one write per
+// byte.
 class PrinterChannel {
  public:
   PrinterChannel(PrinterDevice& device, NotRespondingPrompt& prompt, SettleTimer& timer, Session& session);
@@ -25,8 +26,9 @@ class PrinterChannel {
 
   // Two steps: the line width, then the open.
   void OpenPrinterChannel();
-  // Once per run: sets PrinterInitDone, sends SessionStartCmd, waits, resets
-  // the port. Nothing when PrinterInitDone is already set.
+  // Once per run: sets PrinterInitDone, sends SessionStartCmd and has the
+  // destination deliver it, waits, resets the port. Nothing when
+  // PrinterInitDone is already set.
   void FirstJobInit();
   void SettleWait();
   // The port reset; its outcome is ignored.

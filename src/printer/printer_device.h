@@ -1,26 +1,36 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 #include "printer/device_result.h"
+#include "printer/printer_failure.h"
 
 namespace marletcal {
 
-// The printer port as the channel sees it: a raw, untranslated byte sink that
-// is opened for one job and closed again.
+// The printer destination as the channel sees it: a raw, untranslated byte
+// sink that is opened for one job and closed again. Every failure it reports
+// leaves its cause in Failures().
 class PrinterDevice {
  public:
+  using Clock = std::chrono::steady_clock;
+
   virtual ~PrinterDevice() = default;
 
   // Unlimited line width, so that no line break is ever inserted.
   virtual DeviceResult SetLineWidth() = 0;
   // Opens for output; an open device is closed first. Any failure is Gone.
   virtual DeviceResult Open() = 0;
-  // Asked once at the start of every step that sends bytes: a printer that is
-  // out of paper, off-line or in error fails the step before a byte goes out.
+  // Asked at the start of every attempt of a step that sends bytes: a printer
+  // that is out of paper, off-line or in error fails the step before a byte
+  // goes out.
   virtual DeviceResult CheckStatus() = 0;
   // Hands one byte to the device. Gone when the device is not open.
   virtual DeviceResult WriteByte(std::uint8_t byte) = 0;
+  // Delivers to the printer what the destination holds so far and returns
+  // once it has: a spooling destination sends it as a job of its own. Nothing
+  // to do where every byte goes straight out.
+  virtual DeviceResult DeliverHeld() = 0;
   // Closes once every byte has been taken; a closed device closes with Ok.
   virtual DeviceResult Close() = 0;
   // Closes without waiting for queued bytes: the job is being abandoned.
@@ -28,6 +38,11 @@ class PrinterDevice {
   // The port reset of the first job of a run; its outcome is never examined.
   virtual void ResetPort() noexcept = 0;
   virtual bool IsOpen() const = 0;
+  // The run is ending: from now on every operation gives up at the deadline,
+  // and a spooling destination hands its job over without waiting for it.
+  virtual void EndBy(Clock::time_point deadline) noexcept = 0;
+
+  virtual const PrinterFailures& Failures() const = 0;
 };
 
 }  // namespace marletcal

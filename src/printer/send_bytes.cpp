@@ -4,10 +4,15 @@
 
 namespace marletcal {
 
-DeviceResult SendBytes(PrinterDevice& device, std::string_view bytes) {
-  if (const DeviceResult status = device.CheckStatus(); status != DeviceResult::Ok) return status;
-  for (const char byte : bytes) {
-    const DeviceResult written = device.WriteByte(static_cast<std::uint8_t>(byte));
+DeviceResult SendBytes(PrinterDevice& device, std::string_view bytes, std::size_t& taken) {
+  const DeviceResult status = device.CheckStatus();
+  if (status == DeviceResult::Reopened) {
+    taken = 0;
+  } else if (status != DeviceResult::Ok) {
+    return status;
+  }
+  for (; taken < bytes.size(); ++taken) {
+    const DeviceResult written = device.WriteByte(static_cast<std::uint8_t>(bytes[taken]));
     if (written != DeviceResult::Ok) return written;
   }
   return DeviceResult::Ok;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "printer/device_result.h"
@@ -7,8 +8,10 @@
 
 namespace marletcal {
 
-// One sending step on the device: the status check, then one write per byte,
-// in order. Stops at the first byte that does not go out.
-DeviceResult SendBytes(PrinterDevice& device, std::string_view bytes);
+// One attempt of a sending step on the device: the status check, then one
+// write per byte, in order, from bytes[taken]. Counts in `taken` every byte
+// the device took, and stops at the first one it did not. A status check that
+// reopened the device starts the step again from its first byte.
+DeviceResult SendBytes(PrinterDevice& device, std::string_view bytes, std::size_t& taken);
 
 }  // namespace marletcal

@@ -1,11 +1,13 @@
 // Printer faults through the real device layer: the end-to-end build in tmux
 // with its capture path turned into the faulty printer (missing, not
 // writable, a FIFO whose reader leaves or stops reading, /dev/full). Each run
-// has two faults: after the first the device is repaired and OK resends the
-// failed step from its first byte; after the second the device is repaired
-// too, but Exit ends the run, and nothing more reaches the device (no
-// SessionEndCmd, though the colour model asks for it at a normal end). The
-// virtual printer then checks the stream the device finally received.
+// has two faults: after the first the device is repaired and OK goes on with
+// the failed step (from the first byte not taken where the device stayed
+// open, from its first byte where it had to be opened again); after the
+// second the device is repaired too, but Exit ends the run, and nothing more
+// reaches the device (no SessionEndCmd, though the colour model asks for it
+// at a normal end). The virtual printer then checks the stream the device
+// finally received.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -39,7 +41,6 @@ using test::LabelLine;
 using test::PatternFrame;
 using test::SessionStartColour;
 using test::Value;
-using test::WithRepeatedPrefix;
 using Screen = PaneScreen;
 
 constexpr auto TimeOut = std::chrono::milliseconds(MARLETCAL_PRINTER_TIMEOUT_MS);
@@ -183,10 +184,11 @@ void LeaveWhileBlocked(FaultRun& run, FifoPrinter& printer) {
 
 // The colour pattern blocks ten bytes into the first black label line of row
 // 5, the reader goes away: the dialog comes over the alignment screen. OK
-// while the reader is away brings the dialog again and sends nothing; with
-// the reader back, OK reopens the FIFO and sends that label line again from
-// its first byte. The calibration pattern later loses its reader the same
-// way; the reader comes back, and Exit ends the run.
+// while the reader is away brings the dialog again and sends nothing; the
+// program kept the FIFO open, so with the reader back OK goes on with that
+// label line from its first byte not taken, and every byte arrives once. The
+// calibration pattern later loses its reader the same way; the reader comes
+// back, and Exit ends the run.
 TEST(PrinterFault, FifoReaderGoesAwayInTheMiddleOfAJobAndComesBack) {
   CapturePathGuard guard;
   FifoPrinter printer(MARLETCAL_PRINTER_CAPTURE);
@@ -208,7 +210,7 @@ TEST(PrinterFault, FifoReaderGoesAwayInTheMiddleOfAJobAndComesBack) {
   EXPECT_TRUE(run.HoldsFor(NotRespondingOver(ShowsAlignmentScreen), 500ms));
   printer.Arrive();
   run.Press("Enter");  // OK
-  std::string expected = WithRepeatedPrefix(pattern, first.StepStart, first.FailedAt, 1);
+  std::string expected = pattern;
   ASSERT_TRUE(run.WaitFor("the alignment screen without the dialog", Without(ShowsAlignmentScreen)));
   ASSERT_TRUE(printer.WaitForReceived(expected.size(), 5s));
   EXPECT_TRUE(SameStream(printer.Received(), expected));
@@ -231,16 +233,14 @@ TEST(PrinterFault, FifoReaderGoesAwayInTheMiddleOfAJobAndComesBack) {
   expected += calibration.substr(0, second.FailedAt);
   EXPECT_TRUE(printer.WaitForReceived(expected.size(), 2s));
   EXPECT_TRUE(SameStream(printer.Received(), expected));
-  // The label line sent again follows its first ten bytes on the same line:
-  // 89 columns, so the alignment sheet needs the wide carriage. The
-  // calibration pattern stops in row 10's label line: its sheet stays in.
+  // The calibration pattern stops in row 10's label line: its sheet stays in.
   PrinterEntries rowsSent = CalibrationPatternOffsets();
   rowsSent.resize(6);  // 20 down to 10
   EXPECT_TRUE(AcceptedByVirtualPrinter(
       printer.Received(),
       Join({{"run start, colour set"},
             AlignmentPatternOffsets(),
-            {"sheet 1, 136 columns", "black/colour offset 2", "sheet 2, 80 columns"},
+            {"sheet 1, 80 columns", "black/colour offset 2", "sheet 2, 80 columns"},
             rowsSent,
             {"sheet 3, 80 columns, never ejected (no form feed)"}})));
 }
@@ -306,8 +306,8 @@ TEST(PrinterFault, DevFullRefusesEveryWrite) {
 // The reader stops taking bytes ten bytes into the first label line of the
 // direct entry's confirmation (the run's first job): after the time-out the
 // dialog comes over the direct-entry screen. The reader takes bytes again,
-// and OK sends that label line again from its first byte on the same open
-// FIFO. The second confirmation stalls the same way, and Exit ends the run.
+// and OK goes on with that label line from its first byte not taken, on the
+// same open FIFO. The second confirmation stalls the same way, and Exit ends the run.
 TEST(PrinterFault, WriterBlocksPastTheTimeOut) {
   CapturePathGuard guard;
   FifoPrinter printer(MARLETCAL_PRINTER_CAPTURE);
@@ -335,8 +335,8 @@ TEST(PrinterFault, WriterBlocksPastTheTimeOut) {
 
   printer.Resume();
   EXPECT_TRUE(SameStream(printer.Received(), confirmation.substr(0, first.FailedAt)));
-  run.Press("Enter");  // OK
-  std::string expected = WithRepeatedPrefix(confirmation, first.StepStart, first.FailedAt, 1);
+  run.Press("Enter");  // OK: the pipe kept what it took, the step goes on after it
+  std::string expected = confirmation;
   ASSERT_TRUE(run.WaitFor("the confirmation screen", Without(ShowsConfirmationScreen)));
   ASSERT_TRUE(printer.WaitForReceived(expected.size(), 5s));
   EXPECT_TRUE(SameStream(printer.Received(), expected));
@@ -357,9 +357,9 @@ TEST(PrinterFault, WriterBlocksPastTheTimeOut) {
   expected += second.substr(0, secondPoint.FailedAt);
   EXPECT_TRUE(printer.WaitForReceived(expected.size(), 2s));
   EXPECT_TRUE(SameStream(printer.Received(), expected));
-  // The label line sent again makes the first sheet 89 columns wide.
+  // Nothing went out twice: the first sheet is as wide as its label lines.
   EXPECT_TRUE(AcceptedByVirtualPrinter(printer.Received(),
-                                       {"run start, colour set", "bidirectional offset 4", "sheet 1, 136 columns",
+                                       {"run start, colour set", "bidirectional offset 4", "sheet 1, 80 columns",
                                         "bidirectional offset -6", "sheet 2, 80 columns, never ejected (no form feed)"}));
 }
 

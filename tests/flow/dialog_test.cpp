@@ -221,9 +221,9 @@ TEST(EndAtOnce, ExitOnDirectEntryAndAlignmentConfirmationSendsNothingMore) {
 }
 
 // A write fails in the middle of a label line of the pattern: the dialog is
-// over the pattern screen, OK repeats that line from its first byte and the
-// job goes on to its end.
-TEST(PrinterNotResponding, OkRepeatsTheFailedStepOfThePattern) {
+// over the pattern screen; the device kept what it took, so OK goes on from
+// the first byte it did not take, and the job goes on to its end.
+TEST(PrinterNotResponding, OkGoesOnWithTheFailedStepOfThePattern) {
   const JobFrame frame = PatternFrame(SessionStartMono, "Marlet 180+", 24);
   const Bytes pattern = CalibrationPatternStream(frame);
   // The first label line of the first row: after the start command, the job
@@ -239,7 +239,8 @@ TEST(PrinterNotResponding, OkRepeatsTheFailedStepOfThePattern) {
   ASSERT_EQ(p.Start(), Outcome::WaitingForInput);
 
   EXPECT_EQ(p.Seen, (Seen{"frmCalintro", "frmCalnores over frmCalprint", "frmCalprint"}));
-  EXPECT_EQ(p.Log.Stream, WithRepeatedPrefix(pattern, labelStart, failedAt, 1));
+  // The printer kept the line's first ten bytes: it gets each byte once.
+  EXPECT_EQ(p.Log.Stream, pattern);
   EXPECT_FALSE(p.FormNamed("frmCalnores").Loaded());
   EXPECT_FALSE(p.State.CalPatternPending);
 }

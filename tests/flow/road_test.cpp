@@ -101,6 +101,7 @@ TEST(Road, DirectEntryConfirmationIsTheFirstJob) {
   const std::size_t started = SessionStartColour.size();
   EXPECT_EQ(p.Log.Events, (std::vector<DeviceLog::Event>{{"width", 0},
                                                           {"open", 0},
+                                                          {"deliver", started},
                                                           {"settle", started},
                                                           {"reset", started},
                                                           {"close", first.size()}}));

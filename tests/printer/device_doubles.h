@@ -37,11 +37,13 @@ struct DeviceLog {
 
 // A device that records every byte and event, and fails where it is told to.
 // A write fault fires when the stream has reached AtByte; each further firing
-// waits for the same byte of the repeated step (the step starts where the last
-// status check was made).
+// waits for the same byte of the step tried again: the same place in the
+// stream after Failed (the device kept what it took), that byte of the step
+// sent again from its start after Gone (the step starts where the last status
+// check was made).
 class ScriptedDevice final : public PrinterDevice {
  public:
-  enum class Where { LineWidth, Open, Status, Write, Close };
+  enum class Where { LineWidth, Open, Status, Write, Deliver, Close };
   struct Fault {
     Where Place;
     std::size_t At;  // Write: stream length; otherwise the n-th call, from 0
@@ -72,11 +74,16 @@ class ScriptedDevice final : public PrinterDevice {
     for (Fault& f : faults_) {
       if (f.Place != Where::Write || f.Times == 0 || f.At != log_.Stream.size()) continue;
       --f.Times;
-      f.At = log_.Stream.size() + (log_.Stream.size() - stepStart_);
+      if (f.Result == DeviceResult::Gone) f.At = log_.Stream.size() + (log_.Stream.size() - stepStart_);
       return Apply(f.Result);
     }
     log_.Stream.push_back(static_cast<char>(byte));
     return DeviceResult::Ok;
+  }
+  DeviceResult DeliverHeld() override {
+    const DeviceResult r = Call(Where::Deliver, deliverCalls_++);
+    log_.Note(r == DeviceResult::Ok ? "deliver" : "deliver failed");
+    return r;
   }
   DeviceResult Close() override {
     if (!open_) return DeviceResult::Ok;
@@ -96,6 +103,8 @@ class ScriptedDevice final : public PrinterDevice {
   }
   void ResetPort() noexcept override { log_.Note("reset"); }
   bool IsOpen() const override { return open_; }
+  void EndBy(Clock::time_point) noexcept override { log_.Note("end by"); }
+  const PrinterFailures& Failures() const override { return failures_; }
 
  private:
   DeviceResult Apply(DeviceResult r) {
@@ -119,7 +128,9 @@ class ScriptedDevice final : public PrinterDevice {
   int widthCalls_ = 0;
   int openCalls_ = 0;
   int statusCalls_ = 0;
+  int deliverCalls_ = 0;
   int closeCalls_ = 0;
+  PrinterFailures failures_;  // a double has no causes to tell
 };
 
 // Records each settle wait; never waits.

@@ -1,5 +1,6 @@
 // Failure handling: a device double fails at a chosen step; the prompt is
-// asked, OK repeats the failed step from its first byte, Exit stops at once.
+// asked, OK goes on from the first byte not taken (or, after the device had to
+// be opened again, sends the step from its first byte), Exit stops at once.
 #include <gtest/gtest.h>
 
 #include "golden_streams.h"
@@ -34,20 +35,24 @@ struct Confirmation : PrinterFixture {
   void Print() { PrintCalibrationConfirmation(session, channel); }
 };
 
-TEST(JobTrap, OkRepeatsTheFailedStepFromItsFirstByte) {
+TEST(JobTrap, OkGoesOnWhereTheDeviceStoppedOrResendsTheStepAfterAReopen) {
   ASSERT_EQ(ConfirmationStream().size(), 789u);
   struct Case {
     const char* What;
     std::vector<Fault> Faults;
     std::size_t StepStart, FailedAt;  // the failed step's already-sent prefix
-    int Repeats;
+    int Repeats;                      // times it goes out again: only after a reopen
     int Asks;
     std::size_t Opens;
   };
   const Case cases[] = {
-      {"write in the offset command", {{Where::Write, 120, DeviceResult::Failed, 1}}, 116, 120, 1, 1, 1},
-      {"same byte fails three times", {{Where::Write, 120, DeviceResult::Failed, 3}}, 116, 120, 3, 3, 1},
-      {"first byte of a step", {{Where::Write, 116, DeviceResult::Failed, 1}}, 116, 116, 1, 1, 1},
+      {"write in the offset command", {{Where::Write, 120, DeviceResult::Failed, 1}}, 116, 120, 0, 1, 1},
+      {"same byte fails three times", {{Where::Write, 120, DeviceResult::Failed, 3}}, 116, 120, 0, 3, 1},
+      {"first byte of a step", {{Where::Write, 116, DeviceResult::Failed, 1}}, 116, 116, 0, 1, 1},
+      {"stalls twice in one line",
+       {{Where::Write, 140, DeviceResult::Failed, 1}, {Where::Write, 170, DeviceResult::Failed, 1}}, 132, 140, 0, 2, 1},
+      {"stalls, then gone in the same line",
+       {{Where::Write, 140, DeviceResult::Failed, 1}, {Where::Write, 150, DeviceResult::Gone, 1}}, 132, 150, 1, 2, 2},
       {"device gone in a label line, twice", {{Where::Write, 140, DeviceResult::Gone, 2}}, 132, 140, 2, 2, 3},
       {"gone, and the reopen fails once",
        {{Where::Write, 140, DeviceResult::Gone, 1}, {Where::Open, 1, DeviceResult::Gone, 1}}, 132, 140, 1, 2, 2},
@@ -78,7 +83,7 @@ TEST(JobTrap, PromptComesRightAfterTheFailureAndTheReopenBeforeTheRepeat) {
   EXPECT_EQ(f.log.Events, expected);
 }
 
-TEST(JobTrap, FailedStartCommandIsResentBeforeTheWait) {
+TEST(JobTrap, FailedStartCommandIsCompletedAndDeliveredBeforeTheWait) {
   PrinterFixture f("English", "Marlet 180+");
   f.session.CalPatternPending = true;
   f.session.PrintTitle = "Calibration Pattern - Marlet 180+";
@@ -86,9 +91,10 @@ TEST(JobTrap, FailedStartCommandIsResentBeforeTheWait) {
   PrintCalibrationPattern(f.session, f.channel);
 
   const Bytes golden = CalibrationPatternStream({SessionStartMono, EnglishNarrowLabel, f.session.PrintTitle, 24});
-  EXPECT_EQ(f.log.Stream, WithRepeatedPrefix(golden, 0, 5, 1));
-  const std::vector<DeviceLog::Event> expected = {
-      {"width", 0}, {"open", 0}, {"prompt", 5}, {"settle", 15}, {"reset", 15}, {"close", golden.size() + 5}};
+  EXPECT_EQ(f.log.Stream, golden);
+  const std::vector<DeviceLog::Event> expected = {{"width", 0},   {"open", 0},   {"prompt", 5},
+                                                  {"deliver", 10}, {"settle", 10}, {"reset", 10},
+                                                  {"close", golden.size()}};
   EXPECT_EQ(f.log.Events, expected);
 }
 
@@ -102,8 +108,10 @@ TEST(JobTrap, ExitStopsWithNothingMoreSentAndTheDeviceClosed) {
   const Case cases[] = {
       {"first failure", {Where::Write, 140, DeviceResult::Failed, 1}, 1, ConfirmationStream().substr(0, 140)},
       {"second failure of the same byte", {Where::Write, 140, DeviceResult::Failed, 2}, 2,
-       ConfirmationStream().substr(0, 140) + ConfirmationStream().substr(132, 8)},
+       ConfirmationStream().substr(0, 140)},
       {"device gone", {Where::Write, 140, DeviceResult::Gone, 1}, 1, ConfirmationStream().substr(0, 140)},
+      {"device gone twice", {Where::Write, 140, DeviceResult::Gone, 2}, 2,
+       ConfirmationStream().substr(0, 140) + ConfirmationStream().substr(132, 8)},
       {"close fails", {Where::Close, 0, DeviceResult::Failed, 1}, 1, ConfirmationStream()},
   };
   for (const Case& c : cases) {

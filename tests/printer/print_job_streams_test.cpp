@@ -16,7 +16,7 @@ using Event = DeviceLog::Event;
 
 // The frame a job leaves around its bytes.
 std::vector<Event> FirstJobEvents(std::size_t sessionStartLength, std::size_t total) {
-  return {{"width", 0}, {"open", 0}, {"settle", sessionStartLength}, {"reset", sessionStartLength},
+  return {{"width", 0}, {"open", 0}, {"deliver", sessionStartLength}, {"settle", sessionStartLength}, {"reset", sessionStartLength},
           {"close", total}};
 }
 std::vector<Event> LaterJobEvents(std::size_t total) { return {{"width", 0}, {"open", 0}, {"close", total}}; }

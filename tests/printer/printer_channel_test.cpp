@@ -62,7 +62,7 @@ TEST(SendLabelLine, FillsTheFieldRightAligned) {
   }
 }
 
-TEST(FirstJobInit, StartCommandThenWaitThenPortResetOncePerRun) {
+TEST(FirstJobInit, StartCommandDeliveredThenWaitThenPortResetOncePerRun) {
   PrinterFixture f("English", "Marlet 120");
   {
     JobTrap trap(f.channel);
@@ -73,7 +73,7 @@ TEST(FirstJobInit, StartCommandThenWaitThenPortResetOncePerRun) {
   EXPECT_TRUE(f.session.PrinterInitDone);
   EXPECT_EQ(f.log.Stream, SessionStartMono);
   const std::vector<DeviceLog::Event> expected = {
-      {"width", 0}, {"open", 0}, {"settle", 10}, {"reset", 10}, {"close at once", 10}};
+      {"width", 0}, {"open", 0}, {"deliver", 10}, {"settle", 10}, {"reset", 10}, {"close at once", 10}};
   EXPECT_EQ(f.log.Events, expected);
 }
 
@@ -95,7 +95,8 @@ TEST(WriteSessionEnd, SendsExactlyTheEndCommand) {
     PrinterFixture f("English", c.Model);
     WriteSessionEnd(f.device, f.session.Cmd.SessionEndCmd);
     EXPECT_EQ(f.log.Stream, c.End);
-    const std::vector<DeviceLog::Event> expected = {{"open", 0}, {"close", 10}};  // no width step
+    // The deadline is set first; no width step.
+    const std::vector<DeviceLog::Event> expected = {{"end by", 0}, {"open", 0}, {"close", 10}};
     EXPECT_EQ(f.log.Events, expected);
   }
 }

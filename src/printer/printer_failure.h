@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace marletcal {
+
+// Why a step failed, in the terms a user can act on.
+enum class FailureCause {
+  Missing,             // no device at the path
+  NoReader,            // a FIFO with nobody reading it
+  PermissionDenied,
+  Busy,
+  OutOfPaper,
+  OffLine,
+  PrinterError,
+  NoProgress,          // took nothing within the time-out
+  WriteError,          // any other system error (Detail names it)
+  HostNotFound,
+  ConnectionRefused,
+  NoConnection,        // no answer to the connect within the time-out
+  ConnectionReset,
+  SchedulerNotRunning,
+  NoDefaultQueue,
+  QueueMissing,
+  QueueStopped,
+  QueueNotAccepting,
+  JobStopped,
+  JobAborted,
+  JobCancelled,
+  JobNotCompleted,     // still not completed at the time-out
+  SchedulerError,      // any other answer of the scheduler (Detail names it)
+};
+
+struct PrinterFailure {
+  FailureCause Cause;
+  // The system's or the scheduler's own words, where the cause alone does
+  // not say enough; empty otherwise.
+  std::string Detail;
+  bool operator==(const PrinterFailure&) const = default;
+};
+
+// Every distinct failure of a run, in the order first seen.
+class PrinterFailures {
+ public:
+  void Record(FailureCause cause, std::string detail = {});
+  bool Empty() const { return seen_.empty(); }
+  const std::vector<PrinterFailure>& Seen() const { return seen_; }
+
+ private:
+  std::vector<PrinterFailure> seen_;
+};
+
+// One line for standard error, without the program's name: the destination,
+// the cause in plain words, and a hint where one helps.
+std::string DescribeFailure(std::string_view destination, const PrinterFailure& failure, int timeOutSeconds);
+
+}  // namespace marletcal
