@@ -1,9 +1,11 @@
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "catalogue/catalogue_reader.h"
 #include "flow/program_parts.h"
-#include "printer/linux_printer_device.h"
+#include "printer/printer_destination.h"
+#include "printer/printer_device_factory.h"
 #include "printer/steady_settle_timer.h"
 #include "screens/terminal/ncurses_terminal.h"
 #include "screens/terminal/terminal_startup_error.h"
@@ -14,30 +16,48 @@ namespace marletcal {
 namespace {
 
 // Takes the terminal over, loads and shows frmCalintro and runs the event loop
-// until a handler ends the run. Everything here is given back (terminal,
-// device) when the run unwinds.
-[[noreturn]] void RunProgram() {
-  LinuxPrinterDevice device{std::string(PrinterDevicePath), PrinterNoProgressTimeOut};
-  SteadySettleTimer settleTimer;
-  NcursesTerminal terminal;
-  ProgramParts program(terminal, device, settleTimer);
-  program.Wizard.Run();
+// until a handler ends the run. The terminal is given back when the run
+// unwinds; the device outlives it, so that its failures can be told after.
+int RunProgram(PrinterDevice& device) {
+  try {
+    SteadySettleTimer settleTimer;
+    NcursesTerminal terminal;
+    ProgramParts program(terminal, device, settleTimer);
+    program.Wizard.Run();
+  } catch (const ProgramEnd& end) {
+    return end.ExitStatus;
+  } catch (const TerminalStartupError& error) {
+    std::fprintf(stderr, "marletcal: %s\n", error.what());
+    return 1;
+  } catch (const CatalogueError& error) {
+    std::fprintf(stderr, "marletcal: internal error in the text catalogue: %s\n", error.what());
+    return 2;
+  }
+}
+
+// Once per distinct cause, after the terminal is restored.
+void TellPrinterFailures(const PrinterDevice& device) {
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(PrinterNoProgressTimeOut).count();
+  for (const PrinterFailure& failure : device.Failures().Seen()) {
+    const std::string line = DescribeFailure(PrinterDevicePath, failure, static_cast<int>(seconds));
+    std::fprintf(stderr, "marletcal: %s\n", line.c_str());
+  }
 }
 
 }  // namespace
 }  // namespace marletcal
 
-// No iostreams: their start-up costs memory and time for two error lines.
+// No iostreams: their start-up costs memory and time for a few error lines.
 int main() {
-  try {
-    marletcal::RunProgram();
-  } catch (const marletcal::ProgramEnd& end) {
-    return end.ExitStatus;
-  } catch (const marletcal::TerminalStartupError& error) {
-    std::fprintf(stderr, "marletcal: %s\n", error.what());
-    return 1;
-  } catch (const marletcal::CatalogueError& error) {
-    std::fprintf(stderr, "marletcal: internal error in the text catalogue: %s\n", error.what());
+  using namespace marletcal;
+  // The configure step accepts only destinations that parse.
+  const std::optional<PrinterDestination> destination = ParsePrinterDestination(PrinterDevicePath);
+  if (!destination) {
+    std::fprintf(stderr, "marletcal: not a printer destination: %s\n", std::string(PrinterDevicePath).c_str());
     return 2;
   }
+  const std::unique_ptr<PrinterDevice> device = MakePrinterDevice(*destination, PrinterNoProgressTimeOut);
+  const int status = RunProgram(*device);
+  TellPrinterFailures(*device);
+  return status;
 }

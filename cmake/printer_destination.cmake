@@ -1,0 +1,36 @@
+# The printer destination the build names (MARLETCAL_PRINTER_DEVICE): stops
+# the configure step with the forms it takes for anything else. Included by
+# the project, and run on its own by the tests:
+#   cmake -DMARLETCAL_PRINTER_DEVICE=... -P cmake/printer_destination.cmake
+function(marletcal_check_printer_destination value)
+  set(_host "(\\[[0-9A-Fa-f.]*:[0-9A-Fa-f:.]*\\]|[A-Za-z0-9._-]+)")
+  set(_queue "[A-Za-z0-9_.@+-]")
+  set(_port "")
+  if(value MATCHES "^/.")
+    return()
+  elseif(value MATCHES "^socket://${_host}(:([0-9]+))?/?$")
+    set(_port "${CMAKE_MATCH_3}")
+  elseif(value MATCHES "^cups:${_queue}*$" AND NOT value MATCHES "^cups:.{128}")
+    return()
+  elseif(value MATCHES "^ipps?://${_host}(:([0-9]+))?/printers/${_queue}+$" AND NOT value MATCHES "/printers/.{128}")
+    set(_port "${CMAKE_MATCH_3}")
+  else()
+    set(_port "bad")
+  endif()
+  if(_port STREQUAL "" OR (_port MATCHES "^[0-9]+$" AND _port GREATER 0 AND _port LESS 65536))
+    return()
+  endif()
+  message(FATAL_ERROR
+    "MARLETCAL_PRINTER_DEVICE is '${value}', but it must be one of:\n"
+    "  /absolute/path                     a device node, file or FIFO (/dev/lp0, /dev/usb/lp0)\n"
+    "  socket://HOST[:PORT]               a raw TCP printer or print server (port 9100 unless given)\n"
+    "  cups:QUEUE                         a queue of the local CUPS scheduler (lpstat -v lists them)\n"
+    "  cups:                              the CUPS default destination (lpoptions -d)\n"
+    "  ipp://HOST[:PORT]/printers/QUEUE   a queue on another CUPS server (ipps:// encrypted)\n"
+    "HOST is a name, an IPv4 address or a bracketed IPv6 address; QUEUE letters, digits and . _ - @ +")
+endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE)
+  marletcal_check_printer_destination("${MARLETCAL_PRINTER_DEVICE}")
+  message(STATUS "accepted")
+endif()

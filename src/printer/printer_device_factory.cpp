@@ -1,0 +1,23 @@
+#include "printer/printer_device_factory.h"
+
+#include "printer/cups_printer_device.h"
+#include "printer/linux_printer_device.h"
+#include "printer/socket_printer_device.h"
+
+namespace marletcal {
+
+std::unique_ptr<PrinterDevice> MakePrinterDevice(const PrinterDestination& destination,
+                                                 std::chrono::milliseconds noProgressTimeOut) {
+  switch (destination.Where) {
+    case PrinterDestination::Kind::DeviceNode:
+      return std::make_unique<LinuxPrinterDevice>(destination.Path, noProgressTimeOut);
+    case PrinterDestination::Kind::Socket:
+      return std::make_unique<SocketPrinterDevice>(destination.Host, destination.Port, noProgressTimeOut);
+    case PrinterDestination::Kind::CupsQueue:
+    case PrinterDestination::Kind::IppQueue:
+      return std::make_unique<CupsPrinterDevice>(destination, noProgressTimeOut);
+  }
+  return nullptr;
+}
+
+}  // namespace marletcal
