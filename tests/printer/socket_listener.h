@@ -1,0 +1,157 @@
+#pragma once
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace marletcal::test {
+
+// A raw TCP printer on 127.0.0.1 for the tests: takes one connection after
+// another and keeps each one's bytes. It can stop reading once it holds a
+// number of bytes (its small receive buffer then fills and the sender
+// blocks), read again, and reset a connection once it holds a number of bytes.
+class SocketListener {
+ public:
+  // Port 0: any free one.
+  explicit SocketListener(std::uint16_t port = 0) {
+    listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int yes = 1;
+    ::setsockopt(listen_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    const int small = 2048;  // inherited by every accepted connection
+    ::setsockopt(listen_, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::bind(listen_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listen_, 8) != 0) {
+      ::close(listen_);
+      throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
+    }
+    socklen_t size = sizeof address;
+    ::getsockname(listen_, reinterpret_cast<sockaddr*>(&address), &size);
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~SocketListener() {
+    stop_ = true;
+    thread_.join();
+    if (conn_ >= 0) ::close(conn_);
+    ::close(listen_);
+  }
+  SocketListener(const SocketListener&) = delete;
+  SocketListener& operator=(const SocketListener&) = delete;
+
+  std::uint16_t Port() const { return port_; }
+  // Stops reading once this many bytes have come in all.
+  void StallAt(std::size_t total) {
+    std::lock_guard lock(mutex_);
+    stallAt_ = total;
+  }
+  void Resume() {
+    std::lock_guard lock(mutex_);
+    stallAt_ = SIZE_MAX;
+  }
+  // Resets the connection once this many bytes have come in all.
+  void ResetAt(std::size_t total) {
+    std::lock_guard lock(mutex_);
+    resetAt_ = total;
+  }
+  bool Stalled() const {
+    std::lock_guard lock(mutex_);
+    return Total() >= stallAt_;
+  }
+  // Each connection's bytes, in the order they came.
+  std::vector<std::string> Connections() const {
+    std::lock_guard lock(mutex_);
+    return connections_;
+  }
+  std::string Received() const {
+    std::string all;
+    for (const std::string& c : Connections()) all += c;
+    return all;
+  }
+  // Whether the connections ended so far (the sender closed them) hold
+  // `bytes` in all within the time.
+  bool WaitForClosed(std::size_t bytes, std::chrono::milliseconds timeout) const {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+      {
+        std::lock_guard lock(mutex_);
+        std::size_t closed = 0;
+        for (std::size_t i = 0; i < ended_; ++i) closed += connections_[i].size();
+        if (closed >= bytes) return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  }
+
+ private:
+  std::size_t Total() const {
+    std::size_t n = 0;
+    for (const std::string& c : connections_) n += c.size();
+    return n;
+  }
+  void Serve() {
+    while (!stop_) {
+      pollfd wanted{conn_ >= 0 ? conn_ : listen_, POLLIN, 0};
+      bool reading = true;
+      {
+        std::lock_guard lock(mutex_);
+        reading = conn_ < 0 || Total() < stallAt_;
+      }
+      if (!reading) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        continue;
+      }
+      if (::poll(&wanted, 1, 10) <= 0) continue;
+      if (conn_ < 0) {
+        conn_ = ::accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
+        std::lock_guard lock(mutex_);
+        if (conn_ >= 0) connections_.emplace_back();
+        continue;
+      }
+      std::lock_guard lock(mutex_);
+      // Never past the stall or the reset point.
+      const std::size_t limit = std::min(stallAt_, resetAt_) - Total();
+      char buffer[512];
+      const ssize_t got = ::recv(conn_, buffer, std::min(sizeof buffer, limit), 0);
+      if (got > 0) connections_.back().append(buffer, static_cast<std::size_t>(got));
+      if (got <= 0 || Total() >= resetAt_) {
+        if (got > 0) {
+          const linger reset{1, 0};  // closing sends a reset
+          ::setsockopt(conn_, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+          resetAt_ = SIZE_MAX;
+        }
+        ::close(conn_);
+        conn_ = -1;
+        ++ended_;
+      }
+    }
+  }
+
+  int listen_ = -1;
+  int conn_ = -1;
+  std::uint16_t port_ = 0;
+  mutable std::mutex mutex_;
+  std::vector<std::string> connections_;
+  std::size_t ended_ = 0;
+  std::size_t stallAt_ = SIZE_MAX;
+  std::size_t resetAt_ = SIZE_MAX;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+}  // namespace marletcal::test
