@@ -123,11 +123,12 @@ bool CupsPrinterDevice::ResolveQueue(CupsConnection& connection) {
     cupsFreeDests(1, dest);
   }
   resource_ = "/printers/" + queue_;
+  // The scheduler takes a queue of its own by its resource; as libcups does
+  // for its own jobs, the URI names the server as localhost, which every
+  // scheduler knows as itself whatever name the build used for it.
   char uri[1024];
-  const bool remote = destination_.Where == PrinterDestination::Kind::IppQueue;
-  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, destination_.Encrypted ? "ipps" : "ipp", nullptr,
-                   remote ? destination_.Host.c_str() : "localhost", remote ? destination_.Port : ippPort(),
-                   "/printers/%s", queue_.c_str());
+  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+                   queue_.c_str());
   printerUri_ = uri;
   return true;
 }
@@ -162,16 +163,17 @@ DeviceResult CupsPrinterDevice::WriteByte(std::uint8_t byte) {
 }
 
 DeviceResult CupsPrinterDevice::Submit(CupsConnection& connection) {
+  http_t* http = connection.Http();
   ipp_t* request = ippNewRequest(IPP_OP_PRINT_JOB);
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri_.c_str());
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, JobName);
   // Raw: no filter of the queue touches a byte.
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, CUPS_FORMAT_RAW);
-  http_status_t status = cupsSendRequest(connection.Http(), request, resource_.c_str(), held_.size());
-  if (status == HTTP_STATUS_CONTINUE) status = cupsWriteRequestData(connection.Http(), held_.data(), held_.size());
+  http_status_t status = cupsSendRequest(http, request, resource_.c_str(), CUPS_LENGTH_VARIABLE);
   ippDelete(request);
-  const Response answer(cupsGetResponse(connection.Http(), resource_.c_str()));
+  if (status == HTTP_STATUS_CONTINUE) status = cupsWriteRequestData(http, held_.data(), held_.size());
+  const Response answer(cupsGetResponse(http, resource_.c_str()));
   if (status != HTTP_STATUS_CONTINUE || answer.Ipp == nullptr || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
     return FailFromScheduler();
   jobId_ = answer.Integer("job-id", IPP_TAG_INTEGER);

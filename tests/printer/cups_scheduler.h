@@ -1,0 +1,153 @@
+#pragma once
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+namespace marletcal::test {
+
+// A private CUPS scheduler for the tests: cupsd in the foreground with its own
+// configuration in a temporary folder, a unix socket and a TCP port of its own
+// on 127.0.0.1, file devices allowed. When the tests run as root the jobs run
+// as lp (cupsd runs no job as root). The queues are raw, their devices the
+// tests' own listeners. Clients find it through CUPS_SERVER=Socket().
+class CupsScheduler {
+ public:
+  CupsScheduler() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "cupsd-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    dir_ = pattern;
+    port_ = FreePort();
+    for (const char* sub : {"spool", "cache", "state", "log", "run", "ppd"}) std::filesystem::create_directory(dir_ / sub);
+    const bool root = ::geteuid() == 0;
+    {
+      std::ofstream conf(dir_ / "cupsd.conf");
+      conf << "Listen " << Socket() << "\nListen 127.0.0.1:" << port_
+           << "\nLogLevel info\nBrowsing No\nWebInterface No\nDefaultAuthType None\n"
+              "JobRetryInterval 1\nMaxJobTime 0\n"
+              "<Location />\nOrder allow,deny\nAllow all\n</Location>\n"
+              "<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n</Policy>\n";
+      std::ofstream files(dir_ / "cups-files.conf");
+      if (root) files << "User lp\nGroup lp\n";
+      files << "FileDevice Yes\nServerRoot " << dir_.string() << "\nRequestRoot " << (dir_ / "spool").string()
+            << "\nCacheDir " << (dir_ / "cache").string() << "\nStateDir " << (dir_ / "state").string()
+            << "\nTempDir " << (dir_ / "spool").string() << "\nAccessLog " << (dir_ / "log/access_log").string()
+            << "\nErrorLog " << (dir_ / "log/error_log").string() << "\nPageLog " << (dir_ / "log/page_log").string()
+            << "\n";
+    }
+    if (root) {
+      if (const passwd* lp = ::getpwnam("lp")) {
+        ::chmod(dir_.c_str(), 0755);
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_))
+          (void)::chown(entry.path().c_str(), lp->pw_uid, lp->pw_gid);
+        (void)::chown(dir_.c_str(), lp->pw_uid, lp->pw_gid);
+      }
+    }
+    Start();
+  }
+  ~CupsScheduler() {
+    Stop();
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+  CupsScheduler(const CupsScheduler&) = delete;
+  CupsScheduler& operator=(const CupsScheduler&) = delete;
+
+  std::string Socket() const { return (dir_ / "run/cups.sock").string(); }
+  std::uint16_t Port() const { return port_; }
+  bool Running() const { return pid_ > 0; }
+
+  // Starts it again after Stop, with its queues.
+  void Start() {
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      const int log = ::open((dir_ / "cupsd.out").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+      ::dup2(log, 1);
+      ::dup2(log, 2);
+      const std::string conf = (dir_ / "cupsd.conf").string(), files = (dir_ / "cups-files.conf").string();
+      ::execlp("cupsd", "cupsd", "-f", "-c", conf.c_str(), "-s", files.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (!Answers()) {
+      int status = 0;
+      if (::waitpid(pid_, &status, WNOHANG) == pid_ || std::chrono::steady_clock::now() > end) {
+        pid_ = -1;
+        throw std::runtime_error("cupsd did not start: " + Log());
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+  void Stop() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+  }
+
+  // Runs a CUPS client command (lpadmin, cupsenable, ...) against it; true
+  // when it succeeded.
+  bool Run(const std::string& command) const {
+    const std::string line = "CUPS_SERVER='" + Socket() + "' " + command + " >>'" + (dir_ / "client.out").string() + "' 2>&1";
+    return std::system(line.c_str()) == 0;
+  }
+  // A raw queue, enabled and accepting jobs.
+  void AddRawQueue(const std::string& name, const std::string& deviceUri) const {
+    if (!Run("lpadmin -p " + name + " -v " + deviceUri + " -E")) throw std::runtime_error("lpadmin failed: " + Log());
+  }
+  std::string Log() const {
+    std::string text;
+    for (const char* name : {"cupsd.out", "log/error_log", "client.out"}) {
+      std::ifstream in(dir_ / name);
+      text += std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return text;
+  }
+
+ private:
+  static std::uint16_t FreePort() {
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
+    ::close(probe);
+    return ntohs(address.sin_port);
+  }
+  bool Answers() const {
+    const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = Socket();
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    const bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(s);
+    return ok;
+  }
+
+  std::filesystem::path dir_;
+  std::uint16_t port_ = 0;
+  pid_t pid_ = -1;
+};
+
+}  // namespace marletcal::test
