@@ -18,19 +18,19 @@ const std::vector<std::string> AsNobody = {"setpriv", "--reuid=nobody", "--regid
 
 }  // namespace
 
-FaultRun::FaultRun(User user) {
-  std::string binary = MARLETCAL_E2E_BINARY;
+FaultRun::FaultRun(User user, std::string binary) {
   if (user == User::Nobody) {
     std::string pattern = (std::filesystem::temp_directory_path() / "marletcal-fault-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
     wrapperDir_ = pattern;
     // The pane's shell starts this in place of the program; the pid stays
     // the program's through both execs.
+    const std::string program = binary;
     binary = wrapperDir_ + "/as-nobody";
     std::ofstream script(binary);
     script << "#!/bin/sh\nexec";
     for (const std::string& word : AsNobody) script << ' ' << word;
-    script << " '" << MARLETCAL_E2E_BINARY << "'\n";
+    script << " '" << program << "'\n";
     script.close();
     chmod(binary.c_str(), 0700);
   }

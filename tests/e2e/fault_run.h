@@ -18,7 +18,9 @@ class FaultRun {
  public:
   enum class User { Root, Nobody };
 
-  explicit FaultRun(User user = User::Root);
+  // The binary: the end-to-end build whose printer is the capture path, or
+  // one of the builds for another destination.
+  explicit FaultRun(User user = User::Root, std::string binary = MARLETCAL_E2E_BINARY);
   ~FaultRun();
   FaultRun(const FaultRun&) = delete;
   FaultRun& operator=(const FaultRun&) = delete;

@@ -58,4 +58,12 @@ bool ShowsTooSmall(const PaneScreen& s) {
   return words.find("at least 80 x 25 characters.") != std::string::npos;
 }
 
+std::function<bool(const PaneScreen&)> NotRespondingOver(bool (*screen)(const PaneScreen&)) {
+  return [screen](const PaneScreen& s) { return ShowsNotResponding(s) && screen(s); };
+}
+
+std::function<bool(const PaneScreen&)> Without(bool (*screen)(const PaneScreen&)) {
+  return [screen](const PaneScreen& s) { return !ShowsAnyDialog(s) && screen(s); };
+}
+
 }  // namespace marletcal::e2e

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "pane_screen.h"
 
 namespace marletcal::e2e {
@@ -19,6 +21,11 @@ bool ShowsAbortWarning(const PaneScreen& s);   // frmCalwarn, frmCalwarnc
 bool ShowsRangeDialog(const PaneScreen& s);    // the four range dialogs
 bool ShowsNotResponding(const PaneScreen& s);  // frmCalnores
 bool ShowsAnyDialog(const PaneScreen& s);
+
+// A dialog over a screen: the dialog, and the screen's title beneath it.
+std::function<bool(const PaneScreen&)> NotRespondingOver(bool (*screen)(const PaneScreen&));
+// The screen with no dialog over it.
+std::function<bool(const PaneScreen&)> Without(bool (*screen)(const PaneScreen&));
 
 // Nothing of the program: the desktop's light shade in the corner cell.
 bool ShowsDesktopAt00(const PaneScreen& s);

@@ -68,15 +68,6 @@ struct CapturePathGuard {
   std::string Path = MARLETCAL_PRINTER_CAPTURE;
 };
 
-// A dialog over a screen: the dialog, and the screen's title beneath it.
-std::function<bool(const Screen&)> NotRespondingOver(bool (*screen)(const Screen&)) {
-  return [screen](const Screen& s) { return ShowsNotResponding(s) && screen(s); };
-}
-
-std::function<bool(const Screen&)> Without(bool (*screen)(const Screen&)) {
-  return [screen](const Screen& s) { return !ShowsAnyDialog(s) && screen(s); };
-}
-
 void ExpectEndedAtOnce(FaultRun& run) {
   EXPECT_EQ(run.Program().WaitForEnd(), 0);
   EXPECT_EQ(run.Program().Errors(), "");

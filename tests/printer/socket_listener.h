@@ -77,6 +77,14 @@ class SocketListener {
     std::lock_guard lock(mutex_);
     return connections_;
   }
+  // When each connection came and ended (the end unset while it is open).
+  struct Times {
+    std::chrono::steady_clock::time_point Accepted, Ended;
+  };
+  std::vector<Times> ConnectionTimes() const {
+    std::lock_guard lock(mutex_);
+    return times_;
+  }
   std::string Received() const {
     std::string all;
     for (const std::string& c : Connections()) all += c;
@@ -120,7 +128,10 @@ class SocketListener {
       if (conn_ < 0) {
         conn_ = ::accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
         std::lock_guard lock(mutex_);
-        if (conn_ >= 0) connections_.emplace_back();
+        if (conn_ >= 0) {
+          connections_.emplace_back();
+          times_.push_back({std::chrono::steady_clock::now(), {}});
+        }
         continue;
       }
       std::lock_guard lock(mutex_);
@@ -137,6 +148,7 @@ class SocketListener {
         }
         ::close(conn_);
         conn_ = -1;
+        times_.back().Ended = std::chrono::steady_clock::now();
         ++ended_;
       }
     }
@@ -147,6 +159,7 @@ class SocketListener {
   std::uint16_t port_ = 0;
   mutable std::mutex mutex_;
   std::vector<std::string> connections_;
+  std::vector<Times> times_;
   std::size_t ended_ = 0;
   std::size_t stallAt_ = SIZE_MAX;
   std::size_t resetAt_ = SIZE_MAX;

@@ -1,0 +1,172 @@
+// The program built for a CUPS queue and for a raw socket printer, in tmux,
+// with a real private scheduler and listeners of the test on loopback: the
+// monochrome road arrives byte-exact, job by job; a stopped queue, a
+// scheduler that is not running, a printer that is not there yet and one
+// that stops reading each bring the dialog, and the cause is told on
+// standard error once the program has ended.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "fault_run.h"
+#include "fault_screens.h"
+#include "flow/german_jobs.h"
+#include "printed_run.h"
+#include "printer/cups_scheduler.h"
+#include "printer/socket_listener.h"
+
+namespace marletcal::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+using test::CalibrationConfirmationStream;
+using test::CalibrationPatternStream;
+using test::ConfirmationFrame;
+using test::PatternFrame;
+using test::SessionEndMono;
+using test::SessionStartMono;
+using test::Value;
+
+constexpr auto TimeOut = std::chrono::milliseconds(MARLETCAL_PRINTER_TIMEOUT_MS);
+const std::string Queue = MARLETCAL_E2E_CUPS_QUEUE;
+const std::string SocketDestination = "socket://127.0.0.1:" + std::to_string(MARLETCAL_E2E_SOCKET_PORT);
+
+bool ShowsMonoPattern(const PaneScreen& s) {
+  return ShowsAt(s, 5, 0, "Muster der Justierung im bidirektionalen Druck drucken - Marlet 180+");
+}
+bool ShowsMonoConfirmation(const PaneScreen& s) {
+  return ShowsAt(s, 6, 0, "Bestätigung der Justierung im bidirektionalen Druck - Marlet 180+");
+}
+
+// "Marlet 180+", three up from the preselected colour model, then Justieren:
+// the calibration pattern, the run's first job.
+void StartMonoPattern(FaultRun& run) {
+  ASSERT_TRUE(run.Program().WaitForIntroduction());
+  for (const char* model : {"Marlet 2200 /Breit", "Marlet 2200", "Marlet 180+"}) {
+    run.Press("Up");
+    ASSERT_TRUE(run.WaitFor(model, [&](const PaneScreen& s) { return s.Text(7, 11, 22).starts_with(model); }));
+  }
+  run.Press("Enter");
+}
+
+const std::string& MonoPattern() {
+  static const std::string s = CalibrationPatternStream(PatternFrame(SessionStartMono, "Marlet 180+", 24));
+  return s;
+}
+
+// The scheduler of the test, found by the program through CUPS_SERVER, with
+// its queue on a listener.
+struct CupsPrinter {
+  CupsPrinter() {
+    scheduler.AddRawQueue(Queue, "socket://127.0.0.1:" + std::to_string(printer.Port()));
+    ::setenv("CUPS_SERVER", scheduler.Socket().c_str(), 1);
+  }
+  ~CupsPrinter() { ::unsetenv("CUPS_SERVER"); }
+  test::CupsScheduler scheduler;
+  test::SocketListener printer;
+};
+
+// The start command arrives as a job of its own, the settle wait after it,
+// then the rest of the pattern; the confirmation is one job, and the end
+// command one more, which the scheduler delivers after the program ended.
+TEST(DestinationRoad, CupsQueueMonochromeRoadArrivesJobByJob) {
+  CupsPrinter cups;
+  FaultRun run(FaultRun::User::Root, MARLETCAL_E2E_CUPS_BINARY);
+  StartMonoPattern(run);
+  ASSERT_TRUE(run.WaitFor("the pattern screen", Without(ShowsMonoPattern)));
+  ASSERT_TRUE(cups.printer.WaitForClosed(MonoPattern().size(), 10s)) << cups.scheduler.Log();
+
+  run.Type("-3");
+  run.Press("Enter");  // Fortsetzen: the confirmation
+  const std::string confirmation = CalibrationConfirmationStream(ConfirmationFrame("", "Marlet 180+", 20), Value(-3));
+  ASSERT_TRUE(run.WaitFor("the confirmation screen", Without(ShowsMonoConfirmation)));
+  run.Press("Enter");  // Ende
+  EXPECT_EQ(run.Program().WaitForEnd(), 0);
+  EXPECT_EQ(run.Program().Errors(), "");
+  ASSERT_TRUE(cups.printer.WaitForClosed(MonoPattern().size() + confirmation.size() + SessionEndMono.size(), 10s));
+
+  const auto jobs = cups.printer.Connections();
+  ASSERT_EQ(jobs.size(), 4u);
+  EXPECT_EQ(jobs[0], SessionStartMono);
+  EXPECT_TRUE(jobs[1] == MonoPattern().substr(SessionStartMono.size()));
+  EXPECT_TRUE(jobs[2] == confirmation);
+  EXPECT_EQ(jobs[3], SessionEndMono);
+  const auto times = cups.printer.ConnectionTimes();
+  EXPECT_GE(times[1].Accepted - times[0].Ended, 1s) << "the settle wait came before the start command arrived";
+}
+
+TEST(DestinationRoad, CupsQueueStoppedAtTheFirstJobPrintsWholeOnceEnabled) {
+  CupsPrinter cups;
+  ASSERT_TRUE(cups.scheduler.Run("cupsdisable " + Queue));
+  FaultRun run(FaultRun::User::Root, MARLETCAL_E2E_CUPS_BINARY);
+  StartMonoPattern(run);
+  ASSERT_TRUE(run.WaitFor("the dialog over the pattern screen", NotRespondingOver(ShowsMonoPattern)));
+  EXPECT_TRUE(cups.printer.Connections().empty());
+
+  ASSERT_TRUE(cups.scheduler.Run("cupsenable " + Queue));
+  run.Press("Enter");  // OK
+  ASSERT_TRUE(run.WaitFor("the pattern screen", Without(ShowsMonoPattern)));
+  ASSERT_TRUE(cups.printer.WaitForClosed(MonoPattern().size(), 10s));
+  EXPECT_EQ(cups.printer.Connections(),
+            (std::vector<std::string>{SessionStartMono, MonoPattern().substr(SessionStartMono.size())}));
+}
+
+TEST(DestinationRoad, SchedulerNotRunningIsToldAfterExit) {
+  CupsPrinter cups;
+  cups.scheduler.Stop();
+  FaultRun run(FaultRun::User::Root, MARLETCAL_E2E_CUPS_BINARY);
+  StartMonoPattern(run);
+  ASSERT_TRUE(run.WaitFor("the dialog over the pattern screen", NotRespondingOver(ShowsMonoPattern)));
+  run.Press("M-e");  // Beenden
+  EXPECT_EQ(run.Program().WaitForEnd(), 0);
+  EXPECT_EQ(run.Program().Errors(),
+            "marletcal: cups:" + Queue + ": scheduler not running (start CUPS, e.g. sudo systemctl start cups)\n");
+  EXPECT_TRUE(run.Program().TtyModeRestored());
+}
+
+TEST(DestinationRoad, SocketPrinterNotThereAtFirstPrintsWholeOnceItListens) {
+  FaultRun run(FaultRun::User::Root, MARLETCAL_E2E_SOCKET_BINARY);
+  StartMonoPattern(run);
+  ASSERT_TRUE(run.WaitFor("the dialog over the pattern screen", NotRespondingOver(ShowsMonoPattern)));
+  test::SocketListener printer(MARLETCAL_E2E_SOCKET_PORT);
+  run.Press("Enter");  // OK
+  ASSERT_TRUE(run.WaitFor("the pattern screen", Without(ShowsMonoPattern)));
+  ASSERT_TRUE(printer.WaitForClosed(MonoPattern().size(), 10s));
+  const auto jobs = printer.Connections();
+  ASSERT_EQ(jobs.size(), 1u);  // one connection for the job, the start command in it
+  EXPECT_TRUE(jobs[0] == MonoPattern());
+  run.Press("Escape");  // Abbrechen
+  ASSERT_TRUE(run.WaitFor("the abort warning", ShowsAbortWarning));
+  run.Press("M-j");     // Ja: the end command on a connection of its own, then the end
+  EXPECT_EQ(run.Program().WaitForEnd(), 0);
+  ASSERT_TRUE(printer.WaitForClosed(MonoPattern().size() + SessionEndMono.size(), 5s));
+  EXPECT_EQ(printer.Connections().back(), SessionEndMono);
+  EXPECT_EQ(run.Program().Errors(), "marletcal: " + SocketDestination +
+                                        ": connection refused (the print server is on, but nothing takes raw jobs on "
+                                        "that port (usually 9100))\n");
+}
+
+// The printer stops reading in the middle of the pattern: the dialog comes
+// after the time-out; it reads again, and OK goes on where it stopped, on
+// the same connection.
+TEST(DestinationRoad, SocketPrinterThatStopsReadingGetsEveryByteOnce) {
+  test::SocketListener printer(MARLETCAL_E2E_SOCKET_PORT);
+  printer.StallAt(1000);
+  FaultRun run(FaultRun::User::Root, MARLETCAL_E2E_SOCKET_BINARY);
+  StartMonoPattern(run);
+  ASSERT_TRUE(run.WaitFor("the dialog over the pattern screen", NotRespondingOver(ShowsMonoPattern), TimeOut + 10s));
+  EXPECT_EQ(printer.Received().size(), 1000u);
+  printer.Resume();
+  run.Press("Enter");  // OK
+  ASSERT_TRUE(run.WaitFor("the pattern screen", Without(ShowsMonoPattern)));
+  ASSERT_TRUE(printer.WaitForClosed(MonoPattern().size(), 10s));
+  const auto jobs = printer.Connections();
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_TRUE(jobs[0] == MonoPattern());
+}
+
+}  // namespace
+}  // namespace marletcal::e2e
