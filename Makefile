@@ -121,9 +121,10 @@ BENCH_RUNS      ?= 7
 bench: deps
 	@sh scripts/ensure-bench-deps
 	cmake -S . -B $(BENCH_BUILD_DIR) $(CMAKE_FLAGS) -DMARLETCAL_TESTS=OFF -DMARLETCAL_BENCH=ON
-	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target marletcal pattern_job_bench
+	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target marletcal pattern_job_bench destination_bench
 	/usr/bin/python3 -B bench/run_bench.py $(BENCH_BUILD_DIR)/marletcal $(BENCH_BUILD_DIR)/bench/pattern_job_bench \
 	  --runs $(BENCH_RUNS)
+	$(BENCH_BUILD_DIR)/bench/destination_bench 5
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -50,14 +50,20 @@ class CupsConnection {
   CupsConnection& operator=(const CupsConnection&) = delete;
   void Take(http_t* http) { http_ = http; }
   http_t* Http() const { return http_; }
-  // Every answer of the scheduler within the deadline.
+  // Every answer of the scheduler within the deadline: libcups asks each
+  // tenth of a second whether to wait on.
   void Bound(std::chrono::steady_clock::time_point deadline) {
-    const auto left = deadline - std::chrono::steady_clock::now();
-    httpSetTimeout(http_, std::max(0.05, std::chrono::duration<double>(left).count()), nullptr, nullptr);
+    deadline_ = deadline;
+    httpSetTimeout(http_, 0.1, &CupsConnection::WaitOn, this);
   }
 
  private:
+  static int WaitOn(http_t*, void* self) {
+    return std::chrono::steady_clock::now() < static_cast<CupsConnection*>(self)->deadline_ ? 1 : 0;
+  }
+
   http_t* http_ = nullptr;
+  std::chrono::steady_clock::time_point deadline_;
 };
 
 CupsPrinterDevice::CupsPrinterDevice(PrinterDestination destination, std::chrono::milliseconds noProgressTimeOut)
@@ -151,7 +157,9 @@ DeviceResult CupsPrinterDevice::Open() {
   CupsConnection connection;
   const Clock::time_point deadline = Deadline();
   if (!Connect(connection, deadline) || !ResolveQueue(connection)) return DeviceResult::Gone;
-  if (ReadQueueState(connection) != DeviceResult::Ok) return DeviceResult::Gone;
+  // At the end of the run a queue that cannot print now still takes the end
+  // command, for later.
+  if (!ending_ && ReadQueueState(connection) != DeviceResult::Ok) return DeviceResult::Gone;
   open_ = true;
   return DeviceResult::Ok;
 }

@@ -100,9 +100,12 @@ void ExpectCell(const Screen& s, int column, int row, int foreground, int backgr
   EXPECT_EQ(s.At(column, row).Background, background) << "cell (" << column << ", " << row << ")";
 }
 
-void ExpectEnd(PrintedRun& run, const std::string& expected, const PrinterEntries& received) {
+// `told`: what the program says on standard error at its end, after a
+// printer failure.
+void ExpectEnd(PrintedRun& run, const std::string& expected, const PrinterEntries& received,
+               const std::string& told = "") {
   EXPECT_EQ(run.Program().WaitForEnd(), 0);
-  EXPECT_EQ(run.Program().Errors(), "");
+  EXPECT_EQ(run.Program().Errors(), told);
   const std::string captured = run.Printer().Read();
   EXPECT_TRUE(SameStream(captured, expected));
   EXPECT_TRUE(AcceptedByVirtualPrinter(captured, received));
@@ -360,7 +363,9 @@ TEST(PrintedRoad, PrinterNotRespondingUntilTheDeviceAppears) {
   ASSERT_TRUE(run.WaitFor("the abort warning", ShowsAbortWarning, expected.size()));
   run.Press("M-j");
   ExpectEnd(run, expected + test::SessionEndMono,
-            Join({{"run start, mono set"}, CalibrationPatternOffsets(), {"sheet 1, 80 columns", "run end, mono set"}}));
+            Join({{"run start, mono set"}, CalibrationPatternOffsets(), {"sheet 1, 80 columns", "run end, mono set"}}),
+            "marletcal: " + std::string(MARLETCAL_PRINTER_CAPTURE) +
+                ": missing (if CUPS manages this printer, build with PRINTER_DEVICE=cups:QUEUE)\n");
 }
 
 }  // namespace

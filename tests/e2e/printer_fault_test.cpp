@@ -68,9 +68,11 @@ struct CapturePathGuard {
   std::string Path = MARLETCAL_PRINTER_CAPTURE;
 };
 
-void ExpectEndedAtOnce(FaultRun& run) {
+// The program has ended, and told on standard error the one cause of both
+// faults of the run, as a user reads it.
+void ExpectEndedAtOnce(FaultRun& run, const std::string& cause) {
   EXPECT_EQ(run.Program().WaitForEnd(), 0);
-  EXPECT_EQ(run.Program().Errors(), "");
+  EXPECT_EQ(run.Program().Errors(), "marletcal: " + std::string(MARLETCAL_PRINTER_CAPTURE) + ": " + cause + "\n");
   EXPECT_TRUE(run.Program().TtyModeRestored());
 }
 
@@ -107,7 +109,7 @@ TEST(PrinterFault, DeviceMissingAtOpen) {
   ASSERT_TRUE(run.WaitFor("the dialog over the alignment screen being left", NotRespondingOver(ShowsAlignmentScreen)));
   std::filesystem::rename(capture.Path() + ".away", capture.Path());
   run.Press("M-e");  // Beenden
-  ExpectEndedAtOnce(run);
+  ExpectEndedAtOnce(run, "missing (if CUPS manages this printer, build with PRINTER_DEVICE=cups:QUEUE)");
   EXPECT_TRUE(SameStream(capture.Read(), pattern));
   EXPECT_TRUE(AcceptedByVirtualPrinter(
       capture.Read(), Join({{"run start, colour set"}, AlignmentPatternOffsets(), {"sheet 1, 80 columns"}})));
@@ -152,7 +154,7 @@ TEST(PrinterFault, PermissionDenied) {
   ASSERT_TRUE(run.WaitFor("the dialog over the direct-entry screen", NotRespondingOver(ShowsDirectEntry)));
   allow(true);
   run.Press("M-e");  // Beenden
-  ExpectEndedAtOnce(run);
+  ExpectEndedAtOnce(run, "permission denied (add yourself to the group lp and log in again, or build with PRINTER_DEVICE=cups:QUEUE)");
   EXPECT_TRUE(SameStream(capture.Read(), confirmation));
   EXPECT_TRUE(AcceptedByVirtualPrinter(capture.Read(),
                                        {"run start, colour set", "bidirectional offset -4", "sheet 1, 80 columns"}));
@@ -220,7 +222,7 @@ TEST(PrinterFault, FifoReaderGoesAwayInTheMiddleOfAJobAndComesBack) {
   ASSERT_TRUE(run.WaitFor("the dialog over the pattern screen", NotRespondingOver(ShowsPatternScreen)));
   printer.Arrive();
   run.Press("M-e");  // Beenden
-  ExpectEndedAtOnce(run);
+  ExpectEndedAtOnce(run, "nobody is reading it (start the program that reads it first)");
   expected += calibration.substr(0, second.FailedAt);
   EXPECT_TRUE(printer.WaitForReceived(expected.size(), 2s));
   EXPECT_TRUE(SameStream(printer.Received(), expected));
@@ -288,7 +290,7 @@ TEST(PrinterFault, DevFullRefusesEveryWrite) {
   ASSERT_TRUE(run.WaitFor("the dialog over the pattern screen being left", NotRespondingOver(ShowsPatternScreen)));
   PointAt(file.Path());
   run.Press("M-e");  // Beenden
-  ExpectEndedAtOnce(run);
+  ExpectEndedAtOnce(run, "out of paper");
   EXPECT_TRUE(SameStream(file.Read(), pattern));
   EXPECT_TRUE(AcceptedByVirtualPrinter(
       file.Read(), Join({{"run start, colour set"}, CalibrationPatternOffsets(), {"sheet 1, 80 columns"}})));
@@ -344,7 +346,8 @@ TEST(PrinterFault, WriterBlocksPastTheTimeOut) {
                           TimeOut + 5s));
   printer.Resume();
   run.Press("M-e");  // Beenden
-  ExpectEndedAtOnce(run);
+  ExpectEndedAtOnce(run, "no progress within " + std::to_string(MARLETCAL_PRINTER_TIMEOUT_MS / 1000) +
+                             " s (the printer took nothing: paper, cable, power?)");
   expected += second.substr(0, secondPoint.FailedAt);
   EXPECT_TRUE(printer.WaitForReceived(expected.size(), 2s));
   EXPECT_TRUE(SameStream(printer.Received(), expected));

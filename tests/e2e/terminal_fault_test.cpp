@@ -481,7 +481,15 @@ TEST_P(TerminalFaultFlood, OfAnyKeysLeavesTheProgramRunningOrEndedCleanly) {
     // Exit, Ende, Ja or an end at once.
     RecordProperty("outcome", "ended with " + std::to_string(*status));
     EXPECT_EQ(*status, 0) << "after " << sent << " keys";
-    EXPECT_EQ(run.Program().Errors(), "");
+    // Nothing but the printer's causes, where the road had the printer fail.
+    const std::string told = run.Program().Errors();
+    const std::string cause = "marletcal: " + std::string(MARLETCAL_PRINTER_CAPTURE) + ": ";
+    for (std::size_t line = 0; line < told.size();) {
+      EXPECT_EQ(told.compare(line, cause.size(), cause), 0) << told;
+      const std::size_t end = told.find('\n', line);
+      if (end == std::string::npos) break;
+      line = end + 1;
+    }
     ExpectTerminalGivenBack(run, false);  // the rest of the flood went to the shell
     return;
   }

@@ -73,6 +73,7 @@ class CupsScheduler {
   std::string Socket() const { return (dir_ / "run/cups.sock").string(); }
   std::uint16_t Port() const { return port_; }
   bool Running() const { return pid_ > 0; }
+  pid_t Pid() const { return pid_; }
 
   // Starts it again after Stop, with its queues.
   void Start() {
