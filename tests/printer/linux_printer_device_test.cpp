@@ -132,75 +132,69 @@ TEST(LinuxPrinterDevice, FifoWithoutReaderFailsAtOpenAtOnce) {
   EXPECT_FALSE(device.IsOpen());
 }
 
+// A FIFO with its reader, and a channel over the device on it whose prompt
+// answers OK (the test's hook acts meanwhile).
+struct FifoJob {
+  FifoJob() {
+    if (::mkfifo(Fifo.c_str(), 0600) != 0) throw std::runtime_error("mkfifo failed");
+    Reader.Reset(OpenReader(Fifo));
+    session.Language = "English";
+    session.ModelName = "Marlet 180+";
+    PrepareSession(session);
+  }
+  TempDir Dir;
+  std::filesystem::path Fifo = Dir.Path / "fifo";
+  Fd Reader{-1};
+  DeviceLog log;
+  LinuxPrinterDevice device{Fifo.string(), ShortTimeOut};
+  RecordingTimer timer{log};
+  ScriptedPrompt prompt{log};
+  Session session;
+  PrinterChannel channel{device, prompt, timer, session};
+};
+
 // The reader leaves with the job's set-up still unread in the pipe. The
 // program keeps the FIFO open: the next step fails, OK while nobody reads
 // fails again, and once a reader is back the step goes on, so that the reader
 // gets what the pipe held and then the step, each byte once.
 TEST(LinuxPrinterDevice, ReaderThatLeavesAndComesBackGetsEveryByteOnce) {
-  TempDir dir;
-  const auto fifo = dir.Path / "fifo";
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  Fd reader(OpenReader(fifo));
-  ASSERT_GE(reader.Value, 0);
-
-  DeviceLog log;
-  LinuxPrinterDevice device(fifo.string(), ShortTimeOut);
-  RecordingTimer timer(log);
-  ScriptedPrompt prompt(log, 4);
-  prompt.OnOk = [&] {
-    if (prompt.Asks() == 2) reader.Reset(OpenReader(fifo));
+  FifoJob f;
+  f.prompt.OnOk = [&] {
+    if (f.prompt.Asks() == 2) f.Reader.Reset(OpenReader(f.Fifo));
   };
-  Session session;
-  session.Language = "English";
-  session.ModelName = "Marlet 180+";
-  PrepareSession(session);
-  PrinterChannel channel(device, prompt, timer, session);
-
-  JobTrap trap(channel);
-  channel.OpenPrinterChannel();
-  channel.Send(JobSetup);
-  reader.Reset();  // the reader goes away, the set-up unread
-  channel.SendLabelLine(-5);
-  EXPECT_EQ(prompt.Asks(), 2);
+  JobTrap trap(f.channel);
+  f.channel.OpenPrinterChannel();
+  f.channel.Send(JobSetup);
+  f.Reader.Reset();  // the reader goes away, the set-up unread
+  f.channel.SendLabelLine(-5);
+  EXPECT_EQ(f.prompt.Asks(), 2);
   const Bytes line = LabelWith(EnglishNarrowLabel, " -5") + LineEnd;
-  EXPECT_EQ(ReadSome(reader.Value, JobSetup.size() + line.size() + 1), JobSetup + line);
-  channel.ClosePrinterChannel();
-  EXPECT_EQ(ReadSome(reader.Value, 1), FormFeed);
-  EXPECT_FALSE(device.IsOpen());
-  ASSERT_EQ(device.Failures().Seen().size(), 1u);
-  EXPECT_EQ(device.Failures().Seen()[0].Cause, FailureCause::NoReader);
+  EXPECT_EQ(ReadSome(f.Reader.Value, JobSetup.size() + line.size() + 1), JobSetup + line);
+  f.channel.ClosePrinterChannel();
+  EXPECT_EQ(ReadSome(f.Reader.Value, 1), FormFeed);
+  EXPECT_FALSE(f.device.IsOpen());
+  ASSERT_EQ(f.device.Failures().Seen().size(), 1u);
+  EXPECT_EQ(f.device.Failures().Seen()[0].Cause, FailureCause::NoReader);
 }
 
 // A device that takes part of a step and then fails (here the pipe fills up
 // and nobody reads for the time-out) keeps what it took: OK goes on from the
 // first byte it did not take, and the far end gets every byte once.
 TEST(LinuxPrinterDevice, StalledStepGoesOnWhereTheDeviceStopped) {
-  TempDir dir;
-  const auto fifo = dir.Path / "fifo";
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  Fd reader(OpenReader(fifo));
-  ASSERT_GE(reader.Value, 0);
-
-  DeviceLog log;
-  LinuxPrinterDevice device(fifo.string(), ShortTimeOut);
-  RecordingTimer timer(log);
-  ScriptedPrompt prompt(log);
+  FifoJob f;
   Bytes received;
-  prompt.OnOk = [&] { received += ReadSome(reader.Value, 65536); };  // the printer takes a full pipe
-  Session session;
-  PrinterChannel channel(device, prompt, timer, session);
-
+  f.prompt.OnOk = [&] { received += ReadSome(f.Reader.Value, 65536); };  // the printer takes a full pipe
   Bytes step;
   for (std::size_t i = 0; i < 200000; ++i) step.push_back(static_cast<char>('a' + i % 23));
-  JobTrap trap(channel);
-  channel.OpenPrinterChannel();
-  channel.Send(step);  // bigger than the pipe: stalls until the prompt reads
-  EXPECT_GE(prompt.Asks(), 1);
-  received += ReadSome(reader.Value, step.size() - received.size());
+  JobTrap trap(f.channel);
+  f.channel.OpenPrinterChannel();
+  f.channel.Send(step);  // bigger than the pipe: stalls until the prompt reads
+  EXPECT_GE(f.prompt.Asks(), 1);
+  received += ReadSome(f.Reader.Value, step.size() - received.size());
   EXPECT_EQ(received.size(), step.size());
   EXPECT_TRUE(received == step);
-  ASSERT_FALSE(device.Failures().Empty());
-  EXPECT_EQ(DescribeFailure("/tmp/fifo", device.Failures().Seen()[0], 2),
+  ASSERT_FALSE(f.device.Failures().Empty());
+  EXPECT_EQ(DescribeFailure("/tmp/fifo", f.device.Failures().Seen()[0], 2),
             "/tmp/fifo: no progress within 2 s (the printer took nothing: paper, cable, power?)");
 }
 
