@@ -153,6 +153,27 @@ TEST(CupsPrinterDevice, JobNotCompletedInTimeIsCancelledAndHandedOverAgainWhole)
   EXPECT_EQ(job.Causes(), (std::vector<FailureCause>{FailureCause::JobNotCompleted}));
 }
 
+// Exit in the dialog over a job that did not complete: the job is cancelled,
+// so that the printer does not print it later.
+TEST(CupsPrinterDevice, ExitCancelsTheUnfinishedJob) {
+  CupsScheduler scheduler;
+  std::uint16_t port = 0;
+  { const SocketListener probe; port = probe.Port(); }
+  scheduler.AddRawQueue("marlet", "socket://127.0.0.1:" + std::to_string(port));
+  CupsJob job("cups:marlet", scheduler);
+  ScriptedPrompt exitAtOnce(job.log, 1);
+  PrinterChannel channel(job.device, exitAtOnce, job.timer, job.session);
+  EXPECT_THROW(PrintCalibrationPattern(job.session, channel), ProgramEnd);
+  ASSERT_GT(job.device.LastJobId(), 0);
+  cups_job_t* jobs = nullptr;
+  const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, "marlet", 0, CUPS_WHICHJOBS_ALL);
+  ipp_jstate_t state = IPP_JSTATE_PENDING;
+  for (int i = 0; i < count; ++i)
+    if (jobs[i].id == job.device.LastJobId()) state = jobs[i].state;
+  cupsFreeJobs(count, jobs);
+  EXPECT_EQ(state, IPP_JSTATE_CANCELED) << scheduler.Log();
+}
+
 TEST(CupsPrinterDevice, SchedulerNotRunningFailsTheOpen) {
   CupsScheduler scheduler;
   scheduler.Stop();
