@@ -18,7 +18,7 @@ JobTrap::~JobTrap() {
   if (channel_.device_.IsOpen()) channel_.device_.CloseAtOnce();
 }
 
-void JobTrap::RunStep(StepKind, const std::function<DeviceResult()>& attempt) {
+void JobTrap::RunStep(const std::function<DeviceResult()>& attempt) {
   while (attempt() != DeviceResult::Ok) channel_.prompt_.AskOkOrExit();
 }
 

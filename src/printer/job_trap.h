@@ -17,20 +17,14 @@ namespace marletcal {
 // trap then closes the device at once. It never swallows that unwinding.
 class JobTrap {
  public:
-  enum class StepKind {
-    LineWidth,
-    Open,
-    Deliver,
-    Close,
-  };
-
   explicit JobTrap(PrinterChannel& channel);
   ~JobTrap();
   JobTrap(const JobTrap&) = delete;
   JobTrap& operator=(const JobTrap&) = delete;
 
-  // Runs a step that sends nothing until it succeeds.
-  void RunStep(StepKind kind, const std::function<DeviceResult()>& attempt);
+  // Runs a step that sends nothing (the width, the open, the delivery, the
+  // close) until it succeeds.
+  void RunStep(const std::function<DeviceResult()>& attempt);
   // Sends the bytes as one step, until every one of them was taken.
   void RunSendStep(std::string_view bytes);
 

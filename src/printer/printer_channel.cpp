@@ -20,8 +20,8 @@ JobTrap& PrinterChannel::ArmedTrap() {
 
 void PrinterChannel::OpenPrinterChannel() {
   JobTrap& trap = ArmedTrap();
-  trap.RunStep(JobTrap::StepKind::LineWidth, [this] { return device_.SetLineWidth(); });
-  trap.RunStep(JobTrap::StepKind::Open, [this] { return device_.Open(); });
+  trap.RunStep([this] { return device_.SetLineWidth(); });
+  trap.RunStep([this] { return device_.Open(); });
 }
 
 void PrinterChannel::FirstJobInit() {
@@ -30,7 +30,7 @@ void PrinterChannel::FirstJobInit() {
   // SessionStartCmd has reached the device before the wait begins.
   Send(session_.Cmd.SessionStartCmd);
   // A spooling destination would otherwise still hold it during the wait.
-  ArmedTrap().RunStep(JobTrap::StepKind::Deliver, [this] { return device_.DeliverHeld(); });
+  ArmedTrap().RunStep([this] { return device_.DeliverHeld(); });
   SettleWait();
   PortInit();
 }
@@ -58,7 +58,7 @@ void PrinterChannel::SendLabelLine(std::int16_t value) { SendLine(FillOffsetLabe
 
 void PrinterChannel::ClosePrinterChannel() {
   Send(session_.Cmd.FormFeedChar);
-  ArmedTrap().RunStep(JobTrap::StepKind::Close, [this] { return device_.Close(); });
+  ArmedTrap().RunStep([this] { return device_.Close(); });
 }
 
 }  // namespace marletcal
