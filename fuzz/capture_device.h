@@ -35,6 +35,7 @@ class CaptureDevice final : public PrinterDevice {
     if (!continuing_) stepStart_ = captured_.Stream.size();
     const DeviceResult r = Call();
     continuing_ = r == DeviceResult::Failed;
+    captured_.UnfinishedStepAt = stepStart_;
     return Lose(r);
   }
   DeviceResult WriteByte(std::uint8_t byte) override {
@@ -48,6 +49,9 @@ class CaptureDevice final : public PrinterDevice {
   }
   DeviceResult DeliverHeld() override { return DeviceResult::Ok; }
   DeviceResult Close() override {
+    // Every step went out, unless the last one failed and was left (the end
+    // command goes on to its close whatever happens).
+    if (!continuing_) captured_.UnfinishedStepAt = SIZE_MAX;
     if (!open_) return DeviceResult::Ok;
     if (Call() != DeviceResult::Ok) return DeviceResult::Failed;
     open_ = false;
@@ -72,6 +76,7 @@ class CaptureDevice final : public PrinterDevice {
     const std::size_t taken = captured_.Stream.size() - stepStart_;
     if (taken > 0) captured_.Interrupted.push_back({stepStart_, taken});
     stepStart_ = captured_.Stream.size();
+    captured_.UnfinishedStepAt = stepStart_;  // the step starts again here
     return r;
   }
 

@@ -268,6 +268,9 @@ std::string CheckPrinterStream(const CapturedStream& captured, const StreamTexts
   // Drop the bytes of each interrupted attempt; each must be repeated right
   // after it, from the step's first byte, or end the stream.
   Bytes s = captured.Stream;
+  // A step left part-way (Exit after a failure, or the end command, whose
+  // failures are ignored) ends the stream.
+  if (captured.UnfinishedStepAt < s.size()) s.resize(captured.UnfinishedStepAt);
   for (auto it = captured.Interrupted.rbegin(); it != captured.Interrupted.rend(); ++it) {
     if (it->At + it->Length > s.size()) return "interruption beyond the stream";
     const std::string_view partial = std::string_view(s).substr(it->At, it->Length);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,8 @@ namespace marletcal::fuzz {
 
 // What reached a capture device in one run.
 struct CapturedStream {
-  // A write that failed part-way through a step: the bytes of that step the
-  // device had taken before the failure. A repeated step sends them again.
+  // A device lost part-way through a step: the bytes of that step it had
+  // taken before. The step sent again sends them again.
   struct Interruption {
     std::size_t At = 0;
     std::size_t Length = 0;
@@ -22,6 +23,9 @@ struct CapturedStream {
   // The run ended with a job under way (Exit in the not-responding dialog,
   // or the input ran out while it was up): the last job may stop early.
   bool EndedInsideJob = false;
+  // Where the step under way when the run ended began, if one was: a step
+  // that failed and was left (Exit, or the end command) stops there, part-way.
+  std::size_t UnfinishedStepAt = SIZE_MAX;
 };
 
 // What the printed texts may be.

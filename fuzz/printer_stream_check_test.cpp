@@ -71,6 +71,17 @@ TEST(PrinterStreamCheck, AJobGivenUpMayStopBetweenSteps) {
   EXPECT_NE(Check(run.substr(0, cut + 5), true), "");  // inside a label line
 }
 
+// A step that failed and was left (Exit, or the end command) may stop
+// part-way, where the device said it began; nowhere else.
+TEST(PrinterStreamCheck, AStepLeftPartWayMayEndTheStreamWhereItBegan) {
+  const Bytes run = WholeRun();
+  const std::size_t step = run.find(LabelWith(GermanNarrowLabel, " 20"));
+  const Bytes cut = run.substr(0, step + 5);
+  EXPECT_EQ(CheckPrinterStream(CapturedStream{cut, {}, true, step}, Texts()), "");
+  EXPECT_NE(CheckPrinterStream(CapturedStream{cut, {}, true, step + 1}, Texts()), "");
+  EXPECT_NE(CheckPrinterStream(CapturedStream{cut, {}, true}, Texts()), "");
+}
+
 TEST(PrinterStreamCheck, AnInterruptedStepMustBeRepeatedFromItsFirstByte) {
   const Bytes run = WholeRun();
   const std::size_t step = run.find(LabelWith(GermanNarrowLabel, " 20"));
