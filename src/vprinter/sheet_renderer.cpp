@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "catalogue/code_page_437.h"
+#include "cp437/code_page_437.h"
 
 namespace marletcal {
 
