@@ -31,7 +31,7 @@ class Drawing : public ::testing::Test {
 TEST(ColourSchemeDefaults, EighteenEntries) {
   const ColourScheme scheme;
   const int expected[18] = {15, 7, 0, 1, 0, 0, 7, 0xB0, 8, 7, 0, 0, 7, 7, 0, 1, 0, 15};
-  for (int entry = 0; entry < 18; ++entry) EXPECT_EQ(scheme.Entry(entry), expected[entry]) << "entry " << entry;
+  for (int entry = 0; entry < 18; ++entry) EXPECT_EQ(scheme.Entry(static_cast<SchemeEntry>(entry)), expected[entry]) << "entry " << entry;
 }
 
 TEST_F(Drawing, DesktopShowsEntrySevenInSixOnFiveAndFollowsSchemeAtOnce) {
@@ -40,9 +40,9 @@ TEST_F(Drawing, DesktopShowsEntrySevenInSixOnFiveAndFollowsSchemeAtOnce) {
   EXPECT_EQ(At(79, 24), (Cell{0xB0, 0x07}));
   EXPECT_EQ(terminal.Surround(), (Cell{0xB0, 0x07}));
 
-  toolkit.SetSchemeEntry(7, 0xB1);
-  toolkit.SetSchemeEntry(5, 4);
-  toolkit.SetSchemeEntry(6, 14);
+  toolkit.SetSchemeEntry(SchemeEntry::DesktopFill, 0xB1);
+  toolkit.SetSchemeEntry(SchemeEntry::DesktopBack, 4);
+  toolkit.SetSchemeEntry(SchemeEntry::DesktopFore, 14);
   EXPECT_EQ(At(40, 12), (Cell{0xB1, 0x4E}));  // yellow on red
   EXPECT_EQ(terminal.Surround(), (Cell{0xB1, 0x4E}));
 }
@@ -89,19 +89,19 @@ TEST_F(Drawing, CommandButtonCaptionInEntryFourAccessLetterInEntryZero) {
   EXPECT_EQ(At(67, 8).Attr, 0x10);
   EXPECT_EQ(At(68, 8).Attr, 0x1F);
 
-  toolkit.SetSchemeEntry(4, 7);
-  toolkit.SetSchemeEntry(0, 14);
+  toolkit.SetSchemeEntry(SchemeEntry::ButtonCaption, 7);
+  toolkit.SetSchemeEntry(SchemeEntry::AccessKeyLetter, 14);
   EXPECT_EQ(At(65, 4).Attr, 0x17);
   EXPECT_EQ(At(64, 4).Attr, 0x1E);
 
-  choice.Button("cmdQuit").SetCaption("A && B");  // "&&" shows one "&"
+  choice.Button(test::cmdQuit).SetCaption("A && B");  // "&&" shows one "&"
   EXPECT_EQ(terminal.Row(8, 66, 5), "A & B");
-  EXPECT_FALSE(choice.Button("cmdQuit").AccessKey().has_value());
+  EXPECT_FALSE(choice.Button(test::cmdQuit).AccessKey().has_value());
 }
 
 TEST_F(Drawing, ButtonFaceFocusMarkAndThreeDimensionalLook) {
   entry.Show();
-  entry.Button("cmdContinue").SetFocus();
+  entry.Button(test::cmdContinue).SetFocus();
   // Focused: double line; the lit edges bright white, the dark ones black.
   EXPECT_EQ(At(61, 3), (Cell{0xC9, 0x1F}));
   EXPECT_EQ(At(76, 5), (Cell{0xBC, 0x10}));
@@ -112,7 +112,7 @@ TEST_F(Drawing, ButtonFaceFocusMarkAndThreeDimensionalLook) {
   EXPECT_EQ(At(70, 9), (Cell{0xC4, 0x10}));
   EXPECT_FALSE(terminal.Cursor().has_value());
 
-  toolkit.SetSchemeEntry(15, 0);  // flat: the whole frame in entry 4
+  toolkit.SetSchemeEntry(SchemeEntry::ThreeDimensional, 0);  // flat: the whole frame in entry 4
   EXPECT_EQ(At(61, 7), (Cell{0xDA, 0x10}));
   EXPECT_EQ(At(76, 9), (Cell{0xD9, 0x10}));
 }
@@ -132,7 +132,7 @@ TEST_F(Drawing, ActiveDialogFrameInEntriesSeventeenOnSixteenInactiveInItsOwnColo
   EXPECT_EQ(At(17, 4), (Cell{0xC9, 0x17}));
   EXPECT_EQ(At(14, 6), (Cell{0xC9, 0x0F}));
 
-  toolkit.SetSchemeEntry(17, 12);
+  toolkit.SetSchemeEntry(SchemeEntry::ActiveTitleFore, 12);
   EXPECT_EQ(At(14, 6), (Cell{0xC9, 0x0C}));  // light red on black
   EXPECT_EQ(terminal.Row(6, 36, 8), " ERROR! ");
   EXPECT_EQ(At(37, 6).Attr, 0x0C);
@@ -152,14 +152,14 @@ TEST_F(Drawing, ShadowUnderTheActiveFormOnly) {
   EXPECT_EQ(At(63, 5), (Cell{0xB0, 0x07}));
   EXPECT_EQ(At(66, 7), (Cell{0xB0, 0x08}));
 
-  toolkit.SetSchemeEntry(3, 0);
+  toolkit.SetSchemeEntry(SchemeEntry::ActiveShadow, 0);
   EXPECT_EQ(At(66, 7), (Cell{0xB0, 0x07}));
 }
 
 TEST_F(Drawing, OptionMarkerAndComboFieldWithFocusMarks) {
   choice.OnLoad = [&] {
-    for (const char* model : {"Marlet 100", "Marlet 180"}) choice.Combo("cboModel").AddItem(model);
-    choice.Combo("cboModel").SetListIndex(1);
+    for (const char* model : {"Marlet 100", "Marlet 180"}) choice.Combo(test::cboModel).AddItem(model);
+    choice.Combo(test::cboModel).SetListIndex(1);
   };
   choice.Show();
   // Focus on the combo field: its text in reverse, the arrow black on grey.
@@ -197,16 +197,16 @@ TEST_F(Drawing, TextBoxFrameTextAndCursorScrollingOverFourColumns) {
   toolkit.Dispatch(KeyEvent{Key::Home});
   EXPECT_EQ(terminal.Row(14, 40, 4), "-123");
   EXPECT_EQ(terminal.Cursor(), (CursorPosition{40, 14}));
-  EXPECT_EQ(entry.TextBox("txtOffset").Text(), "-12345");
+  EXPECT_EQ(entry.Box(test::txtOffset).Text(), "-12345");
 }
 
 TEST_F(Drawing, OpenedListBelowTheFieldWithScrollBarInEntriesFourteenOnThirteen) {
   choice.OnLoad = [&] {
-    for (int i = 0; i < 10; ++i) choice.Combo("cboModel").AddItem("Model " + std::to_string(i));
+    for (int i = 0; i < 10; ++i) choice.Combo(test::cboModel).AddItem("Model " + std::to_string(i));
   };
   choice.Show();
-  toolkit.SetSchemeEntry(14, 15);
-  toolkit.SetSchemeEntry(13, 1);
+  toolkit.SetSchemeEntry(SchemeEntry::ScrollBarFore, 15);
+  toolkit.SetSchemeEntry(SchemeEntry::ScrollBarBack, 1);
   toolkit.Dispatch(KeyEvent{Key::F4});
   // Eight rows under the field (rows 8..15); the first entry highlighted.
   EXPECT_EQ(terminal.Row(8, 17, 7), "Model 0");
