@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "screens/cell_picture.h"
 #include "screens/colour_settings.h"
 #include "screens/create_forms.h"
 #include "screens/form_designs.h"
@@ -23,6 +24,8 @@
 
 namespace marletcal {
 namespace {
+
+using test::ColourMap;
 
 class Designs : public ::testing::Test {
  protected:
@@ -42,6 +45,7 @@ class Designs : public ::testing::Test {
     return active && active->FocusedControl() ? active->FocusedControl()->Name() : "";
   }
   const Cell& At(int column, int row) const { return terminal.Screen().At(column, row); }
+  std::string PictureOf(test::Region region) const { return test::Picture(terminal.Screen(), region); }
 
   ScriptedTerminal terminal;
   Toolkit toolkit{terminal};
@@ -76,15 +80,15 @@ TEST_F(Designs, FourteenFormsWithTheirPlacement) {
   ASSERT_EQ(FormDesigns().size(), 14u);
   for (const Placement& p : expected) {
     Form& form = toolkit.FindForm(p.name);
-    EXPECT_EQ(form.Top(), p.top) << p.name.Text;
-    EXPECT_EQ(form.Left(), p.left) << p.name.Text;
-    EXPECT_EQ(form.Height(), p.height) << p.name.Text;
-    EXPECT_EQ(form.Width(), p.width) << p.name.Text;
-    EXPECT_EQ(form.BorderStyle(), p.border) << p.name.Text;
-    EXPECT_EQ(form.Caption(), p.caption) << p.name.Text;
-    EXPECT_EQ(form.BackColor(), 1) << p.name.Text;
-    EXPECT_EQ(form.ForeColor(), 7) << p.name.Text;
-    EXPECT_FALSE(form.Loaded()) << p.name.Text;
+    EXPECT_EQ(form.Top(), p.top) << p.name;
+    EXPECT_EQ(form.Left(), p.left) << p.name;
+    EXPECT_EQ(form.Height(), p.height) << p.name;
+    EXPECT_EQ(form.Width(), p.width) << p.name;
+    EXPECT_EQ(form.BorderStyle(), p.border) << p.name;
+    EXPECT_EQ(form.Caption(), p.caption) << p.name;
+    EXPECT_EQ(form.BackColor(), 1) << p.name;
+    EXPECT_EQ(form.ForeColor(), 7) << p.name;
+    EXPECT_FALSE(form.Loaded()) << p.name;
   }
 }
 
@@ -114,14 +118,14 @@ TEST_F(Designs, FocusStartsOnLowestTabIndexAndEnterAndEscPressTheirButtons) {
   for (const Roles& r : expected) {
     Form& form = toolkit.FindForm(r.form);
     form.Show();
-    EXPECT_EQ(FocusedName(), r.focus) << r.form.Text;
+    EXPECT_EQ(FocusedName(), r.focus) << r.form;
 
     clicks.clear();
     toolkit.Dispatch(KeyEvent{Key::Enter});
     toolkit.Dispatch(KeyEvent{Key::Escape});
     std::vector<std::string> pressed{std::string(r.form.Text) + "." + r.enter};
     if (std::string(r.esc) != "") pressed.push_back(std::string(r.form.Text) + "." + r.esc);
-    EXPECT_EQ(clicks, pressed) << r.form.Text;
+    EXPECT_EQ(clicks, pressed) << r.form;
     form.Unload();
   }
 }
@@ -149,18 +153,33 @@ TEST_F(Designs, IntroductionInItsDesignStateWithTheProgramsColours) {
   intro.Show();
   // ListIndex 5 of six entries: the last, shown in the field at (17, 7).
   EXPECT_EQ(intro.Combo(cboModel).Text(), "Colour");
-  EXPECT_EQ(terminal.Row(7, 17, 6), "Colour");
+  EXPECT_EQ(PictureOf({.Left = 17, .Top = 7, .Width = 23, .Height = 1}), "Colour                ↓\n");
   // The design caption of a full screen is never shown.
-  EXPECT_EQ(terminal.Row(0), std::string(80, ' '));
-  // Buttons in the right-hand column: Calibrate rows 3..5, Exit rows 7..9.
-  EXPECT_EQ(terminal.Row(4, 64, 9), "Calibrate");
-  EXPECT_EQ(At(64, 4).Attr, 0x1F);  // access letter bright white
-  EXPECT_EQ(At(65, 4).Attr, 0x17);  // caption light grey
-  EXPECT_EQ(terminal.Row(8, 67, 4), "Exit");
-  EXPECT_EQ(At(61, 7).Char, 0xDA);
-  EXPECT_EQ(At(76, 9).Char, 0xD9);
-  EXPECT_EQ(terminal.Row(16, 3, 3), "(\x07)");
-  EXPECT_EQ(terminal.Row(19, 3, 3), "( )");
+  EXPECT_EQ(PictureOf({.Left = 0, .Top = 0, .Width = ScreenColumns, .Height = 1}),
+            std::string(ScreenColumns, ' ') + "\n");
+  // Buttons in the right-hand column: Calibrate rows 3..5, Exit rows 7..9,
+  // access letters bright white, captions light grey.
+  const test::Region buttons{.Left = 61, .Top = 3, .Width = 16, .Height = 7};
+  EXPECT_EQ(PictureOf(buttons),
+            "┌──────────────┐\n"
+            "│  Calibrate   │\n"
+            "└──────────────┘\n"
+            "                \n"
+            "┌──────────────┐\n"
+            "│     Exit     │\n"
+            "└──────────────┘\n");
+  EXPECT_EQ(ColourMap(terminal.Screen(), {.Left = 62, .Top = 4, .Width = 14, .Height = 5},
+                      {{'W', 0x1F}, {'g', 0x17}, {'k', 0x10}}),
+            "ggWggggggggggg\n"
+            "kkkkkkkkkkkkkk\n"
+            "gggggggggggggg\n"
+            "WWWWWWWWWWWWWW\n"
+            "ggggggWggggggg\n");
+  EXPECT_EQ(PictureOf({.Left = 3, .Top = 16, .Width = 3, .Height = 4}),
+            "(•)\n"
+            "   \n"
+            "   \n"
+            "( )\n");
 
   const ColourScheme& scheme = toolkit.Scheme();
   const int expected[18] = {15, 7, 0, 1, 7, 0, 7, 0xB0, 8, 7, 0, 0, 7, 1, 15, 1, 0, 15};
@@ -173,22 +192,38 @@ TEST_F(Designs, NoticeFramedBrightWhiteFirstAndLightRedAfterAnyOtherDialog) {
   notice.OnLoad = [&] { SetNoticeColours(toolkit); };
   range.OnLoad = [&] { SetDialogColours(toolkit); };
 
+  // The frame's corners, at (15, 6) and (64, 19), in the title colour.
+  const auto corners = [&] {
+    return PictureOf({.Left = 15, .Top = 6, .Width = 1, .Height = 1}) +
+           PictureOf({.Left = 64, .Top = 19, .Width = 1, .Height = 1});
+  };
+  const auto cornerColours = [&] {
+    const std::initializer_list<test::Shade> legend{{'W', 0x0F}, {'R', 0x0C}};
+    return ColourMap(terminal.Screen(), {.Left = 15, .Top = 6, .Width = 1, .Height = 1}, legend) +
+           ColourMap(terminal.Screen(), {.Left = 64, .Top = 19, .Width = 1, .Height = 1}, legend);
+  };
   notice.Show();
-  EXPECT_EQ(At(15, 6), (Cell{0xC9, 0x0F}));
-  EXPECT_EQ(At(64, 19), (Cell{0xBC, 0x0F}));
+  EXPECT_EQ(corners(), "╔\n╝\n");
+  EXPECT_EQ(cornerColours(), "W\nW\n");
   notice.Unload();
 
   range.Show();
   EXPECT_EQ(At(14, 6), (Cell{0xC9, 0x0C}));
-  // cmdOK at client (18, 9): screen (33, 16); caption "OK" centred, light grey.
-  EXPECT_EQ(terminal.Row(17, 38, 2), "OK");
-  EXPECT_EQ(At(38, 17).Attr, 0x1F);
-  EXPECT_EQ(At(39, 17).Attr, 0x17);
+  // cmdOK at client (18, 9): screen (33, 16), focused; caption "OK"
+  // centred, light grey.
+  const test::Region ok{.Left = 33, .Top = 16, .Width = 12, .Height = 3};
+  EXPECT_EQ(PictureOf(ok),
+            "╔══════════╗\n"
+            "║    OK    ║\n"
+            "╚══════════╝\n");
+  EXPECT_EQ(ColourMap(terminal.Screen(), {.Left = 34, .Top = 17, .Width = 10, .Height = 1},
+                      {{'W', 0x1F}, {'g', 0x17}}),
+            "ggggWggggg\n");
   range.Unload();
 
   notice.Show();
-  EXPECT_EQ(At(15, 6), (Cell{0xC9, 0x0C}));
-  EXPECT_EQ(At(64, 19), (Cell{0xBC, 0x0C}));
+  EXPECT_EQ(corners(), "╔\n╝\n");
+  EXPECT_EQ(cornerColours(), "R\nR\n");
   EXPECT_EQ(toolkit.Scheme().Entry(SchemeEntry::ButtonCaption), 7);
   EXPECT_EQ(toolkit.Scheme().Entry(SchemeEntry::ActiveTitleFore), 12);
 }
@@ -197,11 +232,16 @@ TEST_F(Designs, TextBoxesAreFramedFourColumnsAndStartEmpty) {
   for (FormName name : {frmCalvalue, frmCalprint, frmCalcolor, frmCalclrcf}) {
     Form& form = toolkit.FindForm(name);
     form.Show();
-    EXPECT_EQ(form.Box(txtOffset).Text(), "") << name.Text;
-    EXPECT_EQ(form.Box(txtOffset).VisibleColumns(), 4) << name.Text;
-    EXPECT_EQ(At(39, 13), (Cell{0xDA, 0x1F})) << name.Text;
-    EXPECT_EQ(At(44, 15), (Cell{0xD9, 0x1F})) << name.Text;
-    EXPECT_EQ(terminal.Cursor(), (CursorPosition{40, 14})) << name.Text;
+    EXPECT_EQ(form.Box(txtOffset).Text(), "") << name;
+    EXPECT_EQ(form.Box(txtOffset).VisibleColumns(), 4) << name;
+    const test::Region box{.Left = 39, .Top = 13, .Width = 6, .Height = 3};
+    EXPECT_EQ(PictureOf(box),
+              "┌────┐\n"
+              "│    │\n"
+              "└────┘\n")
+        << name;
+    EXPECT_EQ(ColourMap(terminal.Screen(), box, {{'W', 0x1F}}), "WWWWWW\nWWWWWW\nWWWWWW\n") << name;
+    EXPECT_EQ(terminal.Cursor(), (CursorPosition{40, 14})) << name;
     form.Unload();
   }
 }
@@ -262,7 +302,7 @@ TEST(FormDesignControls, KindPlaceSizeTabIndexAndCaption) {
     const ControlDesign* found = nullptr;
     for (const ControlDesign& c : design.Controls)
       if (c.Name == e.control) found = &c;
-    ASSERT_NE(found, nullptr) << e.form.Text << "." << e.control;
+    ASSERT_NE(found, nullptr) << e.form << "." << e.control;
     const std::string where = std::string(e.form.Text) + "." + e.control;
     EXPECT_EQ(found->Kind, e.kind) << where;
     EXPECT_EQ(found->Top, e.top) << where;
