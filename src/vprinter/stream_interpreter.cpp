@@ -9,6 +9,7 @@
 namespace marletcal {
 namespace {
 
+// The printer's own reading of the command codes, kept apart from the program's command set on purpose.
 constexpr std::uint8_t Esc = 0x1B;
 constexpr std::uint8_t CarriageReturn = 0x0D;
 constexpr std::uint8_t LineFeed = 0x0A;

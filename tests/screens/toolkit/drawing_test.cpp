@@ -40,15 +40,8 @@ std::string Repeated(const std::string& line, int rows) {
   return out;
 }
 
-class Drawing : public ::testing::Test {
+class Drawing : public ::testing::Test, protected test::TestForms {
  protected:
-  ScriptedTerminal terminal;
-  Toolkit toolkit{terminal};
-  Form& entry = toolkit.AddForm(test::EntryScreen());
-  Form& choice = toolkit.AddForm(test::ChoiceScreen());
-  Form& warn = toolkit.AddForm(test::WarningDialog());
-  Form& error = toolkit.AddForm(test::ErrorDialog());
-
   const CellBuffer& Screen() const { return terminal.Screen(); }
   std::string PictureOf(test::Region region) const { return Picture(Screen(), region); }
   std::string ColoursOf(test::Region region, std::initializer_list<test::Shade> legend) const {

@@ -21,7 +21,7 @@ KeyEvent Press(Key code) { return KeyEvent{code, 0, false}; }
 KeyEvent Letter(char ch) { return KeyEvent{Key::Character, static_cast<std::uint8_t>(ch), false}; }
 KeyEvent Alt(char ch) { return KeyEvent{Key::Character, static_cast<std::uint8_t>(ch), true}; }
 
-class Input : public ::testing::Test {
+class Input : public ::testing::Test, protected test::TestForms {
  protected:
   Input() {
     for (Form* form : {&entry, &choice, &warn})
@@ -42,11 +42,6 @@ class Input : public ::testing::Test {
     return active && active->FocusedControl() ? active->FocusedControl()->Name() : "";
   }
 
-  ScriptedTerminal terminal;
-  Toolkit toolkit{terminal};
-  Form& entry = toolkit.AddForm(test::EntryScreen());
-  Form& choice = toolkit.AddForm(test::ChoiceScreen());
-  Form& warn = toolkit.AddForm(test::WarningDialog());
   std::vector<std::string> clicks;
 };
 

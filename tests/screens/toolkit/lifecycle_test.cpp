@@ -20,14 +20,8 @@ namespace {
 
 constexpr Cell Desktop{0xB0, 0x07};  // light shade, light grey on black
 
-class Lifecycle : public ::testing::Test {
+class Lifecycle : public ::testing::Test, protected test::TestForms {
  protected:
-  ScriptedTerminal terminal;
-  Toolkit toolkit{terminal};
-  Form& entry = toolkit.AddForm(test::EntryScreen());
-  Form& choice = toolkit.AddForm(test::ChoiceScreen());
-  Form& warn = toolkit.AddForm(test::WarningDialog());
-  Form& error = toolkit.AddForm(test::ErrorDialog());
   std::vector<std::string> log;
 
   bool ScreenIsDesktop() const {

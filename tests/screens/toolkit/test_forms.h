@@ -3,6 +3,8 @@
 #include "screens/toolkit/design_shapes.h"
 #include "screens/toolkit/form_design.h"
 #include "screens/toolkit/names.h"
+#include "screens/toolkit/scripted_terminal.h"
+#include "screens/toolkit/toolkit.h"
 
 // Small form designs for the toolkit tests, made of the program's shapes.
 namespace marletcal::test {
@@ -55,5 +57,15 @@ inline FormDesign ErrorDialog() {
   return DialogDesign(dlgError, {.Top = 6, .Left = 14, .Height = 14, .Width = 52}, "ERROR!",
                       {ButtonDesign(cmdOK, 9, 18, 12, 0, "&OK", ButtonRole::Default)});
 }
+
+// The toolkit on a scripted terminal with the four forms added, none loaded.
+struct TestForms {
+  ScriptedTerminal terminal;
+  Toolkit toolkit{terminal};
+  Form& entry = toolkit.AddForm(EntryScreen());
+  Form& choice = toolkit.AddForm(ChoiceScreen());
+  Form& warn = toolkit.AddForm(WarningDialog());
+  Form& error = toolkit.AddForm(ErrorDialog());
+};
 
 }  // namespace marletcal::test
