@@ -143,7 +143,7 @@ void ScriptEvents(InputReader& in, ScriptedTerminal& script) {
     } else if (kind < 35) {
       script.PushAlt(AccessLetters[in.Byte() % AccessLetters.size()]);
     } else if (kind < 36) {
-      script.Push(KeyEvent{Key::Character, in.Byte(), true});
+      script.Push(KeyEvent{.Code = Key::Character, .Char = in.Byte(), .Alt = true});
     } else {
       const int column = in.Byte() % ScreenColumns;
       const int row = in.Byte() % ScreenRows;

@@ -17,9 +17,9 @@
 namespace marletcal {
 namespace {
 
-KeyEvent Press(Key code) { return KeyEvent{code, 0, false}; }
-KeyEvent Letter(char ch) { return KeyEvent{Key::Character, static_cast<std::uint8_t>(ch), false}; }
-KeyEvent Alt(char ch) { return KeyEvent{Key::Character, static_cast<std::uint8_t>(ch), true}; }
+KeyEvent Press(Key code) { return KeyEvent{.Code = code}; }
+KeyEvent Letter(char ch) { return KeyEvent{.Code = Key::Character, .Char = static_cast<std::uint8_t>(ch)}; }
+KeyEvent Alt(char ch) { return KeyEvent{.Code = Key::Character, .Char = static_cast<std::uint8_t>(ch), .Alt = true}; }
 
 class Input : public ::testing::Test, protected test::TestForms {
  protected:
@@ -159,7 +159,7 @@ TEST_F(Input, ComboListOpensMovesPicksAndEscClosesWithoutChange) {
   choice.Show();
   ComboBox& combo = choice.Combo(test::cboModel);
   combo.SetListIndex(1);
-  for (KeyEvent opener : {Press(Key::F4), KeyEvent{Key::Down, 0, true}, Letter(' ')}) {
+  for (KeyEvent opener : {Press(Key::F4), KeyEvent{.Code = Key::Down, .Alt = true}, Letter(' ')}) {
     toolkit.Dispatch(opener);
     EXPECT_TRUE(combo.IsOpen());
     EXPECT_EQ(combo.HighlightedIndex(), 1);
