@@ -1,7 +1,9 @@
 // marletcal-vprinter: a virtual printer that checks and pictures the byte
 // streams marletcal sends.
+#include <cstdio>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "vprinter/input_file.h"
 #include "vprinter/print_head.h"
 #include "vprinter/rendered_sheets.h"
+#include "vprinter/socket_server.h"
 #include "vprinter/stream_interpreter.h"
 #include "vprinter/stream_summary.h"
 
@@ -27,6 +30,40 @@ int Trouble(const std::string& message) {
   return ExitTrouble;
 }
 
+// Each connection into the interpreter as it arrives, and its part of the
+// summary printed once it has ended.
+class InterpretedConnections final : public ConnectionSink {
+ public:
+  InterpretedConnections(StreamInterpreter& interpreter, const StreamSummary& summary)
+      : interpreter_(interpreter), summary_(summary) {}
+  void Start() override { interpreter_.StartConnection(); }
+  void Data(std::span<const std::uint8_t> bytes) override { interpreter_.Feed(bytes); }
+  void End() override {
+    interpreter_.EndConnection();
+    std::cout << FormatConnection(summary_, summary_.Connections, interpreter_.ConnectionBytes()) << std::flush;
+  }
+
+ private:
+  StreamInterpreter& interpreter_;
+  const StreamSummary& summary_;
+};
+
+std::string Serve(const VprinterOptions& options, ConnectionSink& sink) {
+  if (!options.ServeFifo.empty()) {
+    FifoServer server(options.ServeFifo, options.FifoMode);
+    if (!server.Error().empty()) return server.Error();
+    std::cout << "serving " << options.ServeFifo << "; stop with Ctrl+C or SIGTERM\n" << std::flush;
+    return server.Serve(sink);
+  }
+  if (options.Listen) {
+    SocketServer server(*options.Listen);
+    if (!server.Error().empty()) return server.Error();
+    std::cout << "listening on " << server.Where() << "; stop with Ctrl+C or SIGTERM\n" << std::flush;
+    return server.Serve(sink);
+  }
+  return ReadInputFile(options.InputFile, sink);
+}
+
 int RunVirtualPrinter(const VprinterOptions& options) {
   std::unique_ptr<SheetOutput> output;
   if (options.Render) {
@@ -36,25 +73,11 @@ int RunVirtualPrinter(const VprinterOptions& options) {
   } else {
     output = std::make_unique<DiscardedSheets>();
   }
-  PrintHead head(options.Faults, options.Columns.value_or(WideCarriageColumns));
+  PrintHead head(options.Faults, options.Columns.value_or(WideCarriageColumns), options.Sheets);
   StreamSummary summary;
   StreamInterpreter interpreter(head, summary, *output, options.Columns);
-
-  const auto interpret = [&](std::span<const std::uint8_t> bytes) {
-    interpreter.InterpretConnection(bytes);
-    std::cout << FormatConnection(summary, summary.Connections, bytes.size()) << std::flush;
-  };
-
-  if (!options.ServeFifo.empty()) {
-    FifoServer server(options.ServeFifo, options.FifoMode);
-    if (!server.Error().empty()) return Trouble(server.Error());
-    std::cout << "serving " << options.ServeFifo << "; stop with Ctrl+C or SIGTERM\n" << std::flush;
-    if (const std::string error = server.Serve(interpret); !error.empty()) return Trouble(error);
-  } else {
-    const auto bytes = ReadInputFile(options.InputFile);
-    if (!bytes) return Trouble("cannot read " + options.InputFile);
-    interpret(*bytes);
-  }
+  InterpretedConnections connections(interpreter, summary);
+  if (const std::string error = Serve(options, connections); !error.empty()) return Trouble(error);
 
   const std::size_t before = summary.Entries.size();
   interpreter.EndOfInput();
@@ -64,26 +87,34 @@ int RunVirtualPrinter(const VprinterOptions& options) {
   }
   std::cout << FormatTotals(summary) << std::flush;
   if (!interpreter.DeliveryError().empty()) return Trouble(interpreter.DeliveryError());
-  return summary.Findings.empty() ? ExitUnderstood : ExitNotUnderstood;
+  return summary.FindingCount() == 0 ? ExitUnderstood : ExitNotUnderstood;
 }
 
 }  // namespace
 }  // namespace marletcal
 
 int main(int argc, char** argv) {
-  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  const marletcal::ParsedCommandLine parsed = marletcal::ParseCommandLine(arguments);
-  if (parsed.Help) {
-    std::cout << marletcal::HelpText();
-    return 0;
-  }
-  if (parsed.Version) {
-    std::cout << "marletcal-vprinter " << marletcal::VersionNumber << '\n';
-    return 0;
-  }
-  if (!parsed.Run) {
-    std::cerr << "marletcal-vprinter: " << parsed.Error << "\nTry 'marletcal-vprinter --help'.\n";
+  try {
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const marletcal::Paper paper = marletcal::DefaultPaper(marletcal::BuildLanguage);
+    const marletcal::ParsedCommandLine parsed = marletcal::ParseCommandLine(arguments, paper);
+    if (parsed.Help) {
+      std::cout << marletcal::HelpText(paper == marletcal::Paper::A4 ? "a4" : "letter");
+      return 0;
+    }
+    if (parsed.Version) {
+      std::cout << "marletcal-vprinter " << marletcal::VersionNumber << '\n';
+      return 0;
+    }
+    if (!parsed.Run) {
+      std::cerr << "marletcal-vprinter: " << parsed.Error << "\nTry 'marletcal-vprinter --help'.\n";
+      return 2;
+    }
+    return marletcal::RunVirtualPrinter(*parsed.Run);
+  } catch (const std::bad_alloc&) {
+    // What is left of the summary may not fit either: only the reason.
+    static constexpr std::string_view Reason = "marletcal-vprinter: out of memory\n";
+    std::fwrite(Reason.data(), 1, Reason.size(), stderr);
     return 2;
   }
-  return marletcal::RunVirtualPrinter(*parsed.Run);
 }

@@ -4,11 +4,13 @@
 
 #include "vprinter/glyph_rasteriser.h"
 #include "vprinter/sheet_output.h"
+#include "vprinter/unique_fd.h"
 
 namespace marletcal {
 
 // Every sheet as a PNG picture, sheet-001.png, sheet-002.png and so on, in
-// one folder (made when missing).
+// one folder (made when missing). A picture is only ever a new file: one of
+// the name already there, or a link, is left alone and is an error.
 class RenderedSheets final : public SheetOutput {
  public:
   RenderedSheets(std::string folder, const std::string& fontPath);
@@ -20,6 +22,7 @@ class RenderedSheets final : public SheetOutput {
  private:
   std::string folder_;
   std::string folderError_;
+  UniqueFd folderFd_;
   GlyphRasteriser font_;
 };
 

@@ -22,7 +22,7 @@ Rgb InkColour(Ink ink) {
 
 SheetRaster RenderSheet(const PrinterSheet& sheet, int columns, GlyphRasteriser& font) {
   const int width = columns * CellDots + 2 * SheetMarginDots;
-  const int height = std::max(SheetLengthDots, sheet.LowestDot + 2 * SheetMarginDots);
+  const int height = std::max(sheet.LengthDots, sheet.LowestDot + 2 * SheetMarginDots);
   SheetRaster raster(width, height);
   for (const PlacedGlyph& placed : sheet.Glyphs) {
     const char32_t character = Cp437ToUnicode(placed.Byte);

@@ -6,9 +6,6 @@
 
 namespace marletcal {
 
-// One pixel per dot: 180 pixels per inch.
-inline constexpr int SheetMarginDots = DotsPerInch / 4;
-inline constexpr int SheetLengthDots = 11 * DotsPerInch;
 // The em of the font that makes its cell 1/10 inch wide and its box-drawing
 // line as tall as a line feed and a little more, so that bars join.
 inline constexpr int FontPixelSize = LineFeedDots;
@@ -17,7 +14,7 @@ inline constexpr int FontPixelSize = LineFeedDots;
 Rgb InkColour(Ink ink);
 
 // The sheet as printed on a page `columns` characters wide: the carriage
-// width plus a margin on every side, at least 11 inches long.
+// width plus a margin on every side, as long as its paper; one pixel per dot.
 SheetRaster RenderSheet(const PrinterSheet& sheet, int columns, GlyphRasteriser& font);
 
 }  // namespace marletcal

@@ -84,7 +84,13 @@ struct UsageCase {
 TEST(VprinterProgram, UsageAndSystemErrorsEndWithStatusTwo) {
   ScratchFolder scratch;
   const UsageCase cases[] = {
-      {{}, 2, "give either a FILE to read or --serve FIFO"},
+      {{}, 2, "give one of a FILE to read, --serve FIFO or --listen [HOST:]PORT"},
+      {{"a", "--listen", "9100"}, 2, "give one of a FILE"},
+      {{"--listen", "127.0.0.1:"}, 2, "--listen wants [HOST:]PORT"},
+      {{"--listen", "::1:9100"}, 2, "--listen wants [HOST:]PORT"},
+      {{"--listen", "host:65536"}, 2, "--listen wants [HOST:]PORT"},
+      {{"--mode", "0660", "--listen", "9100"}, 2, "--mode belongs to --serve"},
+      {{"--paper", "a5", "a"}, 2, "--paper is a4 or letter"},
       {{"a", "b"}, 2, "only one input file"},
       {{"--columns", "100", "a"}, 2, "--columns is 80 or 136"},
       {{"--bidi-error", "x", "a"}, 2, "--bidi-error wants a whole number"},
