@@ -18,7 +18,7 @@ struct ListenAddress {
 };
 std::optional<ListenAddress> ParseListenAddress(std::string_view text);
 
-// Serves a TCP port as a raw printer port (AppSocket): it takes one
+// Serves a TCP port as a raw printer port: it takes one
 // connection after another, each read to its end, until SIGINT or SIGTERM.
 class SocketServer {
  public:
