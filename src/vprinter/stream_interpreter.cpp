@@ -61,12 +61,19 @@ class StreamInterpreter::Reader {
  public:
   Reader(std::span<const std::uint8_t> window, std::size_t base, std::size_t at, bool ended, std::size_t connection,
          StreamSummary& summary)
-      : window_(window), base_(base), at_(at), ended_(ended), connection_(connection), summary_(summary) {}
+      : window_(window),
+        base_(base),
+        end_(base + window.size()),
+        slack_(ended ? 0 : LookAhead),
+        at_(at),
+        ended_(ended),
+        connection_(connection),
+        summary_(summary) {}
 
-  std::size_t End() const { return base_ + window_.size(); }
+  std::size_t End() const { return end_; }
   // The next byte can be read: it and what follows are there, or the
   // connection has ended.
-  bool Ready() const { return at_ < End() && (ended_ || at_ + LookAhead <= End()); }
+  bool Ready() const { return at_ < end_ && at_ + slack_ <= end_; }
   bool Waiting() const { return waiting_; }
   std::size_t At() const { return at_; }
   std::size_t Connection() const { return connection_; }
@@ -79,21 +86,7 @@ class StreamInterpreter::Reader {
   // for them; else it is reported as cut off and the rest of the
   // connection is used up.
   bool Has(std::size_t start, std::size_t length) {
-    if (start + length + (ended_ ? 0 : LookAhead) <= End()) return true;
-    if (!ended_) {
-      waiting_ = true;
-      at_ = start;
-      return false;
-    }
-    const std::size_t arrived = End() - start;
-    // The bytes shown reach the end, where they are few.
-    const std::size_t reach = std::max<std::size_t>(ContextReach, std::min<std::size_t>(arrived, 16));
-    Report(start, FindingKind::CutOff, reach, [&] {
-      return "command cut off by the end of the connection (" + std::to_string(arrived) + " of " +
-             std::to_string(length) + " bytes)";
-    });
-    at_ = End();
-    return false;
+    return start + length + slack_ <= end_ || Short(start, length);
   }
 
   // A finding at `offset`; its words are only made while findings are
@@ -104,6 +97,9 @@ class StreamInterpreter::Reader {
   }
 
  private:
+  // Has() when the command's bytes are not all there.
+  bool Short(std::size_t start, std::size_t length);
+
   template <typename Words>
   void Report(std::size_t offset, FindingKind kind, std::size_t reach, const Words& words) {
     if (summary_.FindingsFull()) return summary_.CountFinding(kind);
@@ -112,12 +108,31 @@ class StreamInterpreter::Reader {
 
   std::span<const std::uint8_t> window_;
   std::size_t base_;
+  std::size_t end_;
+  std::size_t slack_;  // bytes that must follow a command before it is read
   std::size_t at_;
   bool ended_;
   bool waiting_ = false;
   std::size_t connection_;
   StreamSummary& summary_;
 };
+
+bool StreamInterpreter::Reader::Short(std::size_t start, std::size_t length) {
+  if (!ended_) {
+    waiting_ = true;
+    at_ = start;
+    return false;
+  }
+  const std::size_t arrived = end_ - start;
+  // The bytes shown reach the end, where they are few.
+  const std::size_t reach = std::max<std::size_t>(ContextReach, std::min<std::size_t>(arrived, 16));
+  Report(start, FindingKind::CutOff, reach, [&] {
+    return "command cut off by the end of the connection (" + std::to_string(arrived) + " of " +
+           std::to_string(length) + " bytes)";
+  });
+  at_ = end_;
+  return false;
+}
 
 StreamInterpreter::StreamInterpreter(PrintHead& head, StreamSummary& summary, SheetOutput& output,
                                      std::optional<int> fixedColumns)
