@@ -14,6 +14,9 @@
 #include <string>
 
 #include "child_process.h"
+#include "session/build_config.h"
+#include "vprinter/command_line.h"
+#include "vprinter/printer_sheet.h"
 #include "printer/byte_tables.h"
 #include "printer/golden_streams.h"
 
@@ -125,16 +128,18 @@ TEST(HostileStream, EndsWithABoundedSummary) {
 TEST(HostileStream, FeedsWithoutEndGiveSheetsNoLongerThanThePaper) {
   ScratchFolder scratch;
   struct Case {
-    const char* Paper;
-    int Height;  // 11 inches and 297 mm at 180 pixels per inch
+    const char* Paper;  // none: the build's
+    int Height;         // 11 inches and 297 mm at 180 pixels per inch
   };
-  for (const Case c : {Case{"letter", 1980}, Case{"a4", 2105}}) {
+  const int buildsHeight = DefaultPaper(BuildLanguage) == Paper::A4 ? 2105 : 1980;
+  for (const Case c : {Case{"letter", 1980}, Case{"a4", 2105}, Case{nullptr, buildsHeight}}) {
     std::string stream;
     for (int i = 0; i < 40; ++i) stream += Hex("1B 4A FF") + "x\r";
-    const fs::path sheets = scratch.Path / c.Paper;
+    const fs::path sheets = scratch.Path / (c.Paper ? c.Paper : "default");
     WriteFile(scratch.Path / "feeds.bin", stream);
-    ChildProcess child({Vprinter, "--paper", c.Paper, "--out", sheets.string(), (scratch.Path / "feeds.bin").string()},
-                       scratch.Path / "out.txt");
+    std::vector<std::string> argv{Vprinter, "--out", sheets.string(), (scratch.Path / "feeds.bin").string()};
+    if (c.Paper) argv.insert(argv.begin() + 1, {"--paper", c.Paper});
+    ChildProcess child(argv, scratch.Path / "out.txt");
     ASSERT_TRUE(child.Started());
     EXPECT_EQ(child.Wait(), 0) << child.Output();
     std::size_t pictures = 0;
@@ -144,8 +149,16 @@ TEST(HostileStream, FeedsWithoutEndGiveSheetsNoLongerThanThePaper) {
       EXPECT_EQ(p.Height, c.Height) << entry.path();
       ++pictures;
     }
-    EXPECT_GE(pictures, 40u * 255 / static_cast<std::size_t>(c.Height)) << c.Paper;
+    EXPECT_GE(pictures, 40u * 255 / static_cast<std::size_t>(c.Height)) << sheets;
   }
+}
+
+TEST(VprinterPaper, IsLetterInTheEnglishBuildAndA4InTheOthers) {
+  const std::pair<const char*, Paper> cases[] = {
+      {"English", Paper::Letter}, {"French", Paper::A4}, {"German", Paper::A4},
+      {"Italian", Paper::A4},     {"Spanish", Paper::A4},
+  };
+  for (const auto& [language, paper] : cases) EXPECT_EQ(DefaultPaper(language), paper) << language;
 }
 
 TEST(HostileStream, PicturesArePixelForPixelTheReferenceSheets) {
