@@ -10,7 +10,6 @@
 #include <functional>
 #include <fstream>
 #include <random>
-#include <regex>
 #include <string>
 
 #include "child_process.h"
@@ -51,9 +50,9 @@ std::string ReadFile(const fs::path& path) {
 
 // The total the summary ends with.
 std::size_t ProblemsIn(const std::string& out) {
-  std::smatch m;
-  if (!std::regex_search(out, m, std::regex("\nproblems: ([0-9]+)\n"))) return 0;
-  return std::stoul(m[1]);
+  const std::string label = "\nproblems: ";
+  const std::size_t at = out.rfind(label);
+  return at == std::string::npos ? 0 : std::stoul(out.substr(at + label.size()));
 }
 
 struct Picture {

@@ -12,7 +12,6 @@
 #include <sys/socket.h>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 
 #include "child_process.h"
@@ -183,13 +182,11 @@ TEST(VprinterProgram, ListensOnATcpPortConnectionAfterConnectionAsItServesAFifo)
   ScratchFolder scratch;
   ChildProcess child({Vprinter, "--no-render", "--listen", "127.0.0.1:0"}, scratch.Path / "out.txt");
   ASSERT_TRUE(child.Started());
-  std::smatch port;
-  std::string out;
-  ASSERT_TRUE(Eventually([&] {
-    out = child.Output();
-    return std::regex_search(out, port, std::regex("listening on 127\\.0\\.0\\.1:([0-9]+);"));
-  })) << child.Output();
-  const int number = std::stoi(port[1]);
+  const std::string listening = "listening on 127.0.0.1:";
+  ASSERT_TRUE(Eventually([&] { return Contains(child.Output(), listening); })) << child.Output();
+  std::string out = child.Output();
+  const int number = std::stoi(out.substr(out.find(listening) + listening.size()));
+  ASSERT_GT(number, 0) << out;
 
   ASSERT_TRUE(SendOverTcp(number, Pattern(), 100));
   ASSERT_TRUE(SendOverTcp(number, "", 1)) << "a connection that brings nothing";
