@@ -133,7 +133,8 @@ def main() -> None:
             print("%-10s %-9s %7d %10.3f %10.1f %9.1f %12.1f  %s" %
                   ("%d MB" % size, "render", sheets, t_render, size / t_render, peak_render, per_sheet, target),
                   flush=True)
-    print("ms / sheet: the rendering run's time beyond the checking run's, per sheet")
+    print("ms / sheet: the rendering run's time beyond the checking run's, per sheet "
+          "(finished sheets are drawn on up to four cores at once)")
 
 
 if __name__ == "__main__":

@@ -1,11 +1,13 @@
 // marletcal-vprinter: a virtual printer that checks and pictures the byte
 // streams marletcal sends.
 #include <cstdio>
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <new>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "session/build_config.h"
@@ -32,20 +34,37 @@ int Trouble(const std::string& message) {
 
 // Each connection into the interpreter as it arrives, and its part of the
 // summary printed once it has ended.
+// The pictures it names are written by then.
 class InterpretedConnections final : public ConnectionSink {
  public:
-  InterpretedConnections(StreamInterpreter& interpreter, const StreamSummary& summary)
-      : interpreter_(interpreter), summary_(summary) {}
+  InterpretedConnections(StreamInterpreter& interpreter, StreamSummary& summary, SheetOutput& output)
+      : interpreter_(interpreter), summary_(summary), output_(output) {}
   void Start() override { interpreter_.StartConnection(); }
   void Data(std::span<const std::uint8_t> bytes) override { interpreter_.Feed(bytes); }
   void End() override {
     interpreter_.EndConnection();
+    FlushSheets();
     std::cout << FormatConnection(summary_, summary_.Connections, interpreter_.ConnectionBytes()) << std::flush;
+  }
+  // A picture that could not be written is named nowhere.
+  void FlushSheets() {
+    SheetOutput::Flushed flushed = output_.Flush();
+    for (SummaryEntry& entry : summary_.Entries)
+      if (std::find(flushed.FailedPictures.begin(), flushed.FailedPictures.end(), entry.Picture) !=
+          flushed.FailedPictures.end())
+        entry.Picture.clear();
+    if (outputError_.empty()) outputError_ = std::move(flushed.Error);
+  }
+  // The first sheet that could not be written, if any.
+  const std::string& OutputError() const {
+    return interpreter_.DeliveryError().empty() ? outputError_ : interpreter_.DeliveryError();
   }
 
  private:
   StreamInterpreter& interpreter_;
-  const StreamSummary& summary_;
+  StreamSummary& summary_;
+  SheetOutput& output_;
+  std::string outputError_;
 };
 
 std::string Serve(const VprinterOptions& options, ConnectionSink& sink) {
@@ -67,7 +86,8 @@ std::string Serve(const VprinterOptions& options, ConnectionSink& sink) {
 int RunVirtualPrinter(const VprinterOptions& options) {
   std::unique_ptr<SheetOutput> output;
   if (options.Render) {
-    auto rendered = std::make_unique<RenderedSheets>(options.OutputFolder, options.FontPath);
+    auto rendered =
+        std::make_unique<RenderedSheets>(options.OutputFolder, options.FontPath, std::thread::hardware_concurrency());
     if (const std::string error = rendered->Error(); !error.empty()) return Trouble(error);
     output = std::move(rendered);
   } else {
@@ -76,17 +96,18 @@ int RunVirtualPrinter(const VprinterOptions& options) {
   PrintHead head(options.Faults, options.Columns.value_or(WideCarriageColumns), options.Sheets);
   StreamSummary summary;
   StreamInterpreter interpreter(head, summary, *output, options.Columns);
-  InterpretedConnections connections(interpreter, summary);
+  InterpretedConnections connections(interpreter, summary, *output);
   if (const std::string error = Serve(options, connections); !error.empty()) return Trouble(error);
 
   const std::size_t before = summary.Entries.size();
   interpreter.EndOfInput();
+  connections.FlushSheets();
   for (std::size_t i = before; i < summary.Entries.size(); ++i) {
     std::cout << "at the end of the input: " << DescribeEntry(summary.Entries[i]) << '\n';
     if (!summary.Entries[i].Picture.empty()) std::cout << "    picture: " << summary.Entries[i].Picture << '\n';
   }
   std::cout << FormatTotals(summary) << std::flush;
-  if (!interpreter.DeliveryError().empty()) return Trouble(interpreter.DeliveryError());
+  if (!connections.OutputError().empty()) return Trouble(connections.OutputError());
   return summary.FindingCount() == 0 ? ExitUnderstood : ExitNotUnderstood;
 }
 

@@ -69,13 +69,11 @@ void OnWarning(png_structp, png_const_charp) {}
 
 }  // namespace
 
-std::string WritePng(const SheetRaster& raster, int fd, const std::string& name) {
-  std::FILE* file = ::fdopen(fd, "wb");
-  if (file == nullptr) {
-    ::close(fd);
-    return "cannot write " + name + ": " + std::strerror(errno);
-  }
+std::string WritePng(const SheetRaster& raster, UniqueFd fd, const std::string& name) {
   const std::optional<IndexedRaster> indexed = Indexed(raster);
+  std::FILE* file = ::fdopen(fd.Get(), "wb");
+  if (file == nullptr) return "cannot write " + name + ": " + std::strerror(errno);
+  fd.Release();  // the stream closes it
   const auto width = static_cast<std::size_t>(raster.Width());
   Writer writer;
   writer.Png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &writer, OnError, OnWarning);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <vector>
 
 #include "catalogue/code_page_437.h"
 
@@ -20,7 +21,13 @@ Rgb InkColour(Ink ink) {
   return {0, 0, 0};
 }
 
-SheetRaster RenderSheet(const PrinterSheet& sheet, int columns, GlyphRasteriser& font) {
+GlyphRasteriser SheetFont(const std::string& fontPath) {
+  std::vector<char32_t> characters;
+  for (unsigned byte = 0; byte < 256; ++byte) characters.push_back(Cp437ToUnicode(static_cast<std::uint8_t>(byte)));
+  return GlyphRasteriser(fontPath, FontPixelSize, characters);
+}
+
+SheetRaster RenderSheet(const PrinterSheet& sheet, int columns, const GlyphRasteriser& font) {
   const int width = columns * CellDots + 2 * SheetMarginDots;
   const int height = std::max(sheet.LengthDots, sheet.LowestDot + 2 * SheetMarginDots);
   SheetRaster raster(width, height);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "vprinter/glyph_rasteriser.h"
 #include "vprinter/printer_sheet.h"
 #include "vprinter/sheet_raster.h"
@@ -15,6 +17,10 @@ Rgb InkColour(Ink ink);
 
 // The sheet as printed on a page `columns` characters wide: the carriage
 // width plus a margin on every side, as long as its paper; one pixel per dot.
-SheetRaster RenderSheet(const PrinterSheet& sheet, int columns, GlyphRasteriser& font);
+SheetRaster RenderSheet(const PrinterSheet& sheet, int columns, const GlyphRasteriser& font);
+
+// The font with every character of the code page rasterised: all a sheet
+// can hold.
+GlyphRasteriser SheetFont(const std::string& fontPath);
 
 }  // namespace marletcal
