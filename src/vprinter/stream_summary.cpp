@@ -31,7 +31,9 @@ const char* EntryKindName(Kind kind) {
 
 void Listed(std::string_view label, std::size_t count, std::string& out) {
   if (count == 0) return;
-  out += (out.empty() ? "" : ", ") + std::to_string(count) + " ";
+  if (!out.empty()) out += ", ";
+  out += std::to_string(count);
+  out += ' ';
   out += label;
 }
 
@@ -54,8 +56,11 @@ std::string ValuesOf(const StreamSummary& summary, Kind kind) {
     ++listed;
   }
   if (out.empty() && summary.Count(kind) == 0) return "none";
-  if (const std::size_t more = summary.Count(kind) - listed; more > 0)
-    out += (out.empty() ? "" : " ") + std::string("and ") + std::to_string(more) + " more not listed";
+  if (const std::size_t more = summary.Count(kind) - listed; more > 0) {
+    out += out.empty() ? "and " : " and ";
+    out += std::to_string(more);
+    out += " more not listed";
+  }
   return out;
 }
 
@@ -150,11 +155,16 @@ std::string FormatTotals(const StreamSummary& summary) {
   std::size_t listed = 0;
   for (const SummaryEntry& e : summary.Entries) {
     if (e.What != Kind::RunStart && e.What != Kind::RunEnd) continue;
-    out += (listed > 0 ? ", " : " ") + DescribeEntry(e);
+    out += listed > 0 ? ", " : " ";
+    out += DescribeEntry(e);
     ++listed;
   }
   const std::size_t runCommands = summary.Count(Kind::RunStart) + summary.Count(Kind::RunEnd);
-  if (runCommands > listed) out += (listed > 0 ? ", and " : " ") + std::to_string(runCommands - listed) + " more not listed";
+  if (runCommands > listed) {
+    out += listed > 0 ? ", and " : " ";
+    out += std::to_string(runCommands - listed);
+    out += " more not listed";
+  }
   out += runCommands > 0 ? "\n" : " none\n";
   out += "bidirectional offsets: " + ValuesOf(summary, Kind::BidiOffset) + "\n";
   out += "black/colour offsets: " + ValuesOf(summary, Kind::ColourOffset) + "\n";
