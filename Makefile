@@ -38,29 +38,30 @@ install: build
 
 # `make demo`: the program with the virtual printer as its printer, in a build
 # folder of its own. The virtual printer serves its FIFO while the program runs
-# in this terminal and is stopped when the program ends; its sheets are PNG
-# pictures in DEMO_SHEETS, with the summary of what it received.
+# in this terminal and is stopped when the program ends; each run's sheets (PNG
+# pictures) and the summary of what it received go to a numbered folder of
+# their own under DEMO_SHEETS, beside those of earlier runs.
+# `make demo-network`: the same through a TCP port, the program built to print
+# to socket://127.0.0.1:DEMO_PORT and the virtual printer listening there.
 DEMO_BUILD_DIR ?= build-demo
 DEMO_FIFO      ?= $(CURDIR)/$(DEMO_BUILD_DIR)/printer
 DEMO_SHEETS    ?= $(CURDIR)/$(DEMO_BUILD_DIR)/sheets
+DEMO_NETWORK_BUILD_DIR ?= build-demo-network
+DEMO_PORT      ?= 9100
+
+.PHONY: demo-network
 
 demo: deps
 	cmake -S . -B $(DEMO_BUILD_DIR) -DMARLETCAL_LANGUAGE=$(LANGUAGE) -DMARLETCAL_PRINTER_DEVICE=$(DEMO_FIFO) \
 	  -DMARLETCAL_TESTS=OFF
 	cmake --build $(DEMO_BUILD_DIR) -j $(JOBS) --target marletcal marletcal-vprinter
-	@rm -rf "$(DEMO_SHEETS)" && mkdir -p "$(DEMO_SHEETS)"; \
-	./$(DEMO_BUILD_DIR)/marletcal-vprinter --out "$(DEMO_SHEETS)" --serve "$(DEMO_FIFO)" \
-	  > "$(DEMO_SHEETS)/summary.txt" 2>&1 & printer=$$!; \
-	i=0; until grep -q '^serving' "$(DEMO_SHEETS)/summary.txt" 2>/dev/null; do \
-	  i=$$((i+1)); if [ $$i -gt 100 ] || ! kill -0 $$printer 2>/dev/null; then \
-	    cat "$(DEMO_SHEETS)/summary.txt"; exit 2; fi; sleep 0.05; done; \
-	./$(DEMO_BUILD_DIR)/marletcal; status=$$?; \
-	kill -TERM $$printer; wait $$printer; checked=$$?; \
-	echo "The virtual printer's sheets are in $(DEMO_SHEETS):"; \
-	ls "$(DEMO_SHEETS)" | sed 's/^/  /'; \
-	echo "What it received: $(DEMO_SHEETS)/summary.txt"; \
-	[ $$checked -eq 0 ] || echo "It did not understand everything (status $$checked): see the summary."; \
-	exit $$status
+	@sh scripts/run-demo $(DEMO_BUILD_DIR) "$(DEMO_SHEETS)" --serve "$(DEMO_FIFO)"
+
+demo-network: deps
+	cmake -S . -B $(DEMO_NETWORK_BUILD_DIR) -DMARLETCAL_LANGUAGE=$(LANGUAGE) \
+	  -DMARLETCAL_PRINTER_DEVICE=socket://127.0.0.1:$(DEMO_PORT) -DMARLETCAL_TESTS=OFF
+	cmake --build $(DEMO_NETWORK_BUILD_DIR) -j $(JOBS) --target marletcal marletcal-vprinter
+	@sh scripts/run-demo $(DEMO_NETWORK_BUILD_DIR) "$(DEMO_SHEETS)" --listen 127.0.0.1:$(DEMO_PORT)
 
 # The four other languages, each in a build folder of its own (build-English,
 # ...): only the program and the text tests are built, then those tests run.
@@ -93,9 +94,10 @@ test-sanitize: deps
 # seed corpus; what they find new goes to the build folder, never into fuzz/.
 FUZZ_BUILD_DIR ?= build-fuzz
 FUZZ_SECONDS   ?= 60
-FUZZ_TARGETS   = offset_fuzz program_fuzz
+FUZZ_TARGETS   = offset_fuzz program_fuzz stream_interpreter_fuzz
 FUZZ_FLAGS_offset_fuzz  = -dict=fuzz/offset_fuzz.dict
 FUZZ_FLAGS_program_fuzz = -max_len=400
+FUZZ_FLAGS_stream_interpreter_fuzz = -max_len=8192
 
 define run_fuzz_target
 	@mkdir -p $(FUZZ_BUILD_DIR)/corpus/$(1) $(FUZZ_BUILD_DIR)/findings/$(1)
@@ -125,6 +127,9 @@ bench: deps
 	/usr/bin/python3 -B bench/run_bench.py $(BENCH_BUILD_DIR)/marletcal $(BENCH_BUILD_DIR)/bench/pattern_job_bench \
 	  --runs $(BENCH_RUNS)
 	$(BENCH_BUILD_DIR)/bench/destination_bench 5
+	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target marletcal-vprinter
+	$(CC) -O2 -o $(BENCH_BUILD_DIR)/peak_memory bench/peak_memory.c
+	/usr/bin/python3 -B bench/vprinter_bench.py $(BENCH_BUILD_DIR)/peak_memory $(BENCH_BUILD_DIR)/marletcal-vprinter
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -14,6 +14,7 @@
 #include "fuzz_failure.h"
 #include "offset_reference.h"
 #include "screens/create_forms.h"
+#include "screens/form_names.h"
 #include "screens/toolkit/form.h"
 #include "screens/toolkit/scripted_terminal.h"
 #include "screens/toolkit/text_box.h"
@@ -41,10 +42,10 @@ void CheckValidateOffset(std::string_view text, std::int16_t limit) {
   ScriptedTerminal terminal;
   Toolkit screens(terminal);
   CreateForms(screens);
-  Form& screen = screens.FindForm("frmCalprint");
-  Form& rangeDialog = screens.FindForm("frmCalrange");
+  Form& screen = screens.FindForm(frmCalprint);
+  Form& rangeDialog = screens.FindForm(frmCalrange);
   screen.Show();
-  TextBox& box = screen.TextBox("txtOffset");
+  TextBox& box = screen.Box(txtOffset);
   box.SetText(text);
   const std::string typed = box.Text();
 

@@ -8,6 +8,7 @@
 namespace marletcal::fuzz {
 namespace {
 
+// The command codes restated here on purpose, not taken from the command set: a check, not a copy.
 enum class Kind {
   Init,             // 1B 40
   PicaPitch,        // 1B 50

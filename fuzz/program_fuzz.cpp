@@ -15,6 +15,7 @@
 #include "fuzz_failure.h"
 #include "printer/settle_timer.h"
 #include "printer_stream_check.h"
+#include "screens/form_names.h"
 #include "screens/toolkit/form.h"
 #include "screens/toolkit/scripted_terminal.h"
 #include "screens/toolkit/toolkit.h"
@@ -24,10 +25,10 @@
 namespace marletcal::fuzz {
 namespace {
 
-constexpr std::string_view FormNames[] = {
-    "frmCalintro", "frmCalvalue", "frmCalprint",    "frmCalconf",     "frmCalcolor",
-    "frmCalclrcf", "frmCalnotic", "frmCalwarn",     "frmCalwarnc",    "frmCalnores",
-    "frmCalrange", "frmCalrncnf", "frmCalrangeclr", "frmCalrangeclr2",
+constexpr FormName FormNames[] = {
+    frmCalintro, frmCalvalue, frmCalprint,    frmCalconf,     frmCalcolor,
+    frmCalclrcf, frmCalnotic, frmCalwarn,     frmCalwarnc,    frmCalnores,
+    frmCalrange, frmCalrncnf, frmCalrangeclr, frmCalrangeclr2,
 };
 
 // What the German build prints: its two offset labels, and its print-title
@@ -73,14 +74,14 @@ class CheckedTerminal final : public Terminal {
     Require(active != nullptr, "no active form while waiting for input");
     Require(active->Loaded() && active->Visible(), "the active form is not on the screen");
     int activeCount = 0;
-    for (std::string_view name : FormNames) {
+    for (FormName name : FormNames) {
       const Form& form = Screens->FindForm(name);
       if (form.Active()) ++activeCount;
       Require(form.Loaded() || !form.Visible(), "a form is visible without being loaded");
     }
     Require(activeCount == 1, "not exactly one active form");
-    if (Screens->FindForm("frmCalnores").Visible())
-      Require(active->Name() == "frmCalnores", "the not-responding dialog is up but not active");
+    if (Screens->FindForm(frmCalnores).Visible())
+      Require(active->Name() == frmCalnores.Text, "the not-responding dialog is up but not active");
   }
 };
 
@@ -142,7 +143,7 @@ void ScriptEvents(InputReader& in, ScriptedTerminal& script) {
     } else if (kind < 35) {
       script.PushAlt(AccessLetters[in.Byte() % AccessLetters.size()]);
     } else if (kind < 36) {
-      script.Push(KeyEvent{Key::Character, in.Byte(), true});
+      script.Push(KeyEvent{.Code = Key::Character, .Char = in.Byte(), .Alt = true});
     } else {
       const int column = in.Byte() % ScreenColumns;
       const int row = in.Byte() % ScreenRows;

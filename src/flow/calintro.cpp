@@ -3,6 +3,7 @@
 #include "catalogue/screen_text/load_screen_text.h"
 #include "flow/screen_modules.h"
 #include "screens/colour_settings.h"
+#include "screens/form_names.h"
 #include "screens/toolkit/combo_box.h"
 #include "screens/toolkit/command_button.h"
 #include "screens/toolkit/option_button.h"
@@ -15,23 +16,23 @@ constexpr int PreselectedModel = 5;
 }  // namespace
 
 void BindCalintro(const FlowContext& flow) {
-  Form& intro = flow.FindForm("frmCalintro");
-  Form& notice = flow.FindForm("frmCalnotic");
-  Form& pattern = flow.FindForm("frmCalprint");
-  Form& directEntry = flow.FindForm("frmCalvalue");
+  Form& intro = flow.FindForm(frmCalintro);
+  Form& notice = flow.FindForm(frmCalnotic);
+  Form& pattern = flow.FindForm(frmCalprint);
+  Form& directEntry = flow.FindForm(frmCalvalue);
 
   intro.OnLoad = [flow, &intro] {
     SetIntroductionColours(flow.Screens);
     LoadScreenText::Calintro(flow.State, intro);
-    intro.Combo("cboModel").SetListIndex(PreselectedModel);
+    intro.Combo(cboModel).SetListIndex(PreselectedModel);
     flow.State.PrinterInitDone = false;
   };
 
-  intro.Button("cmdCalibrate").OnClick = [flow, &intro, &notice, &pattern, &directEntry] {
+  intro.Button(cmdCalibrate).OnClick = [flow, &intro, &notice, &pattern, &directEntry] {
     Session& state = flow.State;
-    state.ModelName = intro.Combo("cboModel").Text();
+    state.ModelName = intro.Combo(cboModel).Text();
     PrepareSession(state);
-    if (intro.Option("optPrint").Value()) {
+    if (intro.Option(optPrint).Value()) {
       state.CalPatternPending = true;
       state.ColourPatternPending = true;
       const bool colourModel = state.ModelName == state.ModelTable[ColourModelRow - 1];
@@ -42,7 +43,7 @@ void BindCalintro(const FlowContext& flow) {
     intro.Hide();
   };
 
-  intro.Button("cmdQuit").OnClick = [flow] { flow.EndSession(); };
+  intro.Button(cmdQuit).OnClick = [flow] { flow.EndSession(); };
 }
 
 }  // namespace marletcal

@@ -4,21 +4,22 @@
 #include "catalogue/screen_text/load_screen_text.h"
 #include "flow/screen_modules.h"
 #include "screens/colour_settings.h"
+#include "screens/form_names.h"
 #include "screens/toolkit/command_button.h"
 #include "session/program_end.h"
 
 namespace marletcal {
 
 void BindCalnores(const FlowContext& flow) {
-  Form& notResponding = flow.FindForm("frmCalnores");
+  Form& notResponding = flow.FindForm(frmCalnores);
 
   notResponding.OnLoad = [flow, &notResponding] {
     SetDialogColours(flow.Screens);
     LoadScreenText::Calnores(flow.State, notResponding);  // keeps the job's PrintTitle
   };
 
-  notResponding.Button("cmdOK").OnClick = [&notResponding] { notResponding.Unload(); };
-  notResponding.Button("cmdQuit").OnClick = [] { EndAtOnce(); };
+  notResponding.Button(cmdOK).OnClick = [&notResponding] { notResponding.Unload(); };
+  notResponding.Button(cmdQuit).OnClick = [] { EndAtOnce(); };
 }
 
 }  // namespace marletcal

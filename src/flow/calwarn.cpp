@@ -1,23 +1,15 @@
-// frmCalwarn: abort warning over the calibration pattern screen.
+// frmCalwarn: abort warning over the calibration pattern screen; Yes ends
+// the session, No returns to the offset box.
 #include "catalogue/screen_text/load_screen_text.h"
-#include "flow/return_to_offset_box.h"
+#include "flow/offset_box_dialog.h"
 #include "flow/screen_modules.h"
-#include "screens/colour_settings.h"
-#include "screens/toolkit/command_button.h"
+#include "screens/form_names.h"
 
 namespace marletcal {
 
 void BindCalwarn(const FlowContext& flow) {
-  Form& warning = flow.FindForm("frmCalwarn");
-  Form& pattern = flow.FindForm("frmCalprint");
-
-  warning.OnLoad = [flow, &warning] {
-    SetDialogColours(flow.Screens);
-    LoadScreenText::Calwarn(flow.State, warning);
-  };
-
-  warning.Button("cmdYes").OnClick = [flow] { flow.EndSession(); };
-  warning.Button("cmdNo").OnClick = [&warning, &pattern] { CloseAndReturnToOffsetBox(warning, pattern); };
+  BindOffsetBoxDialog(flow, {.Dialog = frmCalwarn, .Screen = frmCalprint, .PaintText = LoadScreenText::Calwarn,
+                             .Back = cmdNo, .EndsSession = cmdYes});
 }
 
 }  // namespace marletcal

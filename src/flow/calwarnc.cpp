@@ -1,23 +1,15 @@
-// frmCalwarnc: abort warning over the black/colour alignment pattern screen.
+// frmCalwarnc: abort warning over the black/colour alignment pattern screen;
+// Yes ends the session, No returns to the offset box.
 #include "catalogue/screen_text/load_screen_text.h"
-#include "flow/return_to_offset_box.h"
+#include "flow/offset_box_dialog.h"
 #include "flow/screen_modules.h"
-#include "screens/colour_settings.h"
-#include "screens/toolkit/command_button.h"
+#include "screens/form_names.h"
 
 namespace marletcal {
 
 void BindCalwarnc(const FlowContext& flow) {
-  Form& warning = flow.FindForm("frmCalwarnc");
-  Form& alignment = flow.FindForm("frmCalcolor");
-
-  warning.OnLoad = [flow, &warning] {
-    SetDialogColours(flow.Screens);
-    LoadScreenText::Calwarnc(flow.State, warning);
-  };
-
-  warning.Button("cmdYes").OnClick = [flow] { flow.EndSession(); };
-  warning.Button("cmdNo").OnClick = [&warning, &alignment] { CloseAndReturnToOffsetBox(warning, alignment); };
+  BindOffsetBoxDialog(flow, {.Dialog = frmCalwarnc, .Screen = frmCalcolor, .PaintText = LoadScreenText::Calwarnc,
+                             .Back = cmdNo, .EndsSession = cmdYes});
 }
 
 }  // namespace marletcal

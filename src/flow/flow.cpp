@@ -2,6 +2,7 @@
 
 #include "flow/screen_modules.h"
 #include "screens/create_forms.h"
+#include "screens/form_names.h"
 
 namespace marletcal {
 
@@ -24,7 +25,7 @@ Flow::Flow(Toolkit& screens, Session& state, PrinterChannel& printer, SessionEnd
   BindCalrncl2(context_);
 }
 
-void Flow::Start() { context_.FindForm("frmCalintro").Show(); }
+void Flow::Start() { context_.FindForm(frmCalintro).Show(); }
 
 void Flow::Run() {
   Start();

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string_view>
-
 #include "printer/printer_channel.h"
 #include "screens/toolkit/form.h"
 #include "screens/toolkit/toolkit.h"
@@ -19,7 +17,7 @@ struct FlowContext {
   PrinterChannel& Printer;
   SessionEndWriter& SessionEnd;
 
-  Form& FindForm(std::string_view name) const { return Screens.FindForm(name); }
+  Form& FindForm(FormName name) const { return Screens.FindForm(name); }
   [[noreturn]] void EndSession() const { marletcal::EndSession(State, SessionEnd); }
 };
 

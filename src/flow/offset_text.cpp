@@ -167,14 +167,14 @@ std::optional<double> ReadOffsetNumber(std::string_view text) {
 OffsetCheck CheckOffsetText(std::string_view text, std::int16_t limit) {
   const auto sentinel = static_cast<std::int16_t>(limit + 1);
   const std::optional<TypedNumber> number = ReadTypedNumber(text);
-  if (!number) return {false, sentinel};
+  if (!number) return {.Accepted = false, .Target = sentinel};
   const double rounded = RoundHalfEven(number->Value, number->Decimal);
   if (rounded < std::numeric_limits<std::int16_t>::min() || rounded > std::numeric_limits<std::int16_t>::max())
-    return {false, sentinel};
+    return {.Accepted = false, .Target = sentinel};
   auto target = static_cast<std::int16_t>(rounded);
   if (text.empty()) target = sentinel;
   if (target == 0 && text != "0") target = sentinel;
-  return {target >= -limit && target <= limit, target};
+  return {.Accepted = target >= -limit && target <= limit, .Target = target};
 }
 
 }  // namespace marletcal

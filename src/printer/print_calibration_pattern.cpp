@@ -1,6 +1,7 @@
 #include "printer/print_calibration_pattern.h"
 
 #include "printer/job_trap.h"
+#include "printer/print_job_opening.h"
 #include "session/command_set.h"
 
 namespace marletcal {
@@ -9,11 +10,8 @@ void PrintCalibrationPattern(Session& session, PrinterChannel& channel) {
   if (!session.CalPatternPending) return;
   JobTrap trap(channel);
   session.CalPatternPending = false;
-  channel.OpenPrinterChannel();
-  channel.FirstJobInit();
   const PrinterCommands& cmd = session.Cmd;
-  channel.Send(JobSetupSeq(cmd));
-  channel.SendTitleLine();
+  OpenPrintJob(channel, cmd, RunStart::MayStartHere);
   for (int row = 20; row >= -20; row -= 2) {
     session.RowOffset = static_cast<std::int16_t>(row);
     // BidirectionalCmd twice in a row: the end of one step and the start of the next.

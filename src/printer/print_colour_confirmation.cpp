@@ -1,15 +1,15 @@
 #include "printer/print_colour_confirmation.h"
 
 #include "printer/job_trap.h"
+#include "printer/print_job_opening.h"
 #include "session/command_set.h"
 
 namespace marletcal {
+
 void PrintColourConfirmation(Session& session, PrinterChannel& channel) {
   JobTrap trap(channel);
-  channel.OpenPrinterChannel();
   const PrinterCommands& cmd = session.Cmd;
-  channel.Send(JobSetupSeq(cmd));
-  channel.SendTitleLine();
+  OpenPrintJob(channel, cmd, RunStart::StartedBefore);
   channel.Send(GraphicsResetSeq(cmd));
   channel.Send(LineSetupSeq(cmd));
   channel.SendLine(cmd.UnidirectionalCmd + cmd.ColourOffsetPrefix + OffsetBytes(session.ColourOffset));

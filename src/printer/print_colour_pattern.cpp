@@ -1,18 +1,17 @@
 #include "printer/print_colour_pattern.h"
 
 #include "printer/job_trap.h"
+#include "printer/print_job_opening.h"
 #include "session/command_set.h"
 
 namespace marletcal {
+
 void PrintColourPattern(Session& session, PrinterChannel& channel) {
   if (!session.ColourPatternPending) return;
   JobTrap trap(channel);
   session.ColourPatternPending = false;
-  channel.OpenPrinterChannel();
-  channel.FirstJobInit();
   const PrinterCommands& cmd = session.Cmd;
-  channel.Send(JobSetupSeq(cmd));
-  channel.SendTitleLine();
+  OpenPrintJob(channel, cmd, RunStart::MayStartHere);
   channel.Send(GraphicsResetSeq(cmd));
   for (int row = 8; row >= -8; --row) {
     session.RowOffset = static_cast<std::int16_t>(row);

@@ -6,17 +6,17 @@
 namespace marletcal {
 
 void SetIntroductionColours(Toolkit& toolkit) {
-  toolkit.SetSchemeEntry(ColourScheme::ButtonCaption, 7);
-  toolkit.SetSchemeEntry(ColourScheme::AccessKeyLetter, 15);
-  toolkit.SetSchemeEntry(ColourScheme::ScrollBarFore, 15);
-  toolkit.SetSchemeEntry(ColourScheme::ScrollBarBack, 1);
+  toolkit.SetSchemeEntry(SchemeEntry::ButtonCaption, 7);
+  toolkit.SetSchemeEntry(SchemeEntry::AccessKeyLetter, 15);
+  toolkit.SetSchemeEntry(SchemeEntry::ScrollBarFore, 15);
+  toolkit.SetSchemeEntry(SchemeEntry::ScrollBarBack, 1);
 }
 
 void SetDialogColours(Toolkit& toolkit) {
-  toolkit.SetSchemeEntry(ColourScheme::ButtonCaption, 7);
-  toolkit.SetSchemeEntry(ColourScheme::ActiveTitleFore, 12);
+  toolkit.SetSchemeEntry(SchemeEntry::ButtonCaption, 7);
+  toolkit.SetSchemeEntry(SchemeEntry::ActiveTitleFore, 12);
 }
 
-void SetNoticeColours(Toolkit& toolkit) { toolkit.SetSchemeEntry(ColourScheme::ButtonCaption, 7); }
+void SetNoticeColours(Toolkit& toolkit) { toolkit.SetSchemeEntry(SchemeEntry::ButtonCaption, 7); }
 
 }  // namespace marletcal

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string_view>
+#include "screens/toolkit/names.h"
 #include <vector>
 
 #include "screens/toolkit/form_design.h"
@@ -15,6 +15,6 @@ namespace marletcal {
 std::vector<FormDesign> FormDesigns();
 
 // One design by form name; throws std::invalid_argument for an unknown name.
-FormDesign FormDesignOf(std::string_view name);
+FormDesign FormDesignOf(FormName name);
 
 }  // namespace marletcal

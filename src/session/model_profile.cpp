@@ -8,21 +8,27 @@
 namespace marletcal {
 namespace {
 
+// Which of the two offset labels the model's patterns print.
+enum class LabelWidth { Narrow, Wide };
+// Whether EndSession sends the session end command to the model.
+enum class SessionEndCommand { Sent, Skipped };
+enum class CommandVariant { Mono, Colour };
+
 struct RowProfile {
-  bool WideLabel;
-  bool SkipSessionEnd;
-  bool Colour;
+  LabelWidth Label;
+  SessionEndCommand SessionEnd;
+  CommandVariant Commands;
 };
 
 // Rows 1 to 7 of the model table.
 constexpr RowProfile RowProfiles[] = {
-    {false, true, false},   // Marlet 120
-    {false, true, false},   // Marlet 140
-    {false, true, false},   // Marlet 180
-    {false, false, false},  // Marlet 180+
-    {false, true, false},   // Marlet 2200 /80col
-    {true, true, false},    // Marlet 2200 /136col
-    {false, false, true},   // Marlet TINTA
+    {LabelWidth::Narrow, SessionEndCommand::Skipped, CommandVariant::Mono},    // Marlet 120
+    {LabelWidth::Narrow, SessionEndCommand::Skipped, CommandVariant::Mono},    // Marlet 140
+    {LabelWidth::Narrow, SessionEndCommand::Skipped, CommandVariant::Mono},    // Marlet 180
+    {LabelWidth::Narrow, SessionEndCommand::Sent, CommandVariant::Mono},       // Marlet 180+
+    {LabelWidth::Narrow, SessionEndCommand::Skipped, CommandVariant::Mono},    // Marlet 2200 /80col
+    {LabelWidth::Wide, SessionEndCommand::Skipped, CommandVariant::Mono},      // Marlet 2200 /136col
+    {LabelWidth::Narrow, SessionEndCommand::Sent, CommandVariant::Colour},     // Marlet TINTA
 };
 
 }  // namespace
@@ -36,9 +42,9 @@ void ApplyModelProfile(Session& session) {
   for (std::size_t i = 0; i < session.ModelTable.size(); ++i) {
     if (session.ModelTable[i] != session.ModelName) continue;
     const RowProfile& profile = RowProfiles[i];
-    session.SkipSessionEnd = profile.SkipSessionEnd;
-    session.OffsetLabel = profile.WideLabel ? wideLabel : narrowLabel;
-    if (profile.Colour) {
+    session.SkipSessionEnd = profile.SessionEnd == SessionEndCommand::Skipped;
+    session.OffsetLabel = profile.Label == LabelWidth::Wide ? wideLabel : narrowLabel;
+    if (profile.Commands == CommandVariant::Colour) {
       BuildColourCommandSet(session.Cmd);
     } else {
       BuildMonoCommandSet(session.Cmd);

@@ -17,9 +17,12 @@ std::optional<Number> NumberFrom(std::string_view text, int base = 10) {
 
 }  // namespace
 
-ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
+Paper DefaultPaper(std::string_view buildLanguage) { return buildLanguage == "English" ? Paper::Letter : Paper::A4; }
+
+ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments, Paper defaultPaper) {
   ParsedCommandLine parsed;
   VprinterOptions options;
+  options.Sheets = defaultPaper;
   bool modeGiven = false;
   auto fail = [&parsed](std::string message) {
     parsed.Error = std::move(message);
@@ -41,7 +44,8 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments) 
     }
     const bool takesValue = argument == "--serve" || argument == "--mode" || argument == "--out" ||
                             argument == "--columns" || argument == "--bidi-error" ||
-                            argument == "--colour-error" || argument == "--font";
+                            argument == "--colour-error" || argument == "--font" ||
+                            argument == "--listen" || argument == "--paper";
     if (takesValue) {
       if (i + 1 >= arguments.size()) return fail(std::string(argument) + " needs a value");
       const std::string_view value = arguments[++i];
@@ -58,6 +62,12 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments) 
         const auto columns = NumberFrom<int>(value);
         if (!columns || (*columns != 80 && *columns != 136)) return fail("--columns is 80 or 136, not '" + std::string(value) + "'");
         options.Columns = columns;
+      } else if (argument == "--listen") {
+        options.Listen = ParseListenAddress(value);
+        if (!options.Listen) return fail("--listen wants [HOST:]PORT such as 127.0.0.1:9100, not '" + std::string(value) + "'");
+      } else if (argument == "--paper") {
+        if (value != "a4" && value != "letter") return fail("--paper is a4 or letter, not '" + std::string(value) + "'");
+        options.Sheets = value == "a4" ? Paper::A4 : Paper::Letter;
       } else if (argument == "--font") {
         options.FontPath = value;
       } else {
@@ -72,16 +82,17 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments) 
     if (!options.InputFile.empty()) return fail("only one input file");
     options.InputFile = argument;
   }
-  if (options.InputFile.empty() == options.ServeFifo.empty())
-    return fail("give either a FILE to read or --serve FIFO");
+  const int sources = (options.InputFile.empty() ? 0 : 1) + (options.ServeFifo.empty() ? 0 : 1) + (options.Listen ? 1 : 0);
+  if (sources != 1) return fail("give one of a FILE to read, --serve FIFO or --listen [HOST:]PORT");
   if (modeGiven && options.ServeFifo.empty()) return fail("--mode belongs to --serve");
   parsed.Run = std::move(options);
   return parsed;
 }
 
-std::string HelpText() {
+std::string HelpText(std::string_view defaultPaperName) {
   return R"(Usage: marletcal-vprinter [OPTIONS] FILE
        marletcal-vprinter [OPTIONS] --serve FIFO
+       marletcal-vprinter [OPTIONS] --listen [HOST:]PORT
 
 A virtual printer for marletcal: reads the printer byte stream, checks every
 command, lists the jobs, run commands and offsets it received, and renders
@@ -90,7 +101,12 @@ each sheet as a PNG picture. "-" as FILE reads standard input.
   --serve FIFO        create the FIFO and serve it, one connection per writer,
                       until SIGINT or SIGTERM; the FIFO is removed at the end
   --mode MODE         permissions of the FIFO, octal (default 0660)
-  --out DIR           folder for the pictures sheet-001.png ... (default .)
+  --listen [HOST:]PORT  serve a raw TCP printer port (HOST default 127.0.0.1),
+                      one connection after another, until SIGINT or SIGTERM
+  --out DIR           folder for the pictures sheet-001.png ... (default .);
+                      a picture already there is never overwritten
+  --paper PAPER       a4 or letter: the length of a sheet (default: )" +
+         std::string(defaultPaperName) + R"()
   --no-render         check and list only; write no pictures
   --columns N         carriage width, 80 or 136 (default: from the widest line)
   --bidi-error E      bidirectional error in steps (default 6): lines printed
@@ -101,8 +117,9 @@ each sheet as a PNG picture. "-" as FILE reads standard input.
                       /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf)
   --help, --version
 
-Exit status: 0 every byte understood, 1 something was not (each problem is
-listed with its byte offset and the bytes around it), 2 usage or system error.
+Exit status: 0 every byte understood, 1 something was not (the first 1000
+problems are listed with their byte offset and the bytes around them, the
+rest counted by kind), 2 usage or system error, memory running out included.
 )";
 }
 

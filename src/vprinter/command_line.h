@@ -7,6 +7,8 @@
 #include <sys/types.h>
 
 #include "vprinter/fault_model.h"
+#include "vprinter/printer_sheet.h"
+#include "vprinter/socket_server.h"
 
 namespace marletcal {
 
@@ -14,12 +16,14 @@ inline constexpr std::string_view DefaultFontPath = "/usr/share/fonts/truetype/d
 
 struct VprinterOptions {
   std::string InputFile;           // read this file as one connection, or
-  std::string ServeFifo;           // serve this FIFO, connection after connection
+  std::string ServeFifo;           // serve this FIFO, connection after connection, or
+  std::optional<ListenAddress> Listen;  // serve this TCP port, connection after connection
   mode_t FifoMode = 0660;
   std::string OutputFolder = ".";
   bool Render = true;
   std::optional<int> Columns;      // the carriage; otherwise from the widest line
   FaultModel Faults;
+  Paper Sheets = Paper::A4;
   std::string FontPath{DefaultFontPath};
 };
 
@@ -32,7 +36,11 @@ struct ParsedCommandLine {
   std::string Error;
 };
 
-ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments);
-std::string HelpText();
+// The paper of a build: US Letter for the English one, A4 for the others.
+Paper DefaultPaper(std::string_view buildLanguage);
+
+// `defaultPaper`: the paper when --paper is not given.
+ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments, Paper defaultPaper);
+std::string HelpText(std::string_view defaultPaperName);
 
 }  // namespace marletcal

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/signalfd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,18 +19,10 @@ std::string Why() { return std::strerror(errno); }
 }  // namespace
 
 FifoServer::FifoServer(std::string path, mode_t mode) : path_(std::move(path)) {
-  // The stop signals arrive through a descriptor, so the poll sees them.
-  sigset_t stop;
-  sigemptyset(&stop);
-  sigaddset(&stop, SIGINT);
-  sigaddset(&stop, SIGTERM);
-  sigprocmask(SIG_BLOCK, &stop, &previousMask_);
-  signals_ = UniqueFd(signalfd(-1, &stop, SFD_CLOEXEC | SFD_NONBLOCK));
-  if (!signals_.Valid()) {
-    error_ = "cannot watch for signals: " + Why();
+  if (!signals_.Error().empty()) {
+    error_ = signals_.Error();
     return;
   }
-
   struct stat info {};
   if (::lstat(path_.c_str(), &info) == 0) {
     if (!S_ISFIFO(info.st_mode)) {
@@ -42,16 +33,16 @@ FifoServer::FifoServer(std::string path, mode_t mode) : path_(std::move(path)) {
     error_ = "cannot look at " + path_ + ": " + Why();
     return;
   } else {
-    if (::mkfifo(path_.c_str(), mode) != 0) {
+    // Made with the mode asked for at once: with the umask cleared there is
+    // no moment in which it has another.
+    const mode_t umask = ::umask(0);
+    const int made = ::mkfifo(path_.c_str(), mode);
+    ::umask(umask);
+    if (made != 0) {
       error_ = "cannot make the FIFO " + path_ + ": " + Why();
       return;
     }
     created_ = true;
-    // mkfifo applies the umask; the mode asked for is the mode wanted.
-    if (::chmod(path_.c_str(), mode) != 0) {
-      error_ = "cannot set the mode of " + path_ + ": " + Why();
-      return;
-    }
   }
   reader_ = OpenReader();
   if (!reader_.Valid()) error_ = "cannot open " + path_ + " for reading: " + Why();
@@ -60,42 +51,43 @@ FifoServer::FifoServer(std::string path, mode_t mode) : path_(std::move(path)) {
 FifoServer::~FifoServer() {
   reader_.Reset();
   if (created_) ::unlink(path_.c_str());
-  signals_.Reset();
-  sigprocmask(SIG_SETMASK, &previousMask_, nullptr);
 }
 
 UniqueFd FifoServer::OpenReader() {
   return UniqueFd(::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
 }
 
-std::string FifoServer::Serve(const ConnectionHandler& onConnection) {
+std::string FifoServer::Serve(ConnectionSink& sink) {
   if (!error_.empty()) return error_;
-  std::vector<std::uint8_t> connection;
-  std::array<std::uint8_t, 65536> chunk{};
+  std::vector<std::uint8_t> block(ReadBlockBytes);
+  bool connected = false;  // bytes of a connection have arrived
   bool stopping = false;
+  const auto endConnection = [&] {
+    if (connected) sink.End();
+    connected = false;
+  };
   while (true) {
-    std::array<pollfd, 2> watched = {pollfd{reader_.Get(), POLLIN, 0}, pollfd{signals_.Get(), POLLIN, 0}};
+    std::array<pollfd, 2> watched = {pollfd{reader_.Get(), POLLIN, 0}, pollfd{signals_.Fd(), POLLIN, 0}};
     // Once stopping, only what is already in the FIFO is read.
     if (::poll(watched.data(), watched.size(), stopping ? 0 : -1) < 0) {
       if (errno == EINTR) continue;
       return "cannot wait on " + path_ + ": " + Why();
     }
     if (watched[1].revents & POLLIN) {
-      // Taken, so that it is not delivered when the mask is given back.
-      signalfd_siginfo taken{};
-      while (::read(signals_.Get(), &taken, sizeof taken) == static_cast<ssize_t>(sizeof taken)) {
-      }
+      signals_.Take();
       stopping = true;
     }
     const bool readable = watched[0].revents & (POLLIN | POLLHUP | POLLERR);
     if (!readable) {
       if (!stopping) continue;
-      if (!connection.empty()) onConnection(connection);
+      endConnection();
       return {};
     }
-    const ssize_t got = ::read(reader_.Get(), chunk.data(), chunk.size());
+    const ssize_t got = ::read(reader_.Get(), block.data(), block.size());
     if (got > 0) {
-      connection.insert(connection.end(), chunk.begin(), chunk.begin() + got);
+      if (!connected) sink.Start();
+      connected = true;
+      sink.Data({block.data(), static_cast<std::size_t>(got)});
       continue;
     }
     if (got < 0) {
@@ -105,8 +97,7 @@ std::string FifoServer::Serve(const ConnectionHandler& onConnection) {
     // The last writer closed. A fresh reader goes in before the old one goes
     // out: the FIFO is never without one, and the new one waits quietly for
     // the next writer.
-    if (!connection.empty()) onConnection(connection);
-    connection.clear();
+    endConnection();
     UniqueFd fresh = OpenReader();
     if (!fresh.Valid()) return "cannot reopen " + path_ + ": " + Why();
     reader_ = std::move(fresh);

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <signal.h>
 #include <sys/types.h>
 
-#include <cstdint>
-#include <functional>
-#include <span>
 #include <string>
 
+#include "vprinter/connection_sink.h"
+#include "vprinter/stop_signals.h"
 #include "vprinter/unique_fd.h"
 
 namespace marletcal {
@@ -18,8 +16,6 @@ namespace marletcal {
 // SIGTERM stop the serving; the FIFO is removed if this server made it.
 class FifoServer {
  public:
-  using ConnectionHandler = std::function<void(std::span<const std::uint8_t>)>;
-
   // Makes the FIFO with exactly `mode`, or takes over an existing FIFO; any
   // other file at the path is refused (see Error()).
   FifoServer(std::string path, mode_t mode);
@@ -28,10 +24,10 @@ class FifoServer {
   FifoServer& operator=(const FifoServer&) = delete;
 
   const std::string& Error() const { return error_; }
-  // Until a stop signal: the bytes of each connection, once it has ended. A
-  // connection still open at the stop is handed over as it is. Returns the
-  // error that ended the serving early, or empty.
-  std::string Serve(const ConnectionHandler& onConnection);
+  // Until a stop signal: the bytes of each connection as they arrive. A
+  // connection still open at the stop ends with what is in the FIFO.
+  // Returns the error that ended the serving early, or empty.
+  std::string Serve(ConnectionSink& sink);
 
  private:
   UniqueFd OpenReader();
@@ -39,8 +35,7 @@ class FifoServer {
   std::string path_;
   bool created_ = false;
   std::string error_;
-  sigset_t previousMask_{};
-  UniqueFd signals_;
+  StopSignals signals_;
   UniqueFd reader_;
 };
 

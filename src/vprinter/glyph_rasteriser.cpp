@@ -4,42 +4,24 @@
 #include FT_FREETYPE_H
 
 #include <cstddef>
+#include <memory>
 
 namespace marletcal {
+namespace {
 
-struct GlyphRasteriser::Library {
-  FT_Library Handle = nullptr;
+struct FontFace {
+  FT_Library Library = nullptr;
   FT_Face Face = nullptr;
-  ~Library() {
+  ~FontFace() {
     if (Face) FT_Done_Face(Face);
-    if (Handle) FT_Done_FreeType(Handle);
+    if (Library) FT_Done_FreeType(Library);
   }
 };
 
-GlyphRasteriser::GlyphRasteriser(const std::string& fontPath, int pixelSize) : ft_(std::make_unique<Library>()) {
-  if (FT_Init_FreeType(&ft_->Handle) != 0) {
-    error_ = "FreeType could not be started";
-    return;
-  }
-  if (FT_New_Face(ft_->Handle, fontPath.c_str(), 0, &ft_->Face) != 0) {
-    error_ = "cannot load the font " + fontPath;
-    return;
-  }
-  if (FT_Set_Pixel_Sizes(ft_->Face, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
-    error_ = "the font " + fontPath + " has no size " + std::to_string(pixelSize);
-    return;
-  }
-  ascent_ = static_cast<int>(ft_->Face->size->metrics.ascender >> 6);
-}
-
-GlyphRasteriser::~GlyphRasteriser() = default;
-
-const GlyphBitmap& GlyphRasteriser::Glyph(char32_t character) {
-  if (auto found = glyphs_.find(character); found != glyphs_.end()) return found->second;
-  GlyphBitmap& glyph = glyphs_[character];
-  if (!error_.empty()) return glyph;
-  if (FT_Load_Char(ft_->Face, character, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) return glyph;
-  const FT_GlyphSlot slot = ft_->Face->glyph;
+GlyphBitmap Rasterised(FT_Face face, char32_t character) {
+  GlyphBitmap glyph;
+  if (FT_Load_Char(face, character, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) return glyph;
+  const FT_GlyphSlot slot = face->glyph;
   const FT_Bitmap& bitmap = slot->bitmap;
   if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return glyph;
   glyph.Left = slot->bitmap_left;
@@ -54,6 +36,32 @@ const GlyphBitmap& GlyphRasteriser::Glyph(char32_t character) {
     }
   }
   return glyph;
+}
+
+}  // namespace
+
+GlyphRasteriser::GlyphRasteriser(const std::string& fontPath, int pixelSize, std::span<const char32_t> characters) {
+  FontFace ft;
+  if (FT_Init_FreeType(&ft.Library) != 0) {
+    error_ = "FreeType could not be started";
+    return;
+  }
+  if (FT_New_Face(ft.Library, fontPath.c_str(), 0, &ft.Face) != 0) {
+    error_ = "cannot load the font " + fontPath;
+    return;
+  }
+  if (FT_Set_Pixel_Sizes(ft.Face, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
+    error_ = "the font " + fontPath + " has no size " + std::to_string(pixelSize);
+    return;
+  }
+  ascent_ = static_cast<int>(ft.Face->size->metrics.ascender >> 6);
+  for (const char32_t character : characters) glyphs_.try_emplace(character, Rasterised(ft.Face, character));
+}
+
+const GlyphBitmap& GlyphRasteriser::Glyph(char32_t character) const {
+  static const GlyphBitmap None;
+  const auto found = glyphs_.find(character);
+  return found == glyphs_.end() ? None : found->second;
 }
 
 }  // namespace marletcal

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <map>
-#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,24 +18,21 @@ struct GlyphBitmap {
   std::vector<std::uint8_t> Coverage;  // Width * Height, row by row
 };
 
-// One scalable font at one pixel size, through FreeType; glyphs are
-// rasterised once and kept.
+// The glyphs of a set of characters in one scalable font at one pixel
+// size, rasterised through FreeType once, when it is made; from then on it
+// only is read, so any number of threads may draw with it.
 class GlyphRasteriser {
  public:
   // Empty Error() when the font could be loaded.
-  GlyphRasteriser(const std::string& fontPath, int pixelSize);
-  ~GlyphRasteriser();
-  GlyphRasteriser(const GlyphRasteriser&) = delete;
-  GlyphRasteriser& operator=(const GlyphRasteriser&) = delete;
+  GlyphRasteriser(const std::string& fontPath, int pixelSize, std::span<const char32_t> characters);
 
   const std::string& Error() const { return error_; }
   // The font's ascent at this size: from the top of a line to its baseline.
   int Ascent() const { return ascent_; }
-  const GlyphBitmap& Glyph(char32_t character);
+  // Empty for a character not in the set or not in the font.
+  const GlyphBitmap& Glyph(char32_t character) const;
 
  private:
-  struct Library;
-  std::unique_ptr<Library> ft_;
   std::string error_;
   int ascent_ = 0;
   std::map<char32_t, GlyphBitmap> glyphs_;

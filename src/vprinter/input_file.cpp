@@ -1,24 +1,37 @@
 #include "vprinter/input_file.h"
 
-#include <fstream>
-#include <iostream>
-#include <iterator>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "vprinter/unique_fd.h"
 
 namespace marletcal {
 
-std::optional<std::vector<std::uint8_t>> ReadInputFile(const std::string& path) {
-  std::ifstream file;
-  std::istream* in = &std::cin;
+std::string ReadInputFile(const std::string& path, ConnectionSink& sink) {
+  UniqueFd opened;
+  int fd = STDIN_FILENO;
   if (path != "-") {
-    file.open(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    in = &file;
+    opened = UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!opened.Valid()) return "cannot read " + path + ": " + std::strerror(errno);
+    fd = opened.Get();
   }
-  std::vector<std::uint8_t> bytes;
-  char c = 0;
-  while (in->get(c)) bytes.push_back(static_cast<std::uint8_t>(c));
-  if (in->bad()) return std::nullopt;
-  return bytes;
+  std::vector<std::uint8_t> block(ReadBlockBytes);
+  sink.Start();
+  while (true) {
+    const ssize_t got = ::read(fd, block.data(), block.size());
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return "cannot read " + path + ": " + std::strerror(errno);
+    }
+    sink.Data({block.data(), static_cast<std::size_t>(got)});
+  }
+  sink.End();
+  return {};
 }
 
 }  // namespace marletcal

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <cstdint>
-#include <optional>
 #include <string>
-#include <vector>
+
+#include "vprinter/connection_sink.h"
 
 namespace marletcal {
 
-// The whole file, or standard input for "-"; nothing when it cannot be read.
-std::optional<std::vector<std::uint8_t>> ReadInputFile(const std::string& path);
+// The file, or standard input for "-", as one connection fed block by
+// block; the error that stopped the reading, or empty.
+std::string ReadInputFile(const std::string& path, ConnectionSink& sink);
 
 }  // namespace marletcal

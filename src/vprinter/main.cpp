@@ -1,9 +1,13 @@
 // marletcal-vprinter: a virtual printer that checks and pictures the byte
 // streams marletcal sends.
+#include <cstdio>
+#include <algorithm>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "session/build_config.h"
@@ -12,6 +16,7 @@
 #include "vprinter/input_file.h"
 #include "vprinter/print_head.h"
 #include "vprinter/rendered_sheets.h"
+#include "vprinter/socket_server.h"
 #include "vprinter/stream_interpreter.h"
 #include "vprinter/stream_summary.h"
 
@@ -27,63 +32,110 @@ int Trouble(const std::string& message) {
   return ExitTrouble;
 }
 
+// Each connection into the interpreter as it arrives, and its part of the
+// summary printed once it has ended.
+// The pictures it names are written by then.
+class InterpretedConnections final : public ConnectionSink {
+ public:
+  InterpretedConnections(StreamInterpreter& interpreter, StreamSummary& summary, SheetOutput& output)
+      : interpreter_(interpreter), summary_(summary), output_(output) {}
+  void Start() override { interpreter_.StartConnection(); }
+  void Data(std::span<const std::uint8_t> bytes) override { interpreter_.Feed(bytes); }
+  void End() override {
+    interpreter_.EndConnection();
+    FlushSheets();
+    std::cout << FormatConnection(summary_, summary_.Connections, interpreter_.ConnectionBytes()) << std::flush;
+  }
+  // A picture that could not be written is named nowhere.
+  void FlushSheets() {
+    SheetOutput::Flushed flushed = output_.Flush();
+    for (SummaryEntry& entry : summary_.Entries)
+      if (std::find(flushed.FailedPictures.begin(), flushed.FailedPictures.end(), entry.Picture) !=
+          flushed.FailedPictures.end())
+        entry.Picture.clear();
+    if (outputError_.empty()) outputError_ = std::move(flushed.Error);
+  }
+  // The first sheet that could not be written, if any.
+  const std::string& OutputError() const {
+    return interpreter_.DeliveryError().empty() ? outputError_ : interpreter_.DeliveryError();
+  }
+
+ private:
+  StreamInterpreter& interpreter_;
+  StreamSummary& summary_;
+  SheetOutput& output_;
+  std::string outputError_;
+};
+
+std::string Serve(const VprinterOptions& options, ConnectionSink& sink) {
+  if (!options.ServeFifo.empty()) {
+    FifoServer server(options.ServeFifo, options.FifoMode);
+    if (!server.Error().empty()) return server.Error();
+    std::cout << "serving " << options.ServeFifo << "; stop with Ctrl+C or SIGTERM\n" << std::flush;
+    return server.Serve(sink);
+  }
+  if (options.Listen) {
+    SocketServer server(*options.Listen);
+    if (!server.Error().empty()) return server.Error();
+    std::cout << "listening on " << server.Where() << "; stop with Ctrl+C or SIGTERM\n" << std::flush;
+    return server.Serve(sink);
+  }
+  return ReadInputFile(options.InputFile, sink);
+}
+
 int RunVirtualPrinter(const VprinterOptions& options) {
   std::unique_ptr<SheetOutput> output;
   if (options.Render) {
-    auto rendered = std::make_unique<RenderedSheets>(options.OutputFolder, options.FontPath);
+    auto rendered =
+        std::make_unique<RenderedSheets>(options.OutputFolder, options.FontPath, std::thread::hardware_concurrency());
     if (const std::string error = rendered->Error(); !error.empty()) return Trouble(error);
     output = std::move(rendered);
   } else {
     output = std::make_unique<DiscardedSheets>();
   }
-  PrintHead head(options.Faults, options.Columns.value_or(WideCarriageColumns));
+  PrintHead head(options.Faults, options.Columns.value_or(WideCarriageColumns), options.Sheets);
   StreamSummary summary;
   StreamInterpreter interpreter(head, summary, *output, options.Columns);
-
-  const auto interpret = [&](std::span<const std::uint8_t> bytes) {
-    interpreter.InterpretConnection(bytes);
-    std::cout << FormatConnection(summary, summary.Connections, bytes.size()) << std::flush;
-  };
-
-  if (!options.ServeFifo.empty()) {
-    FifoServer server(options.ServeFifo, options.FifoMode);
-    if (!server.Error().empty()) return Trouble(server.Error());
-    std::cout << "serving " << options.ServeFifo << "; stop with Ctrl+C or SIGTERM\n" << std::flush;
-    if (const std::string error = server.Serve(interpret); !error.empty()) return Trouble(error);
-  } else {
-    const auto bytes = ReadInputFile(options.InputFile);
-    if (!bytes) return Trouble("cannot read " + options.InputFile);
-    interpret(*bytes);
-  }
+  InterpretedConnections connections(interpreter, summary, *output);
+  if (const std::string error = Serve(options, connections); !error.empty()) return Trouble(error);
 
   const std::size_t before = summary.Entries.size();
   interpreter.EndOfInput();
+  connections.FlushSheets();
   for (std::size_t i = before; i < summary.Entries.size(); ++i) {
     std::cout << "at the end of the input: " << DescribeEntry(summary.Entries[i]) << '\n';
     if (!summary.Entries[i].Picture.empty()) std::cout << "    picture: " << summary.Entries[i].Picture << '\n';
   }
   std::cout << FormatTotals(summary) << std::flush;
-  if (!interpreter.DeliveryError().empty()) return Trouble(interpreter.DeliveryError());
-  return summary.Findings.empty() ? ExitUnderstood : ExitNotUnderstood;
+  if (!connections.OutputError().empty()) return Trouble(connections.OutputError());
+  return summary.FindingCount() == 0 ? ExitUnderstood : ExitNotUnderstood;
 }
 
 }  // namespace
 }  // namespace marletcal
 
 int main(int argc, char** argv) {
-  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  const marletcal::ParsedCommandLine parsed = marletcal::ParseCommandLine(arguments);
-  if (parsed.Help) {
-    std::cout << marletcal::HelpText();
-    return 0;
-  }
-  if (parsed.Version) {
-    std::cout << "marletcal-vprinter " << marletcal::VersionNumber << '\n';
-    return 0;
-  }
-  if (!parsed.Run) {
-    std::cerr << "marletcal-vprinter: " << parsed.Error << "\nTry 'marletcal-vprinter --help'.\n";
+  try {
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const marletcal::Paper paper = marletcal::DefaultPaper(marletcal::BuildLanguage);
+    const marletcal::ParsedCommandLine parsed = marletcal::ParseCommandLine(arguments, paper);
+    if (parsed.Help) {
+      std::cout << marletcal::HelpText(paper == marletcal::Paper::A4 ? "a4" : "letter");
+      return 0;
+    }
+    if (parsed.Version) {
+      std::cout << "marletcal-vprinter " << marletcal::VersionNumber << '\n';
+      return 0;
+    }
+    if (!parsed.Run) {
+      std::cerr << "marletcal-vprinter: " << parsed.Error << "\nTry 'marletcal-vprinter --help'.\n";
+      return 2;
+    }
+    return marletcal::RunVirtualPrinter(*parsed.Run);
+  } catch (const std::bad_alloc&) {
+    // What is left of the summary may not fit either: only the reason.
+    static constexpr std::string_view Reason = "marletcal-vprinter: out of memory\n";
+    std::fwrite(Reason.data(), 1, Reason.size(), stderr);
     return 2;
   }
-  return marletcal::RunVirtualPrinter(*parsed.Run);
 }

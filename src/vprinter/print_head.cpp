@@ -5,8 +5,13 @@
 
 namespace marletcal {
 
-PrintHead::PrintHead(FaultModel faults, int carriageColumns) : faults_(faults), carriageColumns_(carriageColumns) {
+PrintHead::PrintHead(FaultModel faults, int carriageColumns, Paper paper)
+    : faults_(faults),
+      carriageColumns_(carriageColumns),
+      lengthDots_(PaperLengthDots(paper)),
+      lastLineDot_(lengthDots_ - 2 * SheetMarginDots - LineFeedDots) {
   sheet_.Number = 1;
+  sheet_.LengthDots = lengthDots_;
 }
 
 void PrintHead::Initialise() {
@@ -26,11 +31,12 @@ void PrintHead::SetColour(Ink ink) { colour_ = ink; }
 void PrintHead::SetBidiOffset(std::int16_t value) { bidiOffset_ = value; }
 void PrintHead::SetColourOffset(std::int16_t value) { colourOffset_ = value; }
 
-bool PrintHead::Print(std::uint8_t byte) {
-  if (column_ >= carriageColumns_) return false;
+PrintHead::Printed PrintHead::Print(std::uint8_t byte) {
+  if (column_ >= carriageColumns_) return Printed::CarriageFull;
+  if (sheet_.Glyphs.size() + line_.size() >= SheetGlyphLimit) return Printed::SheetFull;
   line_.push_back({column_, byte, colour_});
   ++column_;
-  return true;
+  return Printed::Yes;
 }
 
 void PrintHead::CarriageReturn() {
@@ -38,14 +44,21 @@ void PrintHead::CarriageReturn() {
   column_ = 0;
 }
 
-void PrintHead::LineFeed() {
-  PrintLine();
-  lineDot_ += LineFeedDots;
-}
+std::optional<PrinterSheet> PrintHead::LineFeed() { return Advance(LineFeedDots); }
 
-void PrintHead::Advance(int dots) {
+std::optional<PrinterSheet> PrintHead::Advance(int dots) {
   PrintLine();
   lineDot_ += dots;
+  if (lineDot_ <= lastLineDot_) return std::nullopt;
+  // Past the bottom: the paper goes on by the rest of the feed on the next
+  // sheet. A feed is at most 255 dots, less than a sheet.
+  lineDot_ = std::max(0, lineDot_ - (lastLineDot_ + LineFeedDots));
+  if (sheet_.Glyphs.empty()) return std::nullopt;
+  const int continued = lineDot_;
+  PrinterSheet done = StartNewSheet();
+  lineDot_ = continued;
+  done.Ejected = true;
+  return done;
 }
 
 // The head prints the buffered line in one pass. In bidirectional mode the
@@ -71,6 +84,7 @@ PrinterSheet PrintHead::StartNewSheet() {
   PrinterSheet done = std::move(sheet_);
   sheet_ = PrinterSheet{};
   sheet_.Number = ++sheetsStarted_;
+  sheet_.LengthDots = lengthDots_;
   lineDot_ = 0;
   return done;
 }

@@ -13,10 +13,11 @@ namespace marletcal {
 // characters on the current sheet as the commands arrive and holds them in a
 // line buffer until the line is printed (carriage return, line feed, paper
 // advance or eject), when the direction of the pass and the offsets in force
-// decide where they land.
+// decide where they land. A feed past the bottom of the paper goes on at the
+// top of the next sheet, so a sheet is never longer than the paper.
 class PrintHead {
  public:
-  PrintHead(FaultModel faults, int carriageColumns);
+  PrintHead(FaultModel faults, int carriageColumns, Paper paper);
 
   // Settings back to their defaults. The two offsets are calibration values
   // and survive it.
@@ -26,11 +27,14 @@ class PrintHead {
   void SetBidiOffset(std::int16_t value);
   void SetColourOffset(std::int16_t value);
 
-  // False, and nothing is printed, when the carriage is already full.
-  bool Print(std::uint8_t byte);
+  // Nothing is printed when the carriage or the sheet is already full.
+  enum class Printed { Yes, CarriageFull, SheetFull };
+  Printed Print(std::uint8_t byte);
   void CarriageReturn();
-  void LineFeed();
-  void Advance(int dots);
+  // The sheet the paper ran off, when the feed passed its bottom and
+  // something was printed on it.
+  std::optional<PrinterSheet> LineFeed();
+  std::optional<PrinterSheet> Advance(int dots);
   // The sheet, ejected.
   PrinterSheet FormFeed();
   // The sheet still in the printer, if anything was printed on it.
@@ -50,6 +54,9 @@ class PrintHead {
 
   FaultModel faults_;
   int carriageColumns_;
+  int lengthDots_;
+  // The lowest line top that still fits on the paper.
+  int lastLineDot_;
   bool bidirectional_ = true;
   bool nextPassReversed_ = false;
   Ink colour_ = Ink::Black;

@@ -1,7 +1,12 @@
 #include "vprinter/rendered_sheets.h"
 
+#include <fcntl.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <new>
 #include <system_error>
 #include <utility>
 
@@ -10,11 +15,36 @@
 
 namespace marletcal {
 
-RenderedSheets::RenderedSheets(std::string folder, const std::string& fontPath)
-    : folder_(std::move(folder)), font_(fontPath, FontPixelSize) {
+RenderedSheets::RenderedSheets(std::string folder, const std::string& fontPath, unsigned workers)
+    : folder_(std::move(folder)), font_(SheetFont(fontPath)) {
   std::error_code error;
   std::filesystem::create_directories(folder_, error);
-  if (error) folderError_ = "cannot make the folder " + folder_ + ": " + error.message();
+  if (error) {
+    folderError_ = "cannot make the folder " + folder_ + ": " + error.message();
+    return;
+  }
+  folderFd_ = UniqueFd(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!folderFd_.Valid()) {
+    folderError_ = "cannot open the folder " + folder_ + ": " + std::strerror(errno);
+    return;
+  }
+  if (!font_.Error().empty()) return;
+  for (unsigned i = 0; i < std::min(workers, MaxWorkers); ++i) {
+    try {
+      workers_.emplace_back([this] { Work(); });
+    } catch (const std::system_error&) {
+      break;  // as many as the system gives; with none the caller draws
+    }
+  }
+}
+
+RenderedSheets::~RenderedSheets() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+  for (std::thread& worker : workers_) worker.join();
 }
 
 std::string RenderedSheets::Error() const { return font_.Error().empty() ? folderError_ : font_.Error(); }
@@ -22,10 +52,62 @@ std::string RenderedSheets::Error() const { return font_.Error().empty() ? folde
 SheetDelivery RenderedSheets::Deliver(const PrinterSheet& sheet, int columns) {
   char name[32];
   std::snprintf(name, sizeof name, "sheet-%03zu.png", sheet.Number);
-  const std::string path = (std::filesystem::path(folder_) / name).string();
-  std::string error = WritePng(RenderSheet(sheet, columns, font_), path);
-  if (!error.empty()) return {"", std::move(error)};
-  return {path, ""};
+  Job job{sheet, columns, UniqueFd(), (std::filesystem::path(folder_) / name).string()};
+  job.File = UniqueFd(::openat(folderFd_.Get(), name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+  if (!job.File.Valid()) {
+    if (errno == EEXIST) return {"", job.Path + " is already there and is left as it is (use an empty folder)"};
+    return {"", "cannot create " + job.Path + ": " + std::strerror(errno)};
+  }
+  std::string path = job.Path;
+  if (workers_.empty()) {
+    std::string error = Render(job);
+    if (!error.empty()) return {"", std::move(error)};
+    return {std::move(path), ""};
+  }
+  {
+    std::unique_lock lock(mutex_);
+    // One sheet waiting per worker at most: the sheets in hand stay few.
+    changed_.wait(lock, [&] { return queue_.size() < workers_.size(); });
+    queue_.push_back(std::move(job));
+  }
+  changed_.notify_all();
+  return {std::move(path), ""};
+}
+
+SheetOutput::Flushed RenderedSheets::Flush() {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [&] { return queue_.empty() && busy_ == 0; });
+  return std::exchange(failed_, {});
+}
+
+void RenderedSheets::Work() {
+  std::unique_lock lock(mutex_);
+  while (true) {
+    changed_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+    if (queue_.empty()) return;
+    Job job = std::move(queue_.front());
+    queue_.pop_front();
+    ++busy_;
+    changed_.notify_all();
+    lock.unlock();
+    std::string error = Render(job);
+    lock.lock();
+    --busy_;
+    if (!error.empty()) {
+      failed_.FailedPictures.push_back(job.Path);
+      if (failed_.Error.empty()) failed_.Error = std::move(error);
+    }
+    changed_.notify_all();
+  }
+}
+
+std::string RenderedSheets::Render(Job& job) const {
+  try {
+    const SheetRaster raster = RenderSheet(job.Sheet, job.Columns, font_);
+    return WritePng(raster, std::move(job.File), job.Path);
+  } catch (const std::bad_alloc&) {
+    return "out of memory drawing " + job.Path;
+  }
 }
 
 }  // namespace marletcal

@@ -1,26 +1,63 @@
 #pragma once
 
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "vprinter/glyph_rasteriser.h"
 #include "vprinter/sheet_output.h"
+#include "vprinter/unique_fd.h"
 
 namespace marletcal {
 
 // Every sheet as a PNG picture, sheet-001.png, sheet-002.png and so on, in
-// one folder (made when missing).
+// one folder (made when missing). A picture is only ever a new file: one of
+// the name already there, or a link, is left alone and is an error.
+//
+// The file is made at once; the sheet is drawn and written by one of a few
+// workers (one per core, at most MaxWorkers) while the stream is read on,
+// and each worker holds one sheet's pixels. They share the font, which
+// only is read. Without a worker, the caller draws.
 class RenderedSheets final : public SheetOutput {
  public:
-  RenderedSheets(std::string folder, const std::string& fontPath);
+  static constexpr unsigned MaxWorkers = 4;
+
+  RenderedSheets(std::string folder, const std::string& fontPath, unsigned workers);
+  ~RenderedSheets() override;
+  RenderedSheets(const RenderedSheets&) = delete;
+  RenderedSheets& operator=(const RenderedSheets&) = delete;
 
   // Empty when the font loaded and the folder is there.
   std::string Error() const;
   SheetDelivery Deliver(const PrinterSheet& sheet, int columns) override;
+  Flushed Flush() override;
 
  private:
+  struct Job {
+    PrinterSheet Sheet;
+    int Columns = 0;
+    UniqueFd File;
+    std::string Path;
+  };
+
+  void Work();
+  std::string Render(Job& job) const;
+
   std::string folder_;
   std::string folderError_;
-  GlyphRasteriser font_;
+  UniqueFd folderFd_;
+  const GlyphRasteriser font_;
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<Job> queue_;
+  std::size_t busy_ = 0;
+  bool stopping_ = false;
+  Flushed failed_;
+  std::vector<std::thread> workers_;
 };
 
 }  // namespace marletcal

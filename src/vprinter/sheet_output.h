@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "vprinter/printer_sheet.h"
 
@@ -16,8 +17,16 @@ struct SheetDelivery {
 class SheetOutput {
  public:
   virtual ~SheetOutput() = default;
-  // The sheet on a page `columns` characters wide.
+  // The sheet on a page `columns` characters wide. The picture may still
+  // be in the making when this returns; Flush() waits for it.
   virtual SheetDelivery Deliver(const PrinterSheet& sheet, int columns) = 0;
+  // Every sheet delivered so far is done with: the pictures that could not
+  // be written since the last flush, and the first error.
+  struct Flushed {
+    std::vector<std::string> FailedPictures;
+    std::string Error;
+  };
+  virtual Flushed Flush() { return {}; }
 };
 
 // Sheets counted, never rendered.

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <vector>
 
-#include "catalogue/code_page_437.h"
+#include "cp437/code_page_437.h"
 
 namespace marletcal {
 
@@ -20,9 +21,15 @@ Rgb InkColour(Ink ink) {
   return {0, 0, 0};
 }
 
-SheetRaster RenderSheet(const PrinterSheet& sheet, int columns, GlyphRasteriser& font) {
+GlyphRasteriser SheetFont(const std::string& fontPath) {
+  std::vector<char32_t> characters;
+  for (unsigned byte = 0; byte < 256; ++byte) characters.push_back(Cp437ToUnicode(static_cast<std::uint8_t>(byte)));
+  return GlyphRasteriser(fontPath, FontPixelSize, characters);
+}
+
+SheetRaster RenderSheet(const PrinterSheet& sheet, int columns, const GlyphRasteriser& font) {
   const int width = columns * CellDots + 2 * SheetMarginDots;
-  const int height = std::max(SheetLengthDots, sheet.LowestDot + 2 * SheetMarginDots);
+  const int height = std::max(sheet.LengthDots, sheet.LowestDot + 2 * SheetMarginDots);
   SheetRaster raster(width, height);
   for (const PlacedGlyph& placed : sheet.Glyphs) {
     const char32_t character = Cp437ToUnicode(placed.Byte);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "vprinter/print_head.h"
 #include "vprinter/sheet_output.h"
@@ -20,6 +21,11 @@ inline constexpr int WideCarriageColumns = 136;
 // summary, and every byte that is not understood becomes a finding with its
 // offset. The printer's state carries over from one connection to the next;
 // a command never does.
+//
+// A connection is fed in pieces as it arrives and interpreted as far as it
+// can be; only an unfinished command and a few bytes either side of the
+// position (for the findings' context) are kept, so memory does not grow
+// with the stream.
 class StreamInterpreter {
  public:
   // `fixedColumns`: the carriage width; without it each sheet is as wide as
@@ -27,6 +33,14 @@ class StreamInterpreter {
   StreamInterpreter(PrintHead& head, StreamSummary& summary, SheetOutput& output,
                     std::optional<int> fixedColumns = std::nullopt);
 
+  void StartConnection();
+  void Feed(std::span<const std::uint8_t> bytes);
+  // The rest of the connection: a command it cuts off is a finding.
+  void EndConnection();
+  // The bytes of the current (or the last) connection so far.
+  std::size_t ConnectionBytes() const { return end_; }
+
+  // A whole connection at once.
   void InterpretConnection(std::span<const std::uint8_t> bytes);
   // A sheet left in the printer when the input ends is delivered too.
   void EndOfInput();
@@ -37,7 +51,10 @@ class StreamInterpreter {
  private:
   class Reader;
 
+  void Interpret(bool ended);
   void Deliver(PrinterSheet sheet, std::size_t offset);
+  void DeliverFed(std::optional<PrinterSheet> sheet, std::size_t offset);
+  void Text(Reader& in, std::size_t at, std::uint8_t byte);
   void Escape(Reader& in);
   void Extended(Reader& in);
   void Parenthesised(Reader& in);
@@ -47,6 +64,14 @@ class StreamInterpreter {
   SheetOutput& output_;
   std::optional<int> fixedColumns_;
   std::string deliveryError_;
+
+  // The connection's bytes from offset base_ on; at_ is the next to read.
+  std::vector<std::uint8_t> window_;
+  std::size_t base_ = 0;
+  std::size_t at_ = 0;
+  std::size_t end_ = 0;
+  bool lineOverflowReported_ = false;
+  bool sheetFullReported_ = false;
 };
 
 }  // namespace marletcal

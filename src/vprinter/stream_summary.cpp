@@ -1,9 +1,12 @@
 #include "vprinter/stream_summary.h"
 
 #include <cstdio>
+#include <numeric>
 
 namespace marletcal {
 namespace {
+
+using Kind = SummaryEntry::Kind;
 
 const char* SetName(ModelSet set) { return set == ModelSet::Mono ? "mono set" : "colour set"; }
 
@@ -13,35 +16,112 @@ std::string Hex(std::size_t value) {
   return text;
 }
 
-std::string ValuesOf(const StreamSummary& summary, SummaryEntry::Kind kind) {
-  std::string out;
-  for (const SummaryEntry& e : summary.Entries) {
-    if (e.What != kind) continue;
-    out += (out.empty() ? "" : " ") + std::to_string(e.Value);
+std::size_t Index(Kind kind) { return static_cast<std::size_t>(kind); }
+
+const char* EntryKindName(Kind kind) {
+  switch (kind) {
+    case Kind::RunStart: return "run start";
+    case Kind::RunEnd: return "run end";
+    case Kind::BidiOffset: return "bidirectional offset";
+    case Kind::ColourOffset: return "black/colour offset";
+    case Kind::Sheet: return "sheet";
   }
-  return out.empty() ? "none" : out;
+  return "";
 }
 
-std::size_t CountOf(const StreamSummary& summary, SummaryEntry::Kind kind) {
-  std::size_t n = 0;
-  for (const SummaryEntry& e : summary.Entries) n += e.What == kind ? 1 : 0;
-  return n;
+void Listed(std::string_view label, std::size_t count, std::string& out) {
+  if (count == 0) return;
+  if (!out.empty()) out += ", ";
+  out += std::to_string(count);
+  out += ' ';
+  out += label;
+}
+
+// "12 sheet, 3 control byte not understood" for the counts that are not zero.
+std::string CountsByKind(const KindCounts& counts) {
+  std::string out;
+  for (std::size_t k = 0; k < EntryKinds; ++k) Listed(EntryKindName(static_cast<Kind>(k)), counts.Entries[k], out);
+  for (std::size_t k = 0; k < FindingKinds; ++k)
+    Listed(FindingKindName(static_cast<FindingKind>(k)), counts.Findings[k], out);
+  return out;
+}
+
+std::string ValuesOf(const StreamSummary& summary, Kind kind) {
+  std::string out;
+  std::size_t listed = 0;
+  for (const SummaryEntry& e : summary.Entries) {
+    if (e.What != kind) continue;
+    if (!out.empty()) out += ' ';
+    out += std::to_string(e.Value);
+    ++listed;
+  }
+  if (out.empty() && summary.Count(kind) == 0) return "none";
+  if (const std::size_t more = summary.Count(kind) - listed; more > 0) {
+    out += out.empty() ? "and " : " and ";
+    out += std::to_string(more);
+    out += " more not listed";
+  }
+  return out;
 }
 
 }  // namespace
 
+std::string_view FindingKindName(FindingKind kind) {
+  switch (kind) {
+    case FindingKind::Command: return "command not understood";
+    case FindingKind::Parameter: return "parameter not understood";
+    case FindingKind::ControlByte: return "control byte not understood";
+    case FindingKind::Length: return "wrong length";
+    case FindingKind::Complement: return "wrong complement byte";
+    case FindingKind::Data: return "wrong data byte";
+    case FindingKind::OffsetRange: return "offset out of range";
+    case FindingKind::LineTooLong: return "line longer than the carriage";
+    case FindingKind::SheetFull: return "sheet full";
+    case FindingKind::CutOff: return "command cut off";
+  }
+  return "";
+}
+
+void StreamSummary::Add(SummaryEntry entry) {
+  const std::size_t k = Index(entry.What);
+  ++Total.Entries[k];
+  if (Entries.size() < ListedLimit) Entries.push_back(std::move(entry));
+  else ++Unlisted.Entries[k];
+}
+
+void StreamSummary::Add(StreamFinding finding) {
+  if (FindingsFull()) return CountFinding(finding.Kind);
+  ++Total.Findings[static_cast<std::size_t>(finding.Kind)];
+  Findings.push_back(std::move(finding));
+}
+
+void StreamSummary::CountFinding(FindingKind kind) {
+  const auto k = static_cast<std::size_t>(kind);
+  ++Total.Findings[k];
+  ++Unlisted.Findings[k];
+}
+
+std::size_t StreamSummary::FindingCount() const {
+  return std::accumulate(Total.Findings.begin(), Total.Findings.end(), std::size_t{0});
+}
+
+void StreamSummary::StartConnection() {
+  ++Connections;
+  Unlisted = {};
+}
+
 std::string DescribeEntry(const SummaryEntry& entry) {
   switch (entry.What) {
-    case SummaryEntry::Kind::RunStart:
+    case Kind::RunStart:
       return std::string("run start, ") + SetName(entry.Set);
-    case SummaryEntry::Kind::RunEnd:
+    case Kind::RunEnd:
       return std::string("run end, ") + SetName(entry.Set);
-    case SummaryEntry::Kind::BidiOffset:
+    case Kind::BidiOffset:
       return "bidirectional offset " + std::to_string(entry.Value);
-    case SummaryEntry::Kind::ColourOffset:
+    case Kind::ColourOffset:
       return "black/colour offset " + std::to_string(entry.Value);
-    case SummaryEntry::Kind::Sheet:
-      return "sheet " + std::to_string(entry.Value) + ", " + std::to_string(entry.Columns) + " columns" +
+    case Kind::Sheet:
+      return "sheet " + std::to_string(entry.Sheet) + ", " + std::to_string(entry.Columns) + " columns" +
              (entry.Ejected ? "" : ", never ejected (no form feed)");
   }
   return {};
@@ -62,25 +142,38 @@ std::string FormatConnection(const StreamSummary& summary, std::size_t connectio
   for (const StreamFinding& f : summary.Findings) {
     if (f.Connection == connection) out += "  problem: " + DescribeFinding(f) + "\n";
   }
+  if (const std::string more = CountsByKind(summary.Unlisted); !more.empty())
+    out += "  not listed (beyond the first " + std::to_string(ListedLimit) + "): " + more + "\n";
   return out;
 }
 
 std::string FormatTotals(const StreamSummary& summary) {
-  using Kind = SummaryEntry::Kind;
   std::string out;
   out += "connections: " + std::to_string(summary.Connections) + "\n";
-  out += "sheets: " + std::to_string(CountOf(summary, Kind::Sheet)) + "\n";
+  out += "sheets: " + std::to_string(summary.Count(Kind::Sheet)) + "\n";
   out += "run commands:";
-  bool any = false;
+  std::size_t listed = 0;
   for (const SummaryEntry& e : summary.Entries) {
     if (e.What != Kind::RunStart && e.What != Kind::RunEnd) continue;
-    out += (any ? ", " : " ") + DescribeEntry(e);
-    any = true;
+    out += listed > 0 ? ", " : " ";
+    out += DescribeEntry(e);
+    ++listed;
   }
-  out += any ? "\n" : " none\n";
+  const std::size_t runCommands = summary.Count(Kind::RunStart) + summary.Count(Kind::RunEnd);
+  if (runCommands > listed) {
+    out += listed > 0 ? ", and " : " ";
+    out += std::to_string(runCommands - listed);
+    out += " more not listed";
+  }
+  out += runCommands > 0 ? "\n" : " none\n";
   out += "bidirectional offsets: " + ValuesOf(summary, Kind::BidiOffset) + "\n";
   out += "black/colour offsets: " + ValuesOf(summary, Kind::ColourOffset) + "\n";
-  out += "problems: " + std::to_string(summary.Findings.size()) + "\n";
+  out += "problems: " + std::to_string(summary.FindingCount()) + "\n";
+  if (summary.FindingCount() > summary.Findings.size()) {
+    KindCounts problems;
+    problems.Findings = summary.Total.Findings;
+    out += "problems by kind: " + CountsByKind(problems) + "\n";
+  }
   return out;
 }
 

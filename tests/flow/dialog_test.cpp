@@ -43,8 +43,8 @@ const Bytes Marlet180Pattern = CalibrationPatternStream(PatternFrame(SessionStar
 const Bytes ColourAlignment = ColourPatternStream(AlignmentFrame(SessionStartColour));
 
 struct RangeCase {
-  const char* Screen;
-  const char* Dialog;
+  FormName Screen;
+  FormName Dialog;
   Road Reach;
   Bytes PrintedOnArrival;
   const char* Refused;
@@ -55,8 +55,7 @@ struct RangeCase {
 };
 
 std::int16_t TargetOf(Program& p, const RangeCase& c) {
-  const std::string screen = c.Screen;
-  return screen == "frmCalprint" || screen == "frmCalvalue" ? p.State.CalOffset : p.State.ColourOffset;
+  return c.Screen == frmCalprint || c.Screen == frmCalvalue ? p.State.CalOffset : p.State.ColourOffset;
 }
 
 // Each screen refuses with its own range dialog, empties its box, prints
@@ -64,13 +63,13 @@ std::int16_t TargetOf(Program& p, const RangeCase& c) {
 // accepted afterwards moves on with it.
 TEST(RangeDialog, RefusesOverItsScreenAndReturnsTheFocusWithoutReprinting) {
   const std::vector<RangeCase> cases = {
-      {"frmCalprint", "frmCalrange", ToCalprintWithMarlet180, Marlet180Pattern, "21", Key::Enter, 21, "20.5",
+      {frmCalprint, frmCalrange, ToCalprintWithMarlet180, Marlet180Pattern, "21", Key::Enter, 21, "20.5",
        CalibrationConfirmationStream(ConfirmationFrame("", "Marlet 180", 20), Value(20))},
-      {"frmCalvalue", "frmCalrncnf", ToCalvalueWithTheColourModel, "", "", Key::Enter, 21, "0",
+      {frmCalvalue, frmCalrncnf, ToCalvalueWithTheColourModel, "", "", Key::Enter, 21, "0",
        CalibrationConfirmationStream(ConfirmationFrame(SessionStartColour, "Marlet TINTA", 20), Value(0))},
-      {"frmCalcolor", "frmCalrangeclr", ToCalcolor, ColourAlignment, "9", Key::Enter, 9, "-8.5",
+      {frmCalcolor, frmCalrangeclr, ToCalcolor, ColourAlignment, "9", Key::Enter, 9, "-8.5",
        ColourConfirmationStream(AlignmentConfirmationFrame(), Value(-8))},
-      {"frmCalclrcf", "frmCalrangeclr2", ToCalclrcfWith1,
+      {frmCalclrcf, frmCalrangeclr2, ToCalclrcfWith1,
        ColourAlignment + ColourConfirmationStream(AlignmentConfirmationFrame(), Value(1)), "1 2", Key::Escape, 12,
        "5abc", ColourConfirmationStream(AlignmentConfirmationFrame(), Value(5))},
   };
@@ -80,8 +79,8 @@ TEST(RangeDialog, RefusesOverItsScreenAndReturnsTheFocusWithoutReprinting) {
     c.Reach(p);
     p.Type(c.Refused).Press(c.Confirm);
     ASSERT_EQ(p.Start(), Outcome::WaitingForInput);
-    TextBox& box = p.FormNamed(c.Screen).TextBox("txtOffset");
-    EXPECT_EQ(p.Showing(), std::string(c.Dialog) + " over " + c.Screen);
+    TextBox& box = p.FormNamed(c.Screen).Box(txtOffset);
+    EXPECT_EQ(p.Showing(), std::string(c.Dialog.Text) + " over " + std::string(c.Screen.Text));
     EXPECT_EQ(box.Text(), "");
     EXPECT_EQ(TargetOf(p, c), c.Target);
     EXPECT_EQ(p.Log.Stream, c.PrintedOnArrival);
@@ -89,7 +88,7 @@ TEST(RangeDialog, RefusesOverItsScreenAndReturnsTheFocusWithoutReprinting) {
     p.Press(Key::Escape);  // no dialog has a cancel button
     p.Press(Key::Enter);   // OK
     ASSERT_EQ(p.Continue(), Outcome::WaitingForInput);
-    EXPECT_EQ(p.Showing(), c.Screen);
+    EXPECT_EQ(p.Showing(), c.Screen.Text);
     EXPECT_TRUE(box.HasFocus());
     EXPECT_FALSE(p.FormNamed(c.Dialog).Loaded());
     EXPECT_EQ(p.Log.Stream, c.PrintedOnArrival);
@@ -105,24 +104,24 @@ TEST(RangeDialog, RefusesOverItsScreenAndReturnsTheFocusWithoutReprinting) {
 TEST(RangeDialog, TypedFormsThroughTheScreens) {
   struct Typed {
     Road Reach;
-    const char* Dialog;
+    FormName Dialog;
     const char* Text;
     bool Accepted;
     std::int16_t Target;
   };
   const std::vector<Typed> cases = {
-      {ToCalprintWithMarlet180, "frmCalrange", "00", false, 21},
-      {ToCalprintWithMarlet180, "frmCalrange", "40000", false, 21},
-      {ToCalprintWithMarlet180, "frmCalrange", "1 2", true, 12},
-      {ToCalvalueWithTheColourModel, "frmCalrncnf", " -7", true, -7},
-      {ToCalvalueWithTheColourModel, "frmCalrncnf", "-", false, 21},
-      {ToCalcolor, "frmCalrangeclr", "&HA", false, 10},
-      {ToCalcolor, "frmCalrangeclr", "2.5", true, 2},
-      {ToCalclrcfWith1, "frmCalrangeclr2", "0.4", false, 9},
-      {ToCalclrcfWith1, "frmCalrangeclr2", "0", true, 0},
+      {ToCalprintWithMarlet180, frmCalrange, "00", false, 21},
+      {ToCalprintWithMarlet180, frmCalrange, "40000", false, 21},
+      {ToCalprintWithMarlet180, frmCalrange, "1 2", true, 12},
+      {ToCalvalueWithTheColourModel, frmCalrncnf, " -7", true, -7},
+      {ToCalvalueWithTheColourModel, frmCalrncnf, "-", false, 21},
+      {ToCalcolor, frmCalrangeclr, "&HA", false, 10},
+      {ToCalcolor, frmCalrangeclr, "2.5", true, 2},
+      {ToCalclrcfWith1, frmCalrangeclr2, "0.4", false, 9},
+      {ToCalclrcfWith1, frmCalrangeclr2, "0", true, 0},
   };
   for (const Typed& c : cases) {
-    SCOPED_TRACE(std::string(c.Dialog) + " '" + c.Text + "'");
+    SCOPED_TRACE(std::string(c.Dialog.Text) + " '" + c.Text + "'");
     Program p;
     c.Reach(p);
     ASSERT_EQ(p.Start(), Outcome::WaitingForInput);
@@ -130,8 +129,7 @@ TEST(RangeDialog, TypedFormsThroughTheScreens) {
     const std::size_t printed = p.Log.Stream.size();
     p.Type(c.Text).Press(screen == "frmCalclrcf" ? Key::Escape : Key::Enter);
     ASSERT_EQ(p.Continue(), Outcome::WaitingForInput);
-    const std::string dialog = c.Dialog;
-    const bool calibration = dialog == "frmCalrange" || dialog == "frmCalrncnf";
+    const bool calibration = c.Dialog == frmCalrange || c.Dialog == frmCalrncnf;
     EXPECT_EQ(calibration ? p.State.CalOffset : p.State.ColourOffset, c.Target);
     EXPECT_EQ(p.FormNamed(c.Dialog).Loaded(), !c.Accepted);
     EXPECT_EQ(p.Log.Stream.size() > printed, c.Accepted);  // only an acceptance prints
@@ -166,8 +164,8 @@ TEST(AbortWarning, NoReturnsWithoutReprintingAndYesEndsTheSession) {
     p.Press(Key::Enter);  // No
     ASSERT_EQ(p.Continue(), Outcome::WaitingForInput);
     EXPECT_EQ(p.Showing(), "frmCalprint");
-    EXPECT_TRUE(p.FormNamed("frmCalprint").TextBox("txtOffset").HasFocus());
-    EXPECT_EQ(p.FormNamed("frmCalprint").TextBox("txtOffset").Text(), "5");
+    EXPECT_TRUE(p.FormNamed(frmCalprint).Box(txtOffset).HasFocus());
+    EXPECT_EQ(p.FormNamed(frmCalprint).Box(txtOffset).Text(), "5");
     EXPECT_EQ(p.Log.Stream, c.Pattern);
 
     p.Press(Key::Escape).Alt('J');  // Abort, Ja
@@ -183,7 +181,7 @@ TEST(AbortWarning, OnTheAlignmentScreenReturnsThereAndEndsWithTheColourEnd) {
   ASSERT_EQ(p.Start(), Outcome::WaitingForInput);
   EXPECT_EQ(p.Seen, (Seen{"frmCalintro", "frmCalnotic", "frmCalcolor", "frmCalwarnc over frmCalcolor",
                           "frmCalcolor"}));
-  EXPECT_TRUE(p.FormNamed("frmCalcolor").TextBox("txtOffset").HasFocus());
+  EXPECT_TRUE(p.FormNamed(frmCalcolor).Box(txtOffset).HasFocus());
   EXPECT_EQ(p.Log.Stream, ColourAlignment);
 
   p.Press(Key::Escape).Alt('J');
@@ -195,25 +193,25 @@ TEST(AbortWarning, OnTheAlignmentScreenReturnsThereAndEndsWithTheColourEnd) {
 // after printing with the colour model.
 TEST(EndAtOnce, ExitOnDirectEntryAndAlignmentConfirmationSendsNothingMore) {
   struct Case {
-    const char* Screen;
+    FormName Screen;
     Road Reach;
     Bytes Printed;
   };
   const std::vector<Case> cases = {
-      {"frmCalvalue",
+      {frmCalvalue,
        [](Program& p) {
          ToCalvalueWithTheColourModel(p);
          p.Type("5").Press(Key::Enter).Press(Key::Escape);  // confirmation, Re-Calibrate
        },
        CalibrationConfirmationStream(ConfirmationFrame(SessionStartColour, "Marlet TINTA", 20), Value(5))},
-      {"frmCalclrcf", ToCalclrcfWith1, ColourAlignment + ColourConfirmationStream(AlignmentConfirmationFrame(), Value(1))},
+      {frmCalclrcf, ToCalclrcfWith1, ColourAlignment + ColourConfirmationStream(AlignmentConfirmationFrame(), Value(1))},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.Screen);
+    SCOPED_TRACE(c.Screen.Text);
     Program p;
     c.Reach(p);
     ASSERT_EQ(p.Start(), Outcome::WaitingForInput);
-    EXPECT_EQ(p.Showing(), c.Screen);
+    EXPECT_EQ(p.Showing(), c.Screen.Text);
     p.Alt('B');  // Beenden
     ASSERT_EQ(p.Continue(), Outcome::Ended);
     EXPECT_EQ(p.Log.Stream, c.Printed);
@@ -241,7 +239,7 @@ TEST(PrinterNotResponding, OkGoesOnWithTheFailedStepOfThePattern) {
   EXPECT_EQ(p.Seen, (Seen{"frmCalintro", "frmCalnores over frmCalprint", "frmCalprint"}));
   // The printer kept the line's first ten bytes: it gets each byte once.
   EXPECT_EQ(p.Log.Stream, pattern);
-  EXPECT_FALSE(p.FormNamed("frmCalnores").Loaded());
+  EXPECT_FALSE(p.FormNamed(frmCalnores).Loaded());
   EXPECT_FALSE(p.State.CalPatternPending);
 }
 
@@ -259,10 +257,10 @@ TEST(PrinterNotResponding, DuringAConfirmationComesOverTheScreenBeingLeftUntilTh
   ASSERT_EQ(p.Start(), Outcome::WaitingForInput);
 
   EXPECT_EQ(p.Seen, (Seen{"frmCalintro", "frmCalprint", "frmCalnores over frmCalprint", "frmCalconf"}));
-  EXPECT_EQ(p.FormNamed("frmCalnores").LoadCount(), 2u);
+  EXPECT_EQ(p.FormNamed(frmCalnores).LoadCount(), 2u);
   EXPECT_EQ(p.Log.Stream, CalibrationPatternStream(PatternFrame(SessionStartMono, "Marlet 180+", 24)) +
                               CalibrationConfirmationStream(ConfirmationFrame("", "Marlet 180+", 20), Value(-4)));
-  EXPECT_FALSE(p.FormNamed("frmCalprint").Loaded());
+  EXPECT_FALSE(p.FormNamed(frmCalprint).Loaded());
 }
 
 // Re-Align unloads its screen before showing it again: while the new
@@ -308,10 +306,10 @@ TEST(ColourScheme, IntroductionEntriesAndTheNoticeFrameAfterOtherDialogs) {
     Program p;
     ASSERT_EQ(p.Start(), Outcome::WaitingForInput);
     const ColourScheme& scheme = p.Screens.Scheme();
-    EXPECT_EQ(scheme.Entry(ColourScheme::ButtonCaption), 7);
-    EXPECT_EQ(scheme.Entry(ColourScheme::AccessKeyLetter), 15);
-    EXPECT_EQ(scheme.Entry(ColourScheme::ScrollBarFore), 15);
-    EXPECT_EQ(scheme.Entry(ColourScheme::ScrollBarBack), 1);
+    EXPECT_EQ(scheme.Entry(SchemeEntry::ButtonCaption), 7);
+    EXPECT_EQ(scheme.Entry(SchemeEntry::AccessKeyLetter), 15);
+    EXPECT_EQ(scheme.Entry(SchemeEntry::ScrollBarFore), 15);
+    EXPECT_EQ(scheme.Entry(SchemeEntry::ScrollBarBack), 1);
     EXPECT_FALSE(p.State.PrinterInitDone);
 
     p.Press(Key::Enter);  // the notice, first dialog of the run

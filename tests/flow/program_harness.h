@@ -7,9 +7,11 @@
 
 #include "flow/program_parts.h"
 #include "printer/device_doubles.h"
+#include "screens/form_names.h"
 #include "screens/toolkit/form.h"
 #include "screens/toolkit/scripted_terminal.h"
 #include "session/program_end.h"
+#include "typed_name_printing.h"
 
 namespace marletcal::test {
 
@@ -28,10 +30,9 @@ class WatchedTerminal final : public Terminal {
   }
 };
 
-inline constexpr std::string_view FormNames[] = {
-    "frmCalintro", "frmCalvalue", "frmCalprint",    "frmCalconf",     "frmCalcolor",
-    "frmCalclrcf", "frmCalnotic", "frmCalwarn",     "frmCalwarnc",    "frmCalnores",
-    "frmCalrange", "frmCalrncnf", "frmCalrangeclr", "frmCalrangeclr2",
+inline constexpr FormName FormNames[] = {
+    frmCalintro, frmCalvalue, frmCalprint, frmCalconf,  frmCalcolor, frmCalclrcf,    frmCalnotic,
+    frmCalwarn,  frmCalwarnc, frmCalnores, frmCalrange, frmCalrncnf, frmCalrangeclr, frmCalrangeclr2,
 };
 
 // The whole program in-process, in German whatever the build's language: the
@@ -77,7 +78,7 @@ class Program : public ProgramDoubles, public ProgramParts {
     return Serve([this] { Screens.Run(); });
   }
 
-  Form& FormNamed(std::string_view name) { return Screens.FindForm(name); }
+  Form& FormNamed(FormName name) { return Screens.FindForm(name); }
 
   // What the user saw each time the program waited for input, repeats dropped:
   // the active form, then " over " and the other visible forms; "end" when
@@ -103,10 +104,10 @@ class Program : public ProgramDoubles, public ProgramParts {
     std::string seen;
     if (const Form* active = Screens.ActiveForm()) seen = active->Name();
     std::string beneath;
-    for (std::string_view name : FormNames) {
+    for (FormName name : FormNames) {
       const Form& form = Screens.FindForm(name);
       if (!form.Visible() || &form == Screens.ActiveForm()) continue;
-      beneath += (beneath.empty() ? "" : ", ") + std::string(name);
+      beneath += (beneath.empty() ? "" : ", ") + std::string(name.Text);
     }
     if (!beneath.empty()) seen += " over " + beneath;
     if (Seen.empty() || Seen.back() != seen) Seen.push_back(seen);

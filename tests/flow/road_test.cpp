@@ -24,13 +24,13 @@ TEST(Road, StartUpLoadsOnlyTheIntroductionWithTheColourModelPreselected) {
   p.State.PrinterInitDone = true;
   ASSERT_EQ(p.Start(), Outcome::WaitingForInput);
 
-  Form& intro = p.FormNamed("frmCalintro");
+  Form& intro = p.FormNamed(frmCalintro);
   EXPECT_EQ(p.Seen, (Seen{"frmCalintro"}));
-  for (std::string_view name : FormNames) EXPECT_EQ(p.FormNamed(name).Loaded(), name == "frmCalintro") << name;
-  EXPECT_EQ(intro.Combo("cboModel").ListIndex(), 5);
-  EXPECT_EQ(intro.Combo("cboModel").Text(), "Marlet TINTA");
-  EXPECT_TRUE(intro.Combo("cboModel").HasFocus());
-  EXPECT_TRUE(intro.Option("optPrint").Value());
+  for (FormName name : FormNames) EXPECT_EQ(p.FormNamed(name).Loaded(), name == frmCalintro) << name;
+  EXPECT_EQ(intro.Combo(cboModel).ListIndex(), 5);
+  EXPECT_EQ(intro.Combo(cboModel).Text(), "Marlet TINTA");
+  EXPECT_TRUE(intro.Combo(cboModel).HasFocus());
+  EXPECT_TRUE(intro.Option(optPrint).Value());
   EXPECT_FALSE(p.State.PrinterInitDone);
   EXPECT_TRUE(p.Log.Events.empty());
 }
@@ -70,7 +70,7 @@ TEST(Road, ColourModelAlignsTheHeadsBeforeCalibrating) {
                               SessionEndColour);
   EXPECT_EQ(p.Seen, (Seen{"frmCalintro", "frmCalnotic", "frmCalcolor", "frmCalclrcf", "frmCalprint",
                           "frmCalconf", "end"}));
-  EXPECT_EQ(p.FormNamed("frmCalclrcf").LoadCount(), 2u);  // Re-Align loaded it afresh
+  EXPECT_EQ(p.FormNamed(frmCalclrcf).LoadCount(), 2u);  // Re-Align loaded it afresh
   EXPECT_EQ(p.Log.Count("settle"), 1u);
 }
 
@@ -82,8 +82,8 @@ TEST(Road, NoOnTheNoticeSkipsTheAlignment) {
 
   EXPECT_EQ(p.Log.Stream, CalibrationPatternStream(PatternFrame(SessionStartColour, "Marlet TINTA", 24)));
   EXPECT_EQ(p.Seen, (Seen{"frmCalintro", "frmCalnotic", "frmCalprint"}));
-  EXPECT_EQ(p.FormNamed("frmCalcolor").LoadCount(), 0u);
-  EXPECT_FALSE(p.FormNamed("frmCalnotic").Loaded());
+  EXPECT_EQ(p.FormNamed(frmCalcolor).LoadCount(), 0u);
+  EXPECT_FALSE(p.FormNamed(frmCalnotic).Loaded());
 }
 
 // The direct-entry road never reaches the colour screens; its confirmation is
@@ -115,8 +115,8 @@ TEST(Road, DirectEntryConfirmationIsTheFirstJob) {
                               CalibrationConfirmationStream(ConfirmationFrame("", "Marlet TINTA", 20), Value(-20)) +
                               SessionEndColour);
   EXPECT_EQ(p.Seen, (Seen{"frmCalintro", "frmCalvalue", "frmCalconf", "frmCalvalue", "frmCalconf", "end"}));
-  EXPECT_EQ(p.FormNamed("frmCalnotic").LoadCount() + p.FormNamed("frmCalcolor").LoadCount() +
-                p.FormNamed("frmCalclrcf").LoadCount(),
+  EXPECT_EQ(p.FormNamed(frmCalnotic).LoadCount() + p.FormNamed(frmCalcolor).LoadCount() +
+                p.FormNamed(frmCalclrcf).LoadCount(),
             0u);
 }
 
@@ -130,14 +130,14 @@ TEST(Road, GoBackKeepsTheModelAndSelectsPrinting) {
   p.Press(Key::Escape);                // Go Back
   ASSERT_EQ(p.Start(), Outcome::WaitingForInput);
 
-  Form& intro = p.FormNamed("frmCalintro");
+  Form& intro = p.FormNamed(frmCalintro);
   EXPECT_EQ(p.Seen, (Seen{"frmCalintro", "frmCalvalue", "frmCalintro"}));
   EXPECT_EQ(intro.LoadCount(), 1u);
-  EXPECT_EQ(intro.Combo("cboModel").Text(), "Marlet 2200 /Breit");
-  EXPECT_EQ(intro.Combo("cboModel").ListCount(), 6);
-  EXPECT_TRUE(intro.Option("optPrint").Value());
-  EXPECT_FALSE(intro.Option("optValue").Value());
-  EXPECT_FALSE(p.FormNamed("frmCalvalue").Loaded());
+  EXPECT_EQ(intro.Combo(cboModel).Text(), "Marlet 2200 /Breit");
+  EXPECT_EQ(intro.Combo(cboModel).ListCount(), 6);
+  EXPECT_TRUE(intro.Option(optPrint).Value());
+  EXPECT_FALSE(intro.Option(optValue).Value());
+  EXPECT_FALSE(p.FormNamed(frmCalvalue).Loaded());
   EXPECT_TRUE(p.Log.Stream.empty());
 
   p.Press(Key::Enter);  // Calibrate again: now the wide-carriage pattern
@@ -160,7 +160,7 @@ TEST(Road, ReCalibrateLeadsToDirectEntryAndPrintsOnlyTheNewConfirmation) {
                               CalibrationConfirmationStream(ConfirmationFrame("", "Marlet 180", 20), Value(4)) +
                               CalibrationConfirmationStream(ConfirmationFrame("", "Marlet 180", 20), Value(2)));
   EXPECT_EQ(p.Seen, (Seen{"frmCalintro", "frmCalprint", "frmCalconf", "frmCalvalue", "frmCalconf"}));
-  EXPECT_FALSE(p.FormNamed("frmCalprint").Loaded());
+  EXPECT_FALSE(p.FormNamed(frmCalprint).Loaded());
 }
 
 // The profile is recomputed at Calibrate only: after printing with the colour

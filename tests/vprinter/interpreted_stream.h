@@ -37,8 +37,8 @@ inline std::span<const std::uint8_t> AsBytes(const Bytes& bytes) {
 // The virtual printer over the given connections, input ended.
 struct InterpretedStream {
   explicit InterpretedStream(const std::vector<Bytes>& connections, FaultModel faults = {},
-                             std::optional<int> columns = std::nullopt)
-      : Head(faults, columns.value_or(WideCarriageColumns)), Interpreter(Head, Summary, Output, columns) {
+                             std::optional<int> columns = std::nullopt, Paper paper = Paper::Letter)
+      : Head(faults, columns.value_or(WideCarriageColumns), paper), Interpreter(Head, Summary, Output, columns) {
     for (const Bytes& c : connections) Interpreter.InterpretConnection(AsBytes(c));
     Interpreter.EndOfInput();
   }

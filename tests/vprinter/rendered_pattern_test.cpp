@@ -27,7 +27,7 @@ constexpr int BarOnlyRows = 5;
 
 class RenderedPattern : public ::testing::Test {
  protected:
-  GlyphRasteriser font{std::string(DefaultFontPath), FontPixelSize};
+  const GlyphRasteriser font = SheetFont(std::string(DefaultFontPath));
 
   SheetRaster RenderOnly(const Bytes& stream, FaultModel faults) {
     InterpretedStream printed({stream}, faults);

@@ -7,6 +7,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -84,7 +87,13 @@ struct UsageCase {
 TEST(VprinterProgram, UsageAndSystemErrorsEndWithStatusTwo) {
   ScratchFolder scratch;
   const UsageCase cases[] = {
-      {{}, 2, "give either a FILE to read or --serve FIFO"},
+      {{}, 2, "give one of a FILE to read, --serve FIFO or --listen [HOST:]PORT"},
+      {{"a", "--listen", "9100"}, 2, "give one of a FILE"},
+      {{"--listen", "127.0.0.1:"}, 2, "--listen wants [HOST:]PORT"},
+      {{"--listen", "::1:9100"}, 2, "--listen wants [HOST:]PORT"},
+      {{"--listen", "host:65536"}, 2, "--listen wants [HOST:]PORT"},
+      {{"--mode", "0660", "--listen", "9100"}, 2, "--mode belongs to --serve"},
+      {{"--paper", "a5", "a"}, 2, "--paper is a4 or letter"},
       {{"a", "b"}, 2, "only one input file"},
       {{"--columns", "100", "a"}, 2, "--columns is 80 or 136"},
       {{"--bidi-error", "x", "a"}, 2, "--bidi-error wants a whole number"},
@@ -151,6 +160,47 @@ TEST(VprinterProgram, ServesAFifoConnectionAfterConnectionUntilStopped) {
   EXPECT_TRUE(Contains(out, "connections: 2\nsheets: 1\nrun commands: run start, mono set, run end, mono set\n"))
       << out;
   EXPECT_FALSE(fs::exists(fifo)) << "the FIFO it made is removed";
+}
+
+// Sends the bytes to 127.0.0.1:port in pieces of `piece`, then closes.
+bool SendOverTcp(int port, const Bytes& bytes, std::size_t piece) {
+  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bool sent = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  for (std::size_t at = 0; sent && at < bytes.size(); at += piece) {
+    const std::size_t n = std::min(piece, bytes.size() - at);
+    sent = send(fd, bytes.data() + at, n, MSG_NOSIGNAL) == static_cast<ssize_t>(n);
+  }
+  close(fd);
+  return sent;
+}
+
+TEST(VprinterProgram, ListensOnATcpPortConnectionAfterConnectionAsItServesAFifo) {
+  ScratchFolder scratch;
+  ChildProcess child({Vprinter, "--no-render", "--listen", "127.0.0.1:0"}, scratch.Path / "out.txt");
+  ASSERT_TRUE(child.Started());
+  const std::string listening = "listening on 127.0.0.1:";
+  ASSERT_TRUE(Eventually([&] { return Contains(child.Output(), listening); })) << child.Output();
+  std::string out = child.Output();
+  const int number = std::stoi(out.substr(out.find(listening) + listening.size()));
+  ASSERT_GT(number, 0) << out;
+
+  ASSERT_TRUE(SendOverTcp(number, Pattern(), 100));
+  ASSERT_TRUE(SendOverTcp(number, "", 1)) << "a connection that brings nothing";
+  ASSERT_TRUE(SendOverTcp(number, SessionEndMono + "\x07", 3));
+  ASSERT_TRUE(Eventually([&] { return Contains(child.Output(), "connection 2: 11 bytes\n  run end, mono set\n"); }))
+      << child.Output();
+  child.Signal(SIGTERM);
+  EXPECT_EQ(child.Wait(), 1);
+  out = child.Output();
+  EXPECT_TRUE(Contains(out, "connection 1: " + std::to_string(Pattern().size()) + " bytes\n  run start, mono set\n"))
+      << out;
+  EXPECT_TRUE(Contains(out, "problem: connection 2, byte 10 (0xA): control byte 07 not understood")) << out;
+  EXPECT_TRUE(Contains(out, "connections: 2\nsheets: 1\nrun commands: run start, mono set, run end, mono set\n"))
+      << out;
 }
 
 TEST(VprinterProgram, AConnectionOpenAtTheStopIsReadAndItsCutOffCommandReported) {

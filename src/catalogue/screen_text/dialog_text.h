@@ -1,9 +1,9 @@
 #pragma once
 
 #include <span>
-#include <string_view>
 
 #include "catalogue/blocks.h"
+#include "screens/toolkit/names.h"
 
 namespace marletcal {
 
@@ -16,7 +16,7 @@ struct DialogText {
   // False only for the printer dialog, which is shown in the middle of a
   // print job that may still print the screen's PrintTitle afterwards.
   bool SetsPrintTitle;
-  std::span<const std::string_view> Buttons;  // captions, in block order
+  std::span<const ButtonName> Buttons;  // captions, in block order
 };
 
 void PaintDialog(Session& session, Form& form, const DialogText& dialog);

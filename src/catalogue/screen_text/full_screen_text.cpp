@@ -3,6 +3,7 @@
 #include <string>
 
 #include "catalogue/screen_text/screen_painting.h"
+#include "screens/form_names.h"
 #include "screens/toolkit/form.h"
 #include "screens/toolkit/text_box.h"
 #include "session/session.h"
@@ -19,7 +20,7 @@ constexpr int FooterRow = 24;
 // frame covers, stays blank.
 void PrintPrompt(CatalogueReader& reader, Form& form) {
   const std::string prompt = reader.ReadText();
-  form.TextBox("txtOffset").Move(TextColumn + static_cast<int>(prompt.size()), form.CurrentY());
+  form.Box(txtOffset).Move(TextColumn + static_cast<int>(prompt.size()), form.CurrentY());
   form.PrintLine("");
   form.SetCurrentX(TextColumn);
   form.PrintLine(prompt);

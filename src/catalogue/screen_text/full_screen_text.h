@@ -1,9 +1,9 @@
 #pragma once
 
 #include <span>
-#include <string_view>
 
 #include "catalogue/blocks.h"
+#include "screens/toolkit/names.h"
 
 namespace marletcal {
 
@@ -19,7 +19,7 @@ struct FullScreenText {
   // Screens with a text box print a prompt below the body and put the box
   // beside it.
   bool HasPrompt;
-  std::span<const std::string_view> Buttons;  // captions, in block order
+  std::span<const ButtonName> Buttons;  // captions, in block order
 };
 
 void PaintFullScreen(Session& session, Form& form, const FullScreenText& screen);

@@ -7,6 +7,7 @@
 #include "catalogue/blocks.h"
 #include "catalogue/screen_text/footer_line.h"
 #include "catalogue/screen_text/screen_painting.h"
+#include "screens/form_names.h"
 #include "screens/toolkit/combo_box.h"
 #include "screens/toolkit/form.h"
 #include "screens/toolkit/option_button.h"
@@ -20,19 +21,19 @@ constexpr int TextColumn = 3;
 constexpr int OptionTextColumn = 7;
 constexpr int FirstBodyRow = 2;
 constexpr int FooterRow = 24;
-constexpr std::array<std::string_view, 2> Buttons{"cmdCalibrate", "cmdQuit"};
+constexpr std::array Buttons{cmdCalibrate, cmdQuit};
 
 void PrintPrinterLabel(CatalogueReader& reader, Form& form) {
   const std::string label = reader.ReadText();
   form.SetCurrentX(TextColumn);
-  form.Combo("cboModel").Move(TextColumn + static_cast<int>(label.size()), form.CurrentY());
+  form.Combo(cboModel).Move(TextColumn + static_cast<int>(label.size()), form.CurrentY());
   form.PrintLine(label);
   form.PrintLine("");
 }
 
 // The option button has no caption: its text is these lines, starting on
 // the button's row.
-void PrintOption(CatalogueReader& reader, Form& form, std::string_view option) {
+void PrintOption(CatalogueReader& reader, Form& form, OptionName option) {
   form.Option(option).Move(TextColumn, form.CurrentY());
   PrintCountedLines(reader, form, OptionTextColumn);
 }
@@ -47,7 +48,7 @@ void ComposeFooter(Session& session) {
 }
 
 void FillModelList(CatalogueReader& reader, Form& form) {
-  ComboBox& models = form.Combo("cboModel");
+  ComboBox& models = form.Combo(cboModel);
   const int count = reader.ReadNumber();
   for (int model = 0; model < count; ++model) models.AddItem(reader.ReadText());
 }
@@ -67,8 +68,8 @@ void PaintIntroduction(Session& session, Form& form) {
 
   PrintPrinterLabel(reader, form);
   PrintCountedLines(reader, form, TextColumn);  // the check-list
-  PrintOption(reader, form, "optPrint");
-  PrintOption(reader, form, "optValue");
+  PrintOption(reader, form, optPrint);
+  PrintOption(reader, form, optValue);
 
   ComposeFooter(session);
   form.SetCurrentY(FooterRow);

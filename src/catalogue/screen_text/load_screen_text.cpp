@@ -1,30 +1,28 @@
 #include "catalogue/screen_text/load_screen_text.h"
 
 #include <array>
-#include <string_view>
 
 #include "catalogue/screen_text/dialog_text.h"
 #include "catalogue/screen_text/full_screen_text.h"
 #include "catalogue/screen_text/introduction_text.h"
+#include "screens/form_names.h"
 
 namespace marletcal::LoadScreenText {
 namespace {
 
-using Buttons2 = std::array<std::string_view, 2>;
-using Buttons3 = std::array<std::string_view, 3>;
-
-constexpr Buttons2 ContinueAbort{"cmdContinue", "cmdAbort"};
-constexpr Buttons3 ContinueReAlignQuit{"cmdContinue", "cmdReAlign", "cmdQuit"};
-constexpr Buttons2 DoneReCalibrate{"cmdDone", "cmdReCalibrate"};
-constexpr Buttons3 ContinueGoBackQuit{"cmdContinue", "cmdGoBack", "cmdQuit"};
+// Each screen's buttons, in the order the block holds their captions.
+constexpr std::array ContinueAbort{cmdContinue, cmdAbort};
+constexpr std::array ContinueReAlignQuit{cmdContinue, cmdReAlign, cmdQuit};
+constexpr std::array DoneReCalibrate{cmdDone, cmdReCalibrate};
+constexpr std::array ContinueGoBackQuit{cmdContinue, cmdGoBack, cmdQuit};
 // The notice stores No ahead of Yes, the abort warning the other way round.
-constexpr Buttons2 NoYes{"cmdNo", "cmdYes"};
-constexpr Buttons2 YesNo{"cmdYes", "cmdNo"};
-constexpr Buttons2 QuitOK{"cmdQuit", "cmdOK"};
-constexpr std::array<std::string_view, 1> OK{"cmdOK"};
+constexpr std::array NoYes{cmdNo, cmdYes};
+constexpr std::array YesNo{cmdYes, cmdNo};
+constexpr std::array QuitOK{cmdQuit, cmdOK};
+constexpr std::array OK{cmdOK};
 
-void Dialog(Session& session, Form& form, BlockKind block, std::span<const std::string_view> buttons) {
-  PaintDialog(session, form, DialogText{block, true, buttons});
+void Dialog(Session& session, Form& form, BlockKind block, std::span<const ButtonName> buttons) {
+  PaintDialog(session, form, {.Block = block, .SetsPrintTitle = true, .Buttons = buttons});
 }
 
 }  // namespace
@@ -32,23 +30,30 @@ void Dialog(Session& session, Form& form, BlockKind block, std::span<const std::
 void Calintro(Session& session, Form& form) { PaintIntroduction(session, form); }
 
 void Calprint(Session& session, Form& form) {
-  PaintFullScreen(session, form, {BlockKind::CalibrationPattern, true, true, ContinueAbort});
+  PaintFullScreen(session, form,
+                  {.Block = BlockKind::CalibrationPattern, .Printing = true, .HasPrompt = true, .Buttons = ContinueAbort});
 }
 
 void Calcolor(Session& session, Form& form) {
-  PaintFullScreen(session, form, {BlockKind::ColourPattern, true, true, ContinueAbort});
+  PaintFullScreen(session, form,
+                  {.Block = BlockKind::ColourPattern, .Printing = true, .HasPrompt = true, .Buttons = ContinueAbort});
 }
 
 void Calclrcf(Session& session, Form& form) {
-  PaintFullScreen(session, form, {BlockKind::ColourConfirmation, true, true, ContinueReAlignQuit});
+  PaintFullScreen(session, form,
+                  {.Block = BlockKind::ColourConfirmation, .Printing = true, .HasPrompt = true,
+                   .Buttons = ContinueReAlignQuit});
 }
 
 void Calconf(Session& session, Form& form) {
-  PaintFullScreen(session, form, {BlockKind::CalibrationConfirmation, true, false, DoneReCalibrate});
+  PaintFullScreen(session, form,
+                  {.Block = BlockKind::CalibrationConfirmation, .Printing = true, .HasPrompt = false,
+                   .Buttons = DoneReCalibrate});
 }
 
 void Calvalue(Session& session, Form& form) {
-  PaintFullScreen(session, form, {BlockKind::DirectEntry, false, true, ContinueGoBackQuit});
+  PaintFullScreen(session, form,
+                  {.Block = BlockKind::DirectEntry, .Printing = false, .HasPrompt = true, .Buttons = ContinueGoBackQuit});
 }
 
 void Calnotic(Session& session, Form& form) { Dialog(session, form, BlockKind::ColourNotice, NoYes); }
@@ -56,7 +61,7 @@ void Calwarn(Session& session, Form& form) { Dialog(session, form, BlockKind::Ab
 void Calwarnc(Session& session, Form& form) { Dialog(session, form, BlockKind::AbortWarning, YesNo); }
 
 void Calnores(Session& session, Form& form) {
-  PaintDialog(session, form, DialogText{BlockKind::PrinterNotResponding, false, QuitOK});
+  PaintDialog(session, form, {.Block = BlockKind::PrinterNotResponding, .SetsPrintTitle = false, .Buttons = QuitOK});
 }
 
 void Calrange(Session& session, Form& form) { Dialog(session, form, BlockKind::RangeCalibration, OK); }

@@ -21,8 +21,8 @@ void PrintCountedLines(CatalogueReader& reader, Form& form, int column) {
   }
 }
 
-void SetButtonCaptions(CatalogueReader& reader, Form& form, std::span<const std::string_view> buttons) {
-  for (std::string_view button : buttons) form.Button(button).SetCaption(reader.ReadText());
+void SetButtonCaptions(CatalogueReader& reader, Form& form, std::span<const ButtonName> buttons) {
+  for (ButtonName button : buttons) form.Button(button).SetCaption(reader.ReadText());
 }
 
 }  // namespace marletcal

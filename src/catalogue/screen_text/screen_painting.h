@@ -3,6 +3,8 @@
 #include <span>
 #include <string_view>
 
+#include "screens/toolkit/names.h"
+
 namespace marletcal {
 
 class CatalogueReader;
@@ -18,6 +20,6 @@ void PrintTitleLine(Form& form, std::string_view title);
 void PrintCountedLines(CatalogueReader& reader, Form& form, int column);
 
 // Reads one caption per named command button, in order, and sets it.
-void SetButtonCaptions(CatalogueReader& reader, Form& form, std::span<const std::string_view> buttons);
+void SetButtonCaptions(CatalogueReader& reader, Form& form, std::span<const ButtonName> buttons);
 
 }  // namespace marletcal

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "catalogue/code_page_437.h"
+#include "cp437/code_page_437.h"
 
 namespace marletcal {
 namespace {

@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "catalogue/code_page_437.h"
+#include "cp437/code_page_437.h"
 #include "screens/terminal/colour_pair_table.h"
 #include "screens/terminal/key_decoder.h"
 #include "screens/terminal/screen_placement.h"

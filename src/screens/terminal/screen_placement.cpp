@@ -6,8 +6,9 @@ namespace marletcal {
 
 ScreenPlacement PlaceScreen(int terminalColumns, int terminalRows) {
   const bool fits = terminalColumns >= ScreenColumns && terminalRows >= ScreenRows;
-  if (!fits) return ScreenPlacement{0, 0, false};
-  return ScreenPlacement{(terminalColumns - ScreenColumns) / 2, (terminalRows - ScreenRows) / 2, true};
+  if (!fits) return ScreenPlacement{.Left = 0, .Top = 0, .Fits = false};
+  return ScreenPlacement{
+      .Left = (terminalColumns - ScreenColumns) / 2, .Top = (terminalRows - ScreenRows) / 2, .Fits = true};
 }
 
 std::optional<MouseEvent> ClickOnScreen(const ScreenPlacement& placement, int terminalColumn, int terminalRow) {

@@ -18,12 +18,14 @@ CellStyle StyleFor(std::uint8_t attr, int terminalColours) {
   const int foreground = attr & 0x0F;
   const int background = (attr >> 4) & 0x0F;
   if (terminalColours >= 16)
-    return CellStyle{PcToTerminalColour(foreground), PcToTerminalColour(background), false, false};
+    return CellStyle{.Foreground = PcToTerminalColour(foreground), .Background = PcToTerminalColour(background)};
   const bool bright = (foreground & 8) != 0;
   if (terminalColours >= 8)  // a bright background has no equivalent here: shown dark
-    return CellStyle{PcToTerminalColour(foreground & 7), PcToTerminalColour(background & 7), bright, false};
+    return CellStyle{.Foreground = PcToTerminalColour(foreground & 7),
+                     .Background = PcToTerminalColour(background & 7),
+                     .Bold = bright};
   // No colours: keep light areas (buttons, frames on grey) apart from dark ones.
-  return CellStyle{-1, -1, bright, (background & 7) == 7};
+  return CellStyle{.Foreground = -1, .Background = -1, .Bold = bright, .Reverse = (background & 7) == 7};
 }
 
 }  // namespace marletcal

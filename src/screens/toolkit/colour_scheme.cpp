@@ -4,30 +4,32 @@
 
 namespace marletcal {
 
+namespace {
+bool InRange(SchemeEntry entry) { return static_cast<int>(entry) < ColourScheme::EntryCount; }
+std::size_t Index(SchemeEntry entry) { return static_cast<std::size_t>(entry); }
+}  // namespace
+
 ColourScheme::ColourScheme()
     : entries_{15, 7, 0, 1, 0, 0, 7, 0xB0, 8, 7, 0, 0, 7, 7, 0, 1, 0, 15} {}
 
-int ColourScheme::Entry(int entry) const {
-  if (entry < 0 || entry >= EntryCount) return 0;
-  return entries_[static_cast<std::size_t>(entry)];
-}
+int ColourScheme::Entry(SchemeEntry entry) const { return InRange(entry) ? entries_[Index(entry)] : 0; }
 
-bool ColourScheme::SetEntry(int entry, int value) {
-  if (entry < 0 || entry >= EntryCount) return false;
+bool ColourScheme::SetEntry(SchemeEntry entry, int value) {
+  if (!InRange(entry)) return false;
   int stored = value;
-  if (entry == DesktopFill) {
+  if (entry == SchemeEntry::DesktopFill) {
     stored = value & 0xFF;
-  } else if (entry == ActiveShadow || entry == ThreeDimensional) {
+  } else if (entry == SchemeEntry::ActiveShadow || entry == SchemeEntry::ThreeDimensional) {
     stored = value != 0 ? 1 : 0;
   } else {
     stored = value & 0x0F;
   }
-  entries_[static_cast<std::size_t>(entry)] = stored;
+  entries_[Index(entry)] = stored;
   return true;
 }
 
-std::uint8_t ColourScheme::Attr(int foregroundEntry, int backgroundEntry) const {
-  return MakeAttr(Colour(foregroundEntry), Colour(backgroundEntry));
+std::uint8_t ColourScheme::Attr(SchemeEntry foreground, SchemeEntry background) const {
+  return MakeAttr(Colour(foreground), Colour(background));
 }
 
 }  // namespace marletcal

@@ -108,7 +108,7 @@ void ComboBox::DrawList(CellBuffer& screen, int column, int row, const ColourSch
       screen.Put(column + i, top + r, static_cast<std::uint8_t>(entry[static_cast<std::size_t>(i)]), attr);
   }
   if (!scrolls) return;
-  const std::uint8_t bar = scheme.Attr(ColourScheme::ScrollBarFore, ColourScheme::ScrollBarBack);
+  const std::uint8_t bar = scheme.Attr(SchemeEntry::ScrollBarFore, SchemeEntry::ScrollBarBack);
   const int barColumn = column + Width() - 1;
   for (int r = 0; r < rows; ++r) screen.Put(barColumn, top + r, ScrollTrack, bar);
   screen.Put(barColumn, top, UpArrow, bar);

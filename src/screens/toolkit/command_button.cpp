@@ -41,11 +41,11 @@ void CommandButton::Reset() {
 void CommandButton::Draw(CellBuffer& screen, int column, int row, const ColourScheme& scheme,
                          bool focused) const {
   const int back = BackColor();
-  const std::uint8_t face = MakeAttr(scheme.Colour(ColourScheme::ButtonCaption), back);
+  const std::uint8_t face = MakeAttr(scheme.Colour(SchemeEntry::ButtonCaption), back);
   screen.Fill(column, row, Width(), Height(), ' ', face);
 
   const LineStyle style = focused ? LineStyle::Double : LineStyle::Single;
-  if (scheme.Switch(ColourScheme::ThreeDimensional)) {
+  if (scheme.Switch(SchemeEntry::ThreeDimensional)) {
     const BoxGlyphs g = GlyphsFor(style);
     const std::uint8_t lit = MakeAttr(15, back);
     const std::uint8_t dark = MakeAttr(0, back);
@@ -66,7 +66,7 @@ void CommandButton::Draw(CellBuffer& screen, int column, int row, const ColourSc
   const int length = static_cast<int>(text.Shown.size());
   const int start = column + 1 + (length < inner ? (inner - length) / 2 : 0);
   const int captionRow = row + Height() / 2;
-  const std::uint8_t key = MakeAttr(scheme.Colour(ColourScheme::AccessKeyLetter), back);
+  const std::uint8_t key = MakeAttr(scheme.Colour(SchemeEntry::AccessKeyLetter), back);
   for (int i = 0; i < length && i < inner; ++i) {
     const bool isKey = text.AccessIndex && static_cast<std::size_t>(i) == *text.AccessIndex;
     screen.Put(start + i, captionRow, static_cast<std::uint8_t>(text.Shown[static_cast<std::size_t>(i)]),

@@ -17,8 +17,8 @@ class CommandButton final : public Control {
 
   const std::string& Caption() const { return caption_; }
   void SetCaption(std::string_view caption);  // "&" marks the access key
-  bool IsDefault() const { return Design().Default; }
-  bool IsCancel() const { return Design().Cancel; }
+  bool IsDefault() const { return Design().Role == ButtonRole::Default; }
+  bool IsCancel() const { return Design().Role == ButtonRole::Cancel; }
   // The access-key letter in upper case, if the caption marks one.
   std::optional<char> AccessKey() const;
 

@@ -18,18 +18,17 @@ std::unique_ptr<Control> MakeControl(Form& form, const ControlDesign& design) {
   switch (design.Kind) {
     case ControlKind::CommandButton: return std::make_unique<CommandButton>(form, design);
     case ControlKind::OptionButton: return std::make_unique<OptionButton>(form, design);
-    case ControlKind::TextBox: return std::make_unique<marletcal::TextBox>(form, design);
+    case ControlKind::TextBox: return std::make_unique<TextBox>(form, design);
     case ControlKind::ComboBox: return std::make_unique<ComboBox>(form, design);
   }
   throw std::invalid_argument("unknown control kind");
 }
 
-template <typename Kind>
-Kind& Typed(Form& form, std::string_view name, ControlKind kind) {
-  Control& control = form.FindControl(name);
-  if (control.Kind() != kind)
-    throw std::invalid_argument(form.Name() + "." + std::string(name) + " is another kind of control");
-  return static_cast<Kind&>(control);
+template <typename Type, ControlKind Kind>
+Type& Typed(Form& form, ControlName<Kind> name) {
+  for (const auto& control : form.Controls())
+    if (control->Kind() == Kind && control->Name() == name.Text) return static_cast<Type&>(*control);
+  throw std::invalid_argument(form.Name() + " has no control " + std::string(name.Text));
 }
 }  // namespace
 
@@ -74,22 +73,10 @@ void Form::PrintLine(std::string_view cp437) {
   if (!cp437.empty()) Changed();
 }
 
-Control& Form::FindControl(std::string_view name) {
-  for (const auto& control : controls_)
-    if (control->Name() == name) return *control;
-  throw std::invalid_argument(Name() + " has no control " + std::string(name));
-}
-
-CommandButton& Form::Button(std::string_view name) {
-  return Typed<CommandButton>(*this, name, ControlKind::CommandButton);
-}
-OptionButton& Form::Option(std::string_view name) {
-  return Typed<OptionButton>(*this, name, ControlKind::OptionButton);
-}
-marletcal::TextBox& Form::TextBox(std::string_view name) {
-  return Typed<marletcal::TextBox>(*this, name, ControlKind::TextBox);
-}
-ComboBox& Form::Combo(std::string_view name) { return Typed<ComboBox>(*this, name, ControlKind::ComboBox); }
+CommandButton& Form::Button(ButtonName name) { return Typed<CommandButton>(*this, name); }
+OptionButton& Form::Option(OptionName name) { return Typed<OptionButton>(*this, name); }
+TextBox& Form::Box(TextBoxName name) { return Typed<TextBox>(*this, name); }
+ComboBox& Form::Combo(ComboName name) { return Typed<ComboBox>(*this, name); }
 
 std::vector<Control*> Form::TabOrder() const {
   std::vector<Control*> order;

@@ -45,7 +45,7 @@ class Form {
   int Left() const { return design_.Left; }
   int Height() const { return design_.Height; }
   int Width() const { return design_.Width; }
-  int BorderStyle() const { return design_.BorderStyle; }
+  FormBorder BorderStyle() const { return design_.BorderStyle; }
   int BackColor() const { return design_.BackColor; }
   int ForeColor() const { return design_.ForeColor; }
   // The client area: inside the frame, or the whole form without one.
@@ -78,13 +78,12 @@ class Form {
   // text stays on the form until it is unloaded.
   void PrintLine(std::string_view cp437);
 
-  // --- controls, by name; throws std::invalid_argument for an unknown name
-  // or a control of another kind ---
-  Control& FindControl(std::string_view name);
-  CommandButton& Button(std::string_view name);
-  OptionButton& Option(std::string_view name);
-  marletcal::TextBox& TextBox(std::string_view name);
-  ComboBox& Combo(std::string_view name);
+  // --- controls, by their typed names (the type fixes the kind); throws
+  // std::invalid_argument for a name this form does not hold ---
+  CommandButton& Button(ButtonName name);
+  OptionButton& Option(OptionName name);
+  TextBox& Box(TextBoxName name);
+  ComboBox& Combo(ComboName name);
   // In design order.
   const std::vector<std::unique_ptr<Control>>& Controls() const { return controls_; }
 
@@ -109,7 +108,7 @@ class Form {
 
  private:
   friend class Toolkit;
-  int Frame() const { return design_.BorderStyle == 1 ? 1 : 0; }
+  int Frame() const { return design_.BorderStyle == FormBorder::Framed ? 1 : 0; }
   void ResetToDesign();  // load: design state
   void Discard();        // unload: no loaded state
 

@@ -22,9 +22,9 @@ class ScriptedTerminal final : public Terminal {
  public:
   // --- the script ---
   void Push(const InputEvent& event) { script_.push_back(event); }
-  void PushKey(Key code) { Push(KeyEvent{code, 0, false}); }
-  void PushChar(char ch) { Push(KeyEvent{Key::Character, static_cast<std::uint8_t>(ch), false}); }
-  void PushAlt(char ch) { Push(KeyEvent{Key::Character, static_cast<std::uint8_t>(ch), true}); }
+  void PushKey(Key code) { Push(KeyEvent{.Code = code}); }
+  void PushChar(char ch) { Push(KeyEvent{.Code = Key::Character, .Char = static_cast<std::uint8_t>(ch)}); }
+  void PushAlt(char ch) { Push(KeyEvent{.Code = Key::Character, .Char = static_cast<std::uint8_t>(ch), .Alt = true}); }
   void PushText(std::string_view text) {
     for (char ch : text) PushChar(ch);
   }

@@ -53,24 +53,24 @@ Toolkit::Toolkit(Terminal& terminal) : terminal_(terminal) {}
 Toolkit::~Toolkit() = default;
 
 Form& Toolkit::AddForm(FormDesign design) {
-  if (HasForm(design.Name)) throw std::invalid_argument("form " + design.Name + " exists already");
+  if (HasForm(FormName{design.Name})) throw std::invalid_argument("form " + design.Name + " exists already");
   forms_.push_back(std::make_unique<Form>(*this, std::move(design)));
   return *forms_.back();
 }
 
-Form& Toolkit::FindForm(std::string_view name) {
+Form& Toolkit::FindForm(FormName name) {
   for (const auto& form : forms_)
-    if (form->Name() == name) return *form;
-  throw std::invalid_argument("no form " + std::string(name));
+    if (form->Name() == name.Text) return *form;
+  throw std::invalid_argument("no form " + std::string(name.Text));
 }
 
-bool Toolkit::HasForm(std::string_view name) const {
-  return std::any_of(forms_.begin(), forms_.end(), [&](const auto& form) { return form->Name() == name; });
+bool Toolkit::HasForm(FormName name) const {
+  return std::any_of(forms_.begin(), forms_.end(), [&](const auto& form) { return form->Name() == name.Text; });
 }
 
 Form* Toolkit::ActiveForm() const { return stack_.empty() ? nullptr : stack_.back(); }
 
-void Toolkit::SetSchemeEntry(int entry, int value) {
+void Toolkit::SetSchemeEntry(SchemeEntry entry, int value) {
   if (scheme_.SetEntry(entry, value)) Refresh();
 }
 
@@ -176,8 +176,8 @@ void Toolkit::Dispatch(const InputEvent& event) {
 }
 
 Cell Toolkit::DesktopCell() const {
-  return Cell{static_cast<std::uint8_t>(scheme_.Entry(ColourScheme::DesktopFill)),
-              scheme_.Attr(ColourScheme::DesktopFore, ColourScheme::DesktopBack)};
+  return Cell{static_cast<std::uint8_t>(scheme_.Entry(SchemeEntry::DesktopFill)),
+              scheme_.Attr(SchemeEntry::DesktopFore, SchemeEntry::DesktopBack)};
 }
 
 void Toolkit::Refresh() {
@@ -305,12 +305,12 @@ void Toolkit::Compose() {
   const Form* active = ActiveForm();
   for (const Form* form : stack_) {
     const bool isActive = form == active;
-    if (isActive && scheme_.Switch(ColourScheme::ActiveShadow))
+    if (isActive && scheme_.Switch(SchemeEntry::ActiveShadow))
       DrawShadow(screen_, form->Left(), form->Top(), form->Width(), form->Height());
     form->DrawClient(screen_, scheme_, isActive);
-    if (form->BorderStyle() == 1) {
+    if (form->BorderStyle() == FormBorder::Framed) {
       const std::uint8_t frame =
-          isActive ? scheme_.Attr(ColourScheme::ActiveTitleFore, ColourScheme::ActiveTitleBack)
+          isActive ? scheme_.Attr(SchemeEntry::ActiveTitleFore, SchemeEntry::ActiveTitleBack)
                    : MakeAttr(form->ForeColor(), form->BackColor());
       form->DrawFrame(screen_, frame);
     }

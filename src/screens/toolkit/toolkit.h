@@ -36,8 +36,8 @@ class Toolkit {
   // for the toolkit's lifetime.
   Form& AddForm(FormDesign design);
   // Throws std::invalid_argument for an unknown name.
-  Form& FindForm(std::string_view name);
-  bool HasForm(std::string_view name) const;
+  Form& FindForm(FormName name);
+  bool HasForm(FormName name) const;
 
   // The active form: the one most recently shown or given the focus; nullptr
   // when no form is visible.
@@ -45,7 +45,7 @@ class Toolkit {
 
   // --- the colour scheme; a change redraws the whole screen at once ---
   const ColourScheme& Scheme() const { return scheme_; }
-  void SetSchemeEntry(int entry, int value);
+  void SetSchemeEntry(SchemeEntry entry, int value);
 
   // --- form operations (also reachable as Form::Show and so on) ---
   void Show(Form& form);

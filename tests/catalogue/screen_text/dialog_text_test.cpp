@@ -12,7 +12,7 @@ namespace marletcal::test {
 namespace {
 
 struct ButtonCaption {
-  std::string_view Button;
+  ButtonName Button;
   std::string_view Caption;
 };
 
@@ -30,85 +30,85 @@ using BlockTexts = std::vector<DialogTexts>;
 
 const BlockTexts NoticeTexts{
     {"English", "Notice to color users", "It is recommended that you align the", 6, "Do you want to align them now?",
-     {{"cmdNo", "&No"}, {"cmdYes", "&Yes"}}},
+     {{cmdNo, "&No"}, {cmdYes, "&Yes"}}},
     {"French", "Note pour le r\x82glage en couleur", "Il est recommand\x82 d'aligner les", 6,
-     "D\x82sirez-vous les aligner maintenant ?", {{"cmdNo", "&Non"}, {"cmdYes", "&Oui"}}},
+     "D\x82sirez-vous les aligner maintenant ?", {{cmdNo, "&Non"}, {cmdYes, "&Oui"}}},
     {"German", "Hinweis an die Benutzer des Farbdruckers", "Es wird empfohlen, den Druckkopf mit der", 6,
-     "M\x94" "chten Sie sie nun ausrichten?", {{"cmdNo", "&Nein"}, {"cmdYes", "&Ja"}}},
+     "M\x94" "chten Sie sie nun ausrichten?", {{cmdNo, "&Nein"}, {cmdYes, "&Ja"}}},
     {"Italian", "Avvertenza per utenti di stampanti a colori", "E' opportuno procedere all'allineamento", 6,
-     "Volete allineare le testine ora?", {{"cmdNo", "&No"}, {"cmdYes", "&S\x8D"}}},
+     "Volete allineare le testine ora?", {{cmdNo, "&No"}, {cmdYes, "&S\x8D"}}},
     {"Spanish", "Avisos para usuarios de impresora color", "Se recomienda que realice la alineaci\xA2n", 6,
-     "Desea alinearlos ahora?", {{"cmdNo", "&No"}, {"cmdYes", "&Si"}}},
+     "Desea alinearlos ahora?", {{cmdNo, "&No"}, {cmdYes, "&Si"}}},
 };
 
 const BlockTexts WarningTexts{
     {"English", "WARNING!", "Aborting the calibration process now", 6, "Abort anyway?",
-     {{"cmdYes", "&Yes"}, {"cmdNo", "&No"}}},
+     {{cmdYes, "&Yes"}, {cmdNo, "&No"}}},
     {"French", "ATTENTION!", "Arr\x88tez le processus maintenant", 9, "D\x82sirez-vous quitter l'utilitaire ?",
-     {{"cmdYes", "&Oui"}, {"cmdNo", "&Non"}}},
+     {{cmdYes, "&Oui"}, {cmdNo, "&Non"}}},
     {"German", "WARNUNG!", "Wenn Sie die Justierung nun abbrechen,", 7, "Trotzdem abbrechen?",
-     {{"cmdYes", "&Ja"}, {"cmdNo", "&Nein"}}},
+     {{cmdYes, "&Ja"}, {cmdNo, "&Nein"}}},
     {"Italian", "ATTENZIONE!", "L'abbandono della taratura ad alta", 7, "Abbandono la taratura?",
-     {{"cmdYes", "&S\x8D"}, {"cmdNo", "&No"}}},
+     {{cmdYes, "&S\x8D"}, {cmdNo, "&No"}}},
     {"Spanish", "ALERTA!", "Si cancela el proceso de calibraci\xA2n", 6, "Cancelar?",
-     {{"cmdYes", "&Si"}, {"cmdNo", "&No"}}},
+     {{cmdYes, "&Si"}, {cmdNo, "&No"}}},
 };
 
 const BlockTexts NotRespondingTexts{
     {"English", "ERROR! - Printer not responding", "Your printer is either not connected", 6,
-     "power is on.  Then press OK.", {{"cmdQuit", "E&xit"}, {"cmdOK", "&OK"}}},
+     "power is on.  Then press OK.", {{cmdQuit, "E&xit"}, {cmdOK, "&OK"}}},
     {"French", "ERREUR! - l'imprimante ne r\x82pond pas", "Votre imprimante n'est pas connect\x82" "e", 6,
-     "sa mise sous-tension. Cliquez sur 'OK'.", {{"cmdQuit", "&Quitter"}, {"cmdOK", "&OK"}}},
+     "sa mise sous-tension. Cliquez sur 'OK'.", {{cmdQuit, "&Quitter"}, {cmdOK, "&OK"}}},
     {"German", "Fehler! - Drucker reagiert nicht", "Ihr Drucker ist entweder nicht", 8,
-     "eingeschaltet ist. Dr\x81" "cken Sie dann OK.", {{"cmdQuit", "Be&enden"}, {"cmdOK", "&OK"}}},
+     "eingeschaltet ist. Dr\x81" "cken Sie dann OK.", {{cmdQuit, "Be&enden"}, {cmdOK, "&OK"}}},
     {"Italian", "ERRORE! - la stampante non risponde", "La vostra stampante non \x8A collegata", 6,
-     "che sia accesa, quindi premete OK.", {{"cmdQuit", "E&sci"}, {"cmdOK", "&OK"}}},
+     "che sia accesa, quindi premete OK.", {{cmdQuit, "E&sci"}, {cmdOK, "&OK"}}},
     {"Spanish", "ERROR! - La impresora no responde", "Su impresora puede no estar conectada", 6,
-     "que est\x82 activa. Pulse OK.", {{"cmdQuit", "&Salir"}, {"cmdOK", "&OK"}}},
+     "que est\x82 activa. Pulse OK.", {{cmdQuit, "&Salir"}, {cmdOK, "&OK"}}},
 };
 
 const BlockTexts CalibrationRangeTexts{
     {"English", "ERROR! - Value out of range", "Please enter an Offset Value", 3, "between -20 and 20.",
-     {{"cmdOK", "&OK"}}},
+     {{cmdOK, "&OK"}}},
     {"French", "ERREUR! - Mauvaise Valeur de D\x82" "calage", "La Valeur de D\x82" "calage doit \x88tre", 3,
-     "comprise entre -20 et 20.", {{"cmdOK", "&OK"}}},
+     "comprise entre -20 et 20.", {{cmdOK, "&OK"}}},
     {"German", "Fehler! - Wert nicht im g\x81ltigen Bereich", "Bitte einen Offset-Wert zwischen", 4, "",
-     {{"cmdOK", "&OK"}}},
+     {{cmdOK, "&OK"}}},
     {"Italian", "ERRORE! - valore non ammesso", "Inserite un valore di offset compreso", 3, "tra -20 e 20.",
-     {{"cmdOK", "&OK"}}},
+     {{cmdOK, "&OK"}}},
     {"Spanish", "ERROR! - Valor fuera de rango", "Entre un valor de desplazamiento", 3, "entre -20 y 20.",
-     {{"cmdOK", "&OK"}}},
+     {{cmdOK, "&OK"}}},
 };
 
 const BlockTexts ColourRangeTexts{
     {"English", "ERROR! - Value out of range", "Please enter an Offset Value", 3, "between -8 and 8.",
-     {{"cmdOK", "&OK"}}},
+     {{cmdOK, "&OK"}}},
     {"French", "ERREUR! - Mauvaise Valeur de D\x82" "calage", "La Valeur de D\x82" "calage doit \x88tre", 3,
-     "comprise entre -8 et 8.", {{"cmdOK", "&OK"}}},
+     "comprise entre -8 et 8.", {{cmdOK, "&OK"}}},
     {"German", "Fehler! - Wert au\xE1" "erhalb des g\x81ltigen Bereichs",
-     "Bitte Offset-Wert zwischen -8 und 8 eingeben.", 3, "", {{"cmdOK", "&OK"}}},
+     "Bitte Offset-Wert zwischen -8 und 8 eingeben.", 3, "", {{cmdOK, "&OK"}}},
     {"Italian", "ERRORE! - valore non ammesso", "Inserite un valore di offset compreso", 3, "tra -8 e 8.",
-     {{"cmdOK", "&OK"}}},
+     {{cmdOK, "&OK"}}},
     {"Spanish", "ERROR! - Valor fuera de rango", "Entre un valor de desplazamiento", 3, "entre -8 y 8.",
-     {{"cmdOK", "&OK"}}},
+     {{cmdOK, "&OK"}}},
 };
 
 struct DialogCase {
-  std::string_view Form;
+  FormName Form;
   void (*Loader)(Session&, marletcal::Form&);
   const BlockTexts& Texts;
   bool SetsPrintTitle;
 };
 
 const DialogCase DialogCases[] = {
-    {"frmCalnotic", LoadScreenText::Calnotic, NoticeTexts, true},
-    {"frmCalwarn", LoadScreenText::Calwarn, WarningTexts, true},
-    {"frmCalwarnc", LoadScreenText::Calwarnc, WarningTexts, true},
-    {"frmCalnores", LoadScreenText::Calnores, NotRespondingTexts, false},
-    {"frmCalrange", LoadScreenText::Calrange, CalibrationRangeTexts, true},
-    {"frmCalrncnf", LoadScreenText::Calrncnf, CalibrationRangeTexts, true},
-    {"frmCalrangeclr", LoadScreenText::Calrangeclr, ColourRangeTexts, true},
-    {"frmCalrangeclr2", LoadScreenText::Calrangeclr2, ColourRangeTexts, true},
+    {frmCalnotic, LoadScreenText::Calnotic, NoticeTexts, true},
+    {frmCalwarn, LoadScreenText::Calwarn, WarningTexts, true},
+    {frmCalwarnc, LoadScreenText::Calwarnc, WarningTexts, true},
+    {frmCalnores, LoadScreenText::Calnores, NotRespondingTexts, false},
+    {frmCalrange, LoadScreenText::Calrange, CalibrationRangeTexts, true},
+    {frmCalrncnf, LoadScreenText::Calrncnf, CalibrationRangeTexts, true},
+    {frmCalrangeclr, LoadScreenText::Calrangeclr, ColourRangeTexts, true},
+    {frmCalrangeclr2, LoadScreenText::Calrangeclr2, ColourRangeTexts, true},
 };
 
 // What a printing screen left for its print job.

@@ -82,7 +82,7 @@ TEST(IntroductionText, PaintsEveryLanguageAtItsPositions) {
   for (const auto& c : IntroductionCases) {
     SCOPED_TRACE(c.Language);
     ScreenFixture screen(c.Language);
-    Form& form = screen.Load("frmCalintro", LoadScreenText::Calintro);
+    Form& form = screen.Load(frmCalintro, LoadScreenText::Calintro);
 
     ExpectOnlyTextOnRow(screen, c.TitleColumn, 0, c.Title);
     ExpectBlank(screen, 0, 1, ButtonColumn);
@@ -90,17 +90,17 @@ TEST(IntroductionText, PaintsEveryLanguageAtItsPositions) {
 
     EXPECT_EQ(screen.Row(c.Model.Row, 0, 3 + static_cast<int>(c.PrinterLabel.size())),
               "   " + std::string(c.PrinterLabel));
-    EXPECT_EQ(PositionOf(form.Combo("cboModel")), c.Model);
+    EXPECT_EQ(PositionOf(form.Combo(cboModel)), c.Model);
     ExpectBlank(screen, 0, c.Model.Row + 1, ButtonColumn);
 
     ExpectTextAt(screen, 3, c.FirstCheckRow, c.FirstCheckLine);
     ExpectBlank(screen, 0, c.LastCheckRow, ButtonColumn);
 
-    EXPECT_EQ(PositionOf(form.Option("optPrint")), c.PrintOption);
+    EXPECT_EQ(PositionOf(form.Option(optPrint)), c.PrintOption);
     ExpectTextAt(screen, 7, c.PrintOption.Row, c.FirstPrintLine);
     ExpectBlank(screen, 0, c.LastPrintRow, ScreenColumns);
 
-    EXPECT_EQ(PositionOf(form.Option("optValue")), c.ValueOption);
+    EXPECT_EQ(PositionOf(form.Option(optValue)), c.ValueOption);
     ExpectTextAt(screen, 7, c.ValueOption.Row, c.FirstValueLine);
     ExpectTextAt(screen, 7, c.LastValueRow, c.LastValueLine);
     for (int row = c.LastValueRow + 1; row < 24; ++row) ExpectBlank(screen, 0, row, ScreenColumns);
@@ -113,10 +113,10 @@ TEST(IntroductionText, PaintsEveryLanguageAtItsPositions) {
     ExpectOnlyTextOnRow(screen, 3, 24, footer);
     EXPECT_EQ(screen.session.PrintTitle, c.Title);
 
-    EXPECT_EQ(form.Button("cmdCalibrate").Caption(), c.CalibrateCaption);
-    EXPECT_EQ(form.Button("cmdQuit").Caption(), c.QuitCaption);
+    EXPECT_EQ(form.Button(cmdCalibrate).Caption(), c.CalibrateCaption);
+    EXPECT_EQ(form.Button(cmdQuit).Caption(), c.QuitCaption);
 
-    const ComboBox& models = form.Combo("cboModel");
+    const ComboBox& models = form.Combo(cboModel);
     ASSERT_EQ(models.ListCount(), 6);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(models.Item(i), c.Models[static_cast<std::size_t>(i)]) << i;
     // Preselecting the colour model is the Load handler's part, not the loader's.
@@ -126,7 +126,7 @@ TEST(IntroductionText, PaintsEveryLanguageAtItsPositions) {
 
 TEST(IntroductionText, GermanFooterEndsInTheLastColumn) {
   ScreenFixture screen("German");
-  screen.Load("frmCalintro", LoadScreenText::Calintro);
+  screen.Load(frmCalintro, LoadScreenText::Calintro);
 
   EXPECT_EQ(screen.Row(0, 18, 43), "Willkommen im ORVEL Marlet Justage-Programm");
   EXPECT_EQ(screen.Row(7, 3, 8), "Drucker:");
@@ -139,7 +139,7 @@ TEST(IntroductionText, ReadsTheBlockAfreshWhereverTheReaderStood) {
   ScreenFixture screen("Italian");
   screen.session.Reader.Seek(900);  // another reader stopped in the middle of the catalogue
   screen.session.Reader.ReadText();
-  screen.Load("frmCalintro", LoadScreenText::Calintro);
+  screen.Load(frmCalintro, LoadScreenText::Calintro);
   EXPECT_EQ(screen.session.VersionText, "Versione 1.02I");
   EXPECT_EQ(screen.session.VersionText.size(), 14u);
 }

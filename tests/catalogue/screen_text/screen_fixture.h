@@ -11,11 +11,13 @@
 #include <string_view>
 
 #include "screens/create_forms.h"
+#include "screens/form_names.h"
 #include "screens/toolkit/control.h"
 #include "screens/toolkit/form.h"
 #include "screens/toolkit/scripted_terminal.h"
 #include "screens/toolkit/toolkit.h"
 #include "session/session.h"
+#include "typed_name_printing.h"
 
 namespace marletcal::test {
 
@@ -42,7 +44,7 @@ class ScreenFixture {
   }
 
   // Shows the form with the loader as its Load handler.
-  Form& Load(std::string_view formName, const Loader& loader) {
+  Form& Load(FormName formName, const Loader& loader) {
     Form& form = toolkit.FindForm(formName);
     form.OnLoad = [this, &form, loader] { loader(session, form); };
     form.Show();

@@ -28,21 +28,21 @@ const std::array<std::array<std::string_view, 6>, 5> ModelNames{{
 }};
 
 struct ScreenLoader {
-  std::string_view Form;
+  FormName Form;
   void (*Loader)(Session&, marletcal::Form&);
 };
 
 const ScreenLoader FullScreens[] = {
-    {"frmCalintro", LoadScreenText::Calintro}, {"frmCalprint", LoadScreenText::Calprint},
-    {"frmCalcolor", LoadScreenText::Calcolor}, {"frmCalclrcf", LoadScreenText::Calclrcf},
-    {"frmCalconf", LoadScreenText::Calconf},   {"frmCalvalue", LoadScreenText::Calvalue},
+    {frmCalintro, LoadScreenText::Calintro}, {frmCalprint, LoadScreenText::Calprint},
+    {frmCalcolor, LoadScreenText::Calcolor}, {frmCalclrcf, LoadScreenText::Calclrcf},
+    {frmCalconf, LoadScreenText::Calconf},   {frmCalvalue, LoadScreenText::Calvalue},
 };
 
 const ScreenLoader Dialogs[] = {
-    {"frmCalnotic", LoadScreenText::Calnotic}, {"frmCalwarn", LoadScreenText::Calwarn},
-    {"frmCalwarnc", LoadScreenText::Calwarnc}, {"frmCalnores", LoadScreenText::Calnores},
-    {"frmCalrange", LoadScreenText::Calrange}, {"frmCalrncnf", LoadScreenText::Calrncnf},
-    {"frmCalrangeclr", LoadScreenText::Calrangeclr}, {"frmCalrangeclr2", LoadScreenText::Calrangeclr2},
+    {frmCalnotic, LoadScreenText::Calnotic}, {frmCalwarn, LoadScreenText::Calwarn},
+    {frmCalwarnc, LoadScreenText::Calwarnc}, {frmCalnores, LoadScreenText::Calnores},
+    {frmCalrange, LoadScreenText::Calrange}, {frmCalrncnf, LoadScreenText::Calrncnf},
+    {frmCalrangeclr, LoadScreenText::Calrangeclr}, {frmCalrangeclr2, LoadScreenText::Calrangeclr2},
 };
 
 constexpr int ButtonColumn = 61;
@@ -99,9 +99,9 @@ TEST(TextFit, FullScreenTextsStayLeftOfTheButtonsForEveryModel) {
 }
 
 TEST(TextFit, FullScreenTitlesWithEveryModelFitRowZero) {
-  const std::pair<std::string_view, void (*)(Session&, Form&)> printing[] = {
-      {"frmCalprint", LoadScreenText::Calprint}, {"frmCalcolor", LoadScreenText::Calcolor},
-      {"frmCalclrcf", LoadScreenText::Calclrcf}, {"frmCalconf", LoadScreenText::Calconf}};
+  const std::pair<FormName, void (*)(Session&, Form&)> printing[] = {
+      {frmCalprint, LoadScreenText::Calprint}, {frmCalcolor, LoadScreenText::Calcolor},
+      {frmCalclrcf, LoadScreenText::Calclrcf}, {frmCalconf, LoadScreenText::Calconf}};
   for (std::size_t language = 0; language < Languages.size(); ++language) {
     for (std::string_view model : ModelNames[language]) {
       for (const auto& [name, loader] : printing) {

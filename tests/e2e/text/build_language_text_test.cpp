@@ -10,6 +10,7 @@
 
 #include "flow/program_parts.h"
 #include "printer/device_doubles.h"
+#include "screens/form_names.h"
 #include "screens/toolkit/scripted_terminal.h"
 #include "session/build_config.h"
 
@@ -141,7 +142,7 @@ TEST_F(BuildLanguageText, FooterEndsWithTheVersionInTheLastColumn) {
 TEST_F(BuildLanguageText, NoticeDialog) {
   program_.Terminal.PushKey(Key::Enter);
   program_.Continue();
-  ASSERT_EQ(program_.Screens.ActiveForm(), &program_.Screens.FindForm("frmCalnotic"));
+  ASSERT_EQ(program_.Screens.ActiveForm(), &program_.Screens.FindForm(frmCalnotic));
   EXPECT_TRUE(program_.RowHolds(6, 15, 50, Texts().NoticeTitle)) << program_.Row(6, 15, 50);
   EXPECT_EQ(program_.Row(9, 18, static_cast<int>(Texts().NoticeLine1.size()) + 2),
             " " + std::string(Texts().NoticeLine1) + " ");

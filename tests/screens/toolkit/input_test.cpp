@@ -17,11 +17,11 @@
 namespace marletcal {
 namespace {
 
-KeyEvent Press(Key code) { return KeyEvent{code, 0, false}; }
-KeyEvent Letter(char ch) { return KeyEvent{Key::Character, static_cast<std::uint8_t>(ch), false}; }
-KeyEvent Alt(char ch) { return KeyEvent{Key::Character, static_cast<std::uint8_t>(ch), true}; }
+KeyEvent Press(Key code) { return KeyEvent{.Code = code}; }
+KeyEvent Letter(char ch) { return KeyEvent{.Code = Key::Character, .Char = static_cast<std::uint8_t>(ch)}; }
+KeyEvent Alt(char ch) { return KeyEvent{.Code = Key::Character, .Char = static_cast<std::uint8_t>(ch), .Alt = true}; }
 
-class Input : public ::testing::Test {
+class Input : public ::testing::Test, protected test::TestForms {
  protected:
   Input() {
     for (Form* form : {&entry, &choice, &warn})
@@ -31,7 +31,7 @@ class Input : public ::testing::Test {
           button.OnClick = [this, form, &button] { clicks.push_back(form->Name() + "." + button.Name()); };
         }
     choice.OnLoad = [this] {
-      for (const char* model : {"M0", "M1", "M2", "M3", "M4", "M5"}) choice.Combo("cboModel").AddItem(model);
+      for (const char* model : {"M0", "M1", "M2", "M3", "M4", "M5"}) choice.Combo(test::cboModel).AddItem(model);
     };
   }
   void Type(std::string_view text) {
@@ -42,11 +42,6 @@ class Input : public ::testing::Test {
     return active && active->FocusedControl() ? active->FocusedControl()->Name() : "";
   }
 
-  ScriptedTerminal terminal;
-  Toolkit toolkit{terminal};
-  Form& entry = toolkit.AddForm(test::EntryScreen());
-  Form& choice = toolkit.AddForm(test::ChoiceScreen());
-  Form& warn = toolkit.AddForm(test::WarningDialog());
   std::vector<std::string> clicks;
 };
 
@@ -56,7 +51,7 @@ TEST_F(Input, EnterPressesDefaultEscPressesCancel) {
   toolkit.Dispatch(Press(Key::Enter));
   toolkit.Dispatch(Press(Key::Escape));
   EXPECT_EQ(clicks, (std::vector<std::string>{"frmEntry.cmdContinue", "frmEntry.cmdAbort"}));
-  EXPECT_EQ(entry.TextBox("txtOffset").Text(), "5");
+  EXPECT_EQ(entry.Box(test::txtOffset).Text(), "5");
 }
 
 TEST_F(Input, EnterOnAnotherFocusedButtonPressesThatButton) {
@@ -96,7 +91,7 @@ TEST_F(Input, AccessKeys) {
         std::string(c.pressed).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.pressed};
     EXPECT_EQ(clicks, expected) << c.what;
   }
-  EXPECT_EQ(entry.TextBox("txtOffset").Text(), "a");
+  EXPECT_EQ(entry.Box(test::txtOffset).Text(), "a");
 
   // With the focus on a command button the plain letter works as well.
   warn.Show();
@@ -125,8 +120,8 @@ TEST_F(Input, ArrowsInTheOptionGroupSelectTheOtherWhichBecomesTheTabStop) {
   choice.Show();
   toolkit.Dispatch(Press(Key::Tab));
   toolkit.Dispatch(Press(Key::Down));
-  EXPECT_TRUE(choice.Option("optValue").Value());
-  EXPECT_FALSE(choice.Option("optPrint").Value());
+  EXPECT_TRUE(choice.Option(test::optValue).Value());
+  EXPECT_FALSE(choice.Option(test::optPrint).Value());
   EXPECT_EQ(Focused(), "optValue");
   EXPECT_EQ(terminal.Row(19, 3, 3), "(\x07)");
   EXPECT_EQ(terminal.Row(16, 3, 3), "( )");
@@ -138,14 +133,14 @@ TEST_F(Input, ArrowsInTheOptionGroupSelectTheOtherWhichBecomesTheTabStop) {
   EXPECT_EQ(Focused(), "optValue");  // cboModel, then the selected option
 
   toolkit.Dispatch(Press(Key::Up));
-  EXPECT_TRUE(choice.Option("optPrint").Value());
-  choice.Option("optValue").SetValue(true);  // set from a handler: the group follows
-  EXPECT_FALSE(choice.Option("optPrint").Value());
+  EXPECT_TRUE(choice.Option(test::optPrint).Value());
+  choice.Option(test::optValue).SetValue(true);  // set from a handler: the group follows
+  EXPECT_FALSE(choice.Option(test::optPrint).Value());
 }
 
 TEST_F(Input, ComboFieldUpDownChangeSelectionDirectly) {
   choice.Show();
-  ComboBox& combo = choice.Combo("cboModel");
+  ComboBox& combo = choice.Combo(test::cboModel);
   combo.SetListIndex(5);
   EXPECT_EQ(terminal.Row(7, 17, 2), "M5");
   toolkit.Dispatch(Press(Key::Down));
@@ -162,9 +157,9 @@ TEST_F(Input, ComboFieldUpDownChangeSelectionDirectly) {
 
 TEST_F(Input, ComboListOpensMovesPicksAndEscClosesWithoutChange) {
   choice.Show();
-  ComboBox& combo = choice.Combo("cboModel");
+  ComboBox& combo = choice.Combo(test::cboModel);
   combo.SetListIndex(1);
-  for (KeyEvent opener : {Press(Key::F4), KeyEvent{Key::Down, 0, true}, Letter(' ')}) {
+  for (KeyEvent opener : {Press(Key::F4), KeyEvent{.Code = Key::Down, .Alt = true}, Letter(' ')}) {
     toolkit.Dispatch(opener);
     EXPECT_TRUE(combo.IsOpen());
     EXPECT_EQ(combo.HighlightedIndex(), 1);
@@ -193,7 +188,7 @@ TEST_F(Input, ComboListOpensMovesPicksAndEscClosesWithoutChange) {
 
 TEST_F(Input, TextBoxEditsOneLineAndKeepsUpTo255Bytes) {
   entry.Show();
-  TextBox& box = entry.TextBox("txtOffset");
+  TextBox& box = entry.Box(test::txtOffset);
   Type("123");
   toolkit.Dispatch(Press(Key::Left));
   toolkit.Dispatch(Press(Key::Backspace));  // "13", insertion point after 1
@@ -217,31 +212,31 @@ TEST_F(Input, ClicksOnTheActiveForm) {
   choice.Show();
   toolkit.Dispatch(MouseEvent{70, 8});   // inside Exit
   toolkit.Dispatch(MouseEvent{4, 19});   // optValue
-  EXPECT_TRUE(choice.Option("optValue").Value());
+  EXPECT_TRUE(choice.Option(test::optValue).Value());
   EXPECT_EQ(Focused(), "optValue");
   toolkit.Dispatch(MouseEvent{20, 7});   // the combo field opens its list
-  ASSERT_TRUE(choice.Combo("cboModel").IsOpen());
+  ASSERT_TRUE(choice.Combo(test::cboModel).IsOpen());
   toolkit.Dispatch(MouseEvent{18, 11});  // fourth row of the list
-  EXPECT_EQ(choice.Combo("cboModel").Text(), "M3");
-  EXPECT_FALSE(choice.Combo("cboModel").IsOpen());
+  EXPECT_EQ(choice.Combo(test::cboModel).Text(), "M3");
+  EXPECT_FALSE(choice.Combo(test::cboModel).IsOpen());
   toolkit.Dispatch(MouseEvent{20, 7});
   toolkit.Dispatch(MouseEvent{60, 20});  // outside the list: closes unchanged
-  EXPECT_EQ(choice.Combo("cboModel").Text(), "M3");
-  EXPECT_FALSE(choice.Combo("cboModel").IsOpen());
+  EXPECT_EQ(choice.Combo(test::cboModel).Text(), "M3");
+  EXPECT_FALSE(choice.Combo(test::cboModel).IsOpen());
   toolkit.Dispatch(MouseEvent{30, 2});   // bare client area: nothing
   EXPECT_EQ(clicks, (std::vector<std::string>{"frmChoice.cmdQuit"}));
 }
 
 TEST_F(Input, ClickInTextBoxFocusesItAtTheCellAndClicksOffTheActiveFormAreIgnored) {
   int gotFocus = 0;
-  entry.TextBox("txtOffset").OnGotFocus = [&] { ++gotFocus; };
+  entry.Box(test::txtOffset).OnGotFocus = [&] { ++gotFocus; };
   entry.Show();
   Type("-20");
   toolkit.Dispatch(Press(Key::BackTab));
   ASSERT_FALSE(terminal.Cursor().has_value());
   toolkit.Dispatch(MouseEvent{41, 14});  // on the "2"
   EXPECT_EQ(Focused(), "txtOffset");
-  EXPECT_EQ(entry.TextBox("txtOffset").InsertionPoint(), 1u);
+  EXPECT_EQ(entry.Box(test::txtOffset).InsertionPoint(), 1u);
   EXPECT_EQ(terminal.Cursor(), (CursorPosition{41, 14}));
   EXPECT_EQ(gotFocus, 2);
 

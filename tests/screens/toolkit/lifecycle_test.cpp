@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "screens/toolkit/combo_box.h"
@@ -19,14 +20,8 @@ namespace {
 
 constexpr Cell Desktop{0xB0, 0x07};  // light shade, light grey on black
 
-class Lifecycle : public ::testing::Test {
+class Lifecycle : public ::testing::Test, protected test::TestForms {
  protected:
-  ScriptedTerminal terminal;
-  Toolkit toolkit{terminal};
-  Form& entry = toolkit.AddForm(test::EntryScreen());
-  Form& choice = toolkit.AddForm(test::ChoiceScreen());
-  Form& warn = toolkit.AddForm(test::WarningDialog());
-  Form& error = toolkit.AddForm(test::ErrorDialog());
   std::vector<std::string> log;
 
   bool ScreenIsDesktop() const {
@@ -43,9 +38,9 @@ TEST_F(Lifecycle, NothingOfAFormIsOnTheScreenBeforeItsLoadEnds) {
     entry.SetCurrentX(3);
     entry.SetCurrentY(2);
     entry.PrintLine("Title");
-    entry.Button("cmdContinue").SetCaption("&Weiter");
-    entry.TextBox("txtOffset").Move(30, 17);
-    toolkit.SetSchemeEntry(4, 7);
+    entry.Button(test::cmdContinue).SetCaption("&Weiter");
+    entry.Box(test::txtOffset).Move(30, 17);
+    toolkit.SetSchemeEntry(SchemeEntry::ButtonCaption, 7);
     EXPECT_FALSE(entry.Visible());
     sawDesktopThroughout = ScreenIsDesktop();
   };
@@ -59,8 +54,8 @@ TEST_F(Lifecycle, NothingOfAFormIsOnTheScreenBeforeItsLoadEnds) {
 }
 
 TEST_F(Lifecycle, ShowGivesFocusToLowestTabIndexAndQueuesGotFocusAfterTheHandler) {
-  entry.TextBox("txtOffset").OnGotFocus = [&] { log.push_back("GotFocus"); };
-  choice.Button("cmdCalibrate").OnClick = [&] {
+  entry.Box(test::txtOffset).OnGotFocus = [&] { log.push_back("GotFocus"); };
+  choice.Button(test::cmdCalibrate).OnClick = [&] {
     log.push_back("click begins");
     entry.Show();
     choice.Hide();
@@ -73,7 +68,7 @@ TEST_F(Lifecycle, ShowGivesFocusToLowestTabIndexAndQueuesGotFocusAfterTheHandler
   EXPECT_TRUE(toolkit.HasPendingEvents());
   toolkit.RunPendingEvents();
   EXPECT_EQ(log, (std::vector<std::string>{"click begins", "click ends", "GotFocus"}));
-  EXPECT_TRUE(entry.TextBox("txtOffset").HasFocus());
+  EXPECT_TRUE(entry.Box(test::txtOffset).HasFocus());
   EXPECT_EQ(toolkit.ActiveForm(), &entry);
   EXPECT_EQ(terminal.Cursor(), (CursorPosition{40, 14}));
 }
@@ -87,7 +82,7 @@ TEST_F(Lifecycle, FormUnloadedAndShownFromItsOwnClickReloadsEmpty) {
     entry.SetCurrentY(2);
     entry.PrintLine("load " + std::to_string(loads));
   };
-  entry.Button("cmdAbort").OnClick = [&] {
+  entry.Button(test::cmdAbort).OnClick = [&] {
     entry.Unload();
     entry.Show();
     log.push_back("handler ran on");
@@ -101,10 +96,10 @@ TEST_F(Lifecycle, FormUnloadedAndShownFromItsOwnClickReloadsEmpty) {
   EXPECT_EQ(loads, 2);
   EXPECT_TRUE(desktopDuringReload);
   EXPECT_EQ(log, (std::vector<std::string>{"handler ran on"}));
-  EXPECT_EQ(entry.TextBox("txtOffset").Text(), "");
+  EXPECT_EQ(entry.Box(test::txtOffset).Text(), "");
   EXPECT_EQ(terminal.Row(2, 0, 6), "load 2");
   EXPECT_EQ(terminal.Row(14, 40, 4), "    ");
-  EXPECT_TRUE(entry.TextBox("txtOffset").HasFocus());
+  EXPECT_TRUE(entry.Box(test::txtOffset).HasFocus());
 }
 
 TEST_F(Lifecycle, HiddenFormComesBackAsLeftWithoutLoadingAgain) {
@@ -114,42 +109,42 @@ TEST_F(Lifecycle, HiddenFormComesBackAsLeftWithoutLoadingAgain) {
     choice.SetCurrentY(2);
     choice.SetCurrentX(3);
     choice.PrintLine("Painted once");
-    for (const char* model : {"A", "B", "C"}) choice.Combo("cboModel").AddItem(model);
-    choice.Combo("cboModel").SetListIndex(2);
+    for (const char* model : {"A", "B", "C"}) choice.Combo(test::cboModel).AddItem(model);
+    choice.Combo(test::cboModel).SetListIndex(2);
   };
   choice.Show();
-  choice.Combo("cboModel").SetListIndex(0);
-  choice.Option("optValue").SetValue(true);
+  choice.Combo(test::cboModel).SetListIndex(0);
+  choice.Option(test::optValue).SetValue(true);
   choice.Hide();
   EXPECT_TRUE(choice.Loaded());
   EXPECT_TRUE(ScreenIsDesktop());
   choice.Show();
 
   EXPECT_EQ(loads, 1);
-  EXPECT_EQ(choice.Combo("cboModel").ListCount(), 3);
-  EXPECT_EQ(choice.Combo("cboModel").Text(), "A");
-  EXPECT_TRUE(choice.Option("optValue").Value());
-  EXPECT_FALSE(choice.Option("optPrint").Value());
+  EXPECT_EQ(choice.Combo(test::cboModel).ListCount(), 3);
+  EXPECT_EQ(choice.Combo(test::cboModel).Text(), "A");
+  EXPECT_TRUE(choice.Option(test::optValue).Value());
+  EXPECT_FALSE(choice.Option(test::optPrint).Value());
   EXPECT_EQ(terminal.Row(2, 3, 12), "Painted once");
 }
 
 TEST_F(Lifecycle, UnloadDiscardsStateAndUnloadingTwiceDoesNothing) {
   choice.Show();
-  choice.Combo("cboModel").AddItem("A");
-  choice.Combo("cboModel").SetListIndex(0);
-  choice.Option("optValue").SetValue(true);
-  choice.Button("cmdQuit").SetCaption("&Ende");
-  choice.Combo("cboModel").Move(3, 3);
+  choice.Combo(test::cboModel).AddItem("A");
+  choice.Combo(test::cboModel).SetListIndex(0);
+  choice.Option(test::optValue).SetValue(true);
+  choice.Button(test::cmdQuit).SetCaption("&Ende");
+  choice.Combo(test::cboModel).Move(3, 3);
   choice.Unload();
   choice.Unload();
   EXPECT_FALSE(choice.Loaded());
   choice.Show();
-  EXPECT_EQ(choice.Combo("cboModel").ListCount(), 0);
-  EXPECT_EQ(choice.Combo("cboModel").ListIndex(), -1);
-  EXPECT_TRUE(choice.Option("optPrint").Value());
-  EXPECT_FALSE(choice.Option("optValue").Value());
-  EXPECT_EQ(choice.Button("cmdQuit").Caption(), "E&xit");
-  EXPECT_EQ(choice.Combo("cboModel").Left(), 17);
+  EXPECT_EQ(choice.Combo(test::cboModel).ListCount(), 0);
+  EXPECT_EQ(choice.Combo(test::cboModel).ListIndex(), -1);
+  EXPECT_TRUE(choice.Option(test::optPrint).Value());
+  EXPECT_FALSE(choice.Option(test::optValue).Value());
+  EXPECT_EQ(choice.Button(test::cmdQuit).Caption(), "E&xit");
+  EXPECT_EQ(choice.Combo(test::cboModel).Left(), 17);
   EXPECT_EQ(choice.CurrentX(), 0);
   EXPECT_EQ(choice.CurrentY(), 0);
 }
@@ -158,7 +153,7 @@ TEST_F(Lifecycle, ActiveFormGoesAwayTopmostRemainingBecomesActive) {
   entry.Show();
   warn.Show();
   EXPECT_EQ(toolkit.ActiveForm(), &warn);
-  EXPECT_TRUE(warn.Button("cmdNo").HasFocus());
+  EXPECT_TRUE(warn.Button(test::cmdNo).HasFocus());
   warn.Hide();
   EXPECT_EQ(toolkit.ActiveForm(), &entry);
   entry.Hide();
@@ -168,11 +163,11 @@ TEST_F(Lifecycle, ActiveFormGoesAwayTopmostRemainingBecomesActive) {
 
 TEST_F(Lifecycle, SetFocusBeneathJustUnloadedDialogReactivatesScreenAndRaisesGotFocus) {
   int gotFocus = 0;
-  entry.TextBox("txtOffset").OnGotFocus = [&] { ++gotFocus; };
-  entry.Button("cmdContinue").OnClick = [&] { error.Show(); };
-  error.Button("cmdOK").OnClick = [&] {
+  entry.Box(test::txtOffset).OnGotFocus = [&] { ++gotFocus; };
+  entry.Button(test::cmdContinue).OnClick = [&] { error.Show(); };
+  error.Button(test::cmdOK).OnClick = [&] {
     error.Unload();
-    entry.TextBox("txtOffset").SetFocus();
+    entry.Box(test::txtOffset).SetFocus();
   };
   entry.Show();
   toolkit.RunPendingEvents();
@@ -188,7 +183,7 @@ TEST_F(Lifecycle, SetFocusBeneathJustUnloadedDialogReactivatesScreenAndRaisesGot
 
 TEST_F(Lifecycle, GotFocusQueuedForAFormUnloadedMeanwhileIsDropped) {
   int gotFocus = 0;
-  entry.TextBox("txtOffset").OnGotFocus = [&] { ++gotFocus; };
+  entry.Box(test::txtOffset).OnGotFocus = [&] { ++gotFocus; };
   entry.Show();
   entry.Unload();
   toolkit.RunPendingEvents();
@@ -196,11 +191,11 @@ TEST_F(Lifecycle, GotFocusQueuedForAFormUnloadedMeanwhileIsDropped) {
 }
 
 TEST_F(Lifecycle, ShowModalReturnsWhenItsFormIsUnloaded) {
-  error.Button("cmdOK").OnClick = [&] {
+  error.Button(test::cmdOK).OnClick = [&] {
     log.push_back("OK");
     error.Unload();
   };
-  entry.Button("cmdContinue").OnClick = [&] {
+  entry.Button(test::cmdContinue).OnClick = [&] {
     log.push_back("before");
     error.ShowModal();
     log.push_back("after");
@@ -216,15 +211,15 @@ TEST_F(Lifecycle, ShowModalReturnsWhenItsFormIsUnloaded) {
 }
 
 TEST_F(Lifecycle, ModalLoopAskingForInputWithEmptyScriptThrows) {
-  entry.Button("cmdContinue").OnClick = [&] { error.ShowModal(); };
+  entry.Button(test::cmdContinue).OnClick = [&] { error.ShowModal(); };
   entry.Show();
   EXPECT_THROW(toolkit.Dispatch(KeyEvent{Key::Enter}), ScriptExhausted);
   EXPECT_TRUE(error.Visible());
 }
 
 TEST_F(Lifecycle, ProgramEndFromANestedHandlerPassesThroughBothLoops) {
-  error.Button("cmdOK").OnClick = [] { throw ProgramEnd{3}; };
-  entry.Button("cmdContinue").OnClick = [&] {
+  error.Button(test::cmdOK).OnClick = [] { throw ProgramEnd{3}; };
+  entry.Button(test::cmdContinue).OnClick = [&] {
     error.ShowModal();
     log.push_back("never");
   };
@@ -239,11 +234,21 @@ TEST_F(Lifecycle, ProgramEndFromANestedHandlerPassesThroughBothLoops) {
   EXPECT_EQ(log, (std::vector<std::string>{"ended 3"}));
 }
 
-TEST_F(Lifecycle, LookupsByNameAndKind) {
-  EXPECT_EQ(&toolkit.FindForm("frmEntry"), &entry);
-  EXPECT_THROW(toolkit.FindForm("frmNone"), std::invalid_argument);
-  EXPECT_THROW(entry.Button("txtOffset"), std::invalid_argument);
-  EXPECT_THROW(entry.TextBox("txtNone"), std::invalid_argument);
+// A name's type fixes the kind of control it finds: a name of another kind,
+// or a bare string, does not compile.
+template <typename Name>
+concept FindsButton = requires(Form& form, Name name) { form.Button(name); };
+static_assert(FindsButton<ButtonName>);
+static_assert(!FindsButton<TextBoxName>);
+static_assert(!FindsButton<const char*>);
+static_assert(!std::is_convertible_v<const char*, FormName>);
+
+TEST_F(Lifecycle, LookupsByName) {
+  EXPECT_EQ(&toolkit.FindForm(test::frmEntry), &entry);
+  EXPECT_EQ(&entry.Box(test::txtOffset), entry.Controls()[0].get());
+  EXPECT_THROW(toolkit.FindForm(FormName{"frmNone"}), std::invalid_argument);
+  EXPECT_THROW(entry.Button(test::cmdOK), std::invalid_argument);    // on another form only
+  EXPECT_THROW(entry.Combo(test::cboModel), std::invalid_argument);
   EXPECT_THROW(toolkit.AddForm(test::EntryScreen()), std::invalid_argument);
 }
 

@@ -1,4 +1,4 @@
-#include "catalogue/code_page_437.h"
+#include "cp437/code_page_437.h"
 
 #include <array>
 #include <string_view>

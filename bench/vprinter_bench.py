@@ -1,0 +1,141 @@
+"""The virtual printer's throughput and peak memory on long streams.
+
+A stream is built of pages: 60 lines of text, a form feed, and between the
+pages the stateless commands of a job (quality, typeface, pitch, carriage
+return) so that a sheet comes every SHEET_BYTES. Each size is checked without
+rendering and with rendering; the figures are the median of --runs runs, each
+in a fresh process (peak memory is its maximum resident set, taken by the
+small program bench/peak_memory.c that starts it).
+"""
+import argparse
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+MB = 1 << 20
+SHEET_BYTES = 256 * 1024
+FILLER = b"\x1bx1\x1bk0\x1bP\r"
+TARGET_CHECK_MB_S = 200.0
+TARGET_CHECK_PEAK_MB = 16.0
+TARGET_RENDER_MS = 40.0
+
+
+def page(number: int) -> bytes:
+    lines = [b"\x1b@"]
+    for row in range(60):
+        text = ("sheet %06d line %02d " % (number, row)).encode() + b"=" * 56
+        lines.append(text[:78] + b"\r\n")
+    return b"".join(lines) + b"\x0c"
+
+
+def write_stream(path: str, size: int) -> int:
+    """A stream of `size` bytes; the number of sheets in it."""
+    sheets = 0
+    written = 0
+    with open(path, "wb") as out:
+        while written < size:
+            sheets += 1
+            block = page(sheets)
+            filler = FILLER * max(0, (SHEET_BYTES - len(block)) // len(FILLER))
+            block = (filler + block)[: size - written]
+            if not block.endswith(b"\x0c"):
+                sheets -= 1
+                block = FILLER * ((size - written) // len(FILLER))
+                block += b"\r" * (size - written - len(block))
+            out.write(block)
+            written += len(block)
+    return sheets
+
+
+def run_once(peak: str, program: str, stream: str, out_dir: str, render: bool):
+    argv = [peak, program] + (["--paper", "letter"] if paper_option(program) else [])
+    if render:
+        argv += ["--out", out_dir]
+    else:
+        argv += ["--no-render"]
+    argv.append(stream)
+    start = time.monotonic()
+    child = subprocess.run(argv, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    elapsed = time.monotonic() - start
+    err = child.stderr.decode(errors="replace")
+    lines = err.strip().splitlines()
+    if child.returncode != 0 or not lines or not lines[-1].startswith("peak_kib "):
+        sys.exit("%s ended with status %d: %s" % (" ".join(argv), child.returncode, err))
+    return elapsed, int(lines[-1].split()[1]) / 1024.0
+
+
+_paper = {}
+
+
+def paper_option(program: str) -> bool:
+    if program not in _paper:
+        text = subprocess.run([program, "--help"], capture_output=True, text=True).stdout
+        _paper[program] = "--paper" in text
+    return _paper[program]
+
+
+def clear(folder: str) -> None:
+    for name in os.listdir(folder):
+        os.unlink(os.path.join(folder, name))
+
+
+def verdict(ok: bool) -> str:
+    return "meets" if ok else "MISSES"
+
+
+def main() -> None:
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("peak_memory", help="the program built from bench/peak_memory.c")
+    parser.add_argument("vprinter")
+    parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--sizes", default="1,10,100", help="stream sizes in MB")
+    parser.add_argument("--render-sizes", default="1,10,100", help="sizes also rendered")
+    args = parser.parse_args()
+    sizes = [int(s) for s in args.sizes.split(",") if s]
+    render_sizes = {int(s) for s in args.render_sizes.split(",") if s}
+
+    print("virtual printer (%s), median of %d runs" % (args.vprinter, args.runs))
+    print("%-10s %-9s %7s %10s %10s %9s %12s  %s" %
+          ("stream", "mode", "sheets", "time s", "MB/s", "peak MB", "ms / sheet", "target"))
+    with tempfile.TemporaryDirectory(prefix="vprinter-bench-") as scratch:
+        stream = os.path.join(scratch, "stream.bin")
+        out_dir = os.path.join(scratch, "sheets")
+        os.mkdir(out_dir)
+        for size in sizes:
+            sheets = write_stream(stream, size * MB)
+            checked = []
+            for _ in range(args.runs):
+                checked.append(run_once(args.peak_memory, args.vprinter, stream, out_dir, False))
+            t_check = statistics.median(t for t, _ in checked)
+            peak_check = max(m for _, m in checked)
+            rate = size / t_check
+            target = ""
+            if size == 100:
+                target = "≥ %.0f MB/s, ≤ %.0f MB peak: %s" % (
+                    TARGET_CHECK_MB_S, TARGET_CHECK_PEAK_MB,
+                    verdict(rate >= TARGET_CHECK_MB_S and peak_check <= TARGET_CHECK_PEAK_MB))
+            print("%-10s %-9s %7d %10.3f %10.1f %9.1f %12s  %s" %
+                  ("%d MB" % size, "check", sheets, t_check, rate, peak_check, "", target), flush=True)
+            if size not in render_sizes:
+                continue
+            rendered = []
+            for _ in range(args.runs):
+                clear(out_dir)
+                rendered.append(run_once(args.peak_memory, args.vprinter, stream, out_dir, True))
+            clear(out_dir)
+            t_render = statistics.median(t for t, _ in rendered)
+            peak_render = max(m for _, m in rendered)
+            per_sheet = (t_render - t_check) * 1000.0 / max(1, sheets)
+            target = "≤ %.0f ms / sheet: %s" % (TARGET_RENDER_MS, verdict(per_sheet <= TARGET_RENDER_MS))
+            print("%-10s %-9s %7d %10.3f %10.1f %9.1f %12.1f  %s" %
+                  ("%d MB" % size, "render", sheets, t_render, size / t_render, peak_render, per_sheet, target),
+                  flush=True)
+    print("ms / sheet: the rendering run's time beyond the checking run's, per sheet "
+          "(finished sheets are drawn on up to four cores at once)")
+
+
+if __name__ == "__main__":
+    main()
