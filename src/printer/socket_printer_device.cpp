@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <utility>
 
@@ -80,13 +79,12 @@ bool SocketPrinterDevice::WaitFor(short events, Clock::time_point deadline) {
   }
 }
 
-DeviceResult SocketPrinterDevice::Connect(const void* address, unsigned length, int family,
-                                          Clock::time_point deadline) {
+int SocketPrinterDevice::Connect(const sockaddr* address, socklen_t length, int family, Clock::time_point deadline) {
   fd_ = ::socket(family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (fd_ < 0) return Fail(FailureCause::WriteError, errno);
+  if (fd_ < 0) return errno;
   const int buffer = SendBuffer;
   (void)::setsockopt(fd_, SOL_SOCKET, SO_SNDBUF, &buffer, sizeof buffer);
-  if (::connect(fd_, static_cast<const sockaddr*>(address), length) == 0) return DeviceResult::Ok;
+  if (::connect(fd_, address, length) == 0) return 0;
   int error = errno;
   if (error == EINPROGRESS || error == EINTR) {
     while (WaitFor(POLLOUT, deadline)) {
@@ -94,12 +92,12 @@ DeviceResult SocketPrinterDevice::Connect(const void* address, unsigned length, 
       if (::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &size) != 0) error = errno;
       if (error != 0) break;
       pollfd probe{fd_, POLLOUT, 0};
-      if (::poll(&probe, 1, 0) > 0 && (probe.revents & POLLOUT) != 0) return DeviceResult::Ok;
+      if (::poll(&probe, 1, 0) > 0 && (probe.revents & POLLOUT) != 0) return 0;
     }
     if (error == EINPROGRESS || error == EINTR || error == 0) error = ETIMEDOUT;
   }
   CloseAtOnce();
-  return Fail(ConnectCause(error), error);
+  return error;
 }
 
 DeviceResult SocketPrinterDevice::Open() {
@@ -117,12 +115,16 @@ DeviceResult SocketPrinterDevice::Open() {
     else (void)Fail(FailureCause::WriteError, found == EAI_SYSTEM ? errno : EIO);
     return DeviceResult::Gone;
   }
+  // Each address of the name in turn; only when none answers is it a failure.
+  int error = ETIMEDOUT;
   for (const addrinfo* a = addresses.First; a != nullptr; a = a->ai_next) {
-    if (Connect(a->ai_addr, a->ai_addrlen, a->ai_family, deadline) == DeviceResult::Ok) {
+    error = Connect(a->ai_addr, a->ai_addrlen, a->ai_family, deadline);
+    if (error == 0) {
       halfClosed_ = false;
       return DeviceResult::Ok;
     }
   }
+  (void)Fail(ConnectCause(error), error);
   return DeviceResult::Gone;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/socket.h>
+
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -37,7 +39,8 @@ class SocketPrinterDevice final : public PrinterDevice {
   Clock::time_point Deadline() const;
   // Waits for the events on the socket until the deadline; false on it.
   bool WaitFor(short events, Clock::time_point deadline);
-  DeviceResult Connect(const void* address, unsigned length, int family, Clock::time_point deadline);
+  // One address: 0 once connected, else the error (the socket closed).
+  int Connect(const sockaddr* address, socklen_t length, int family, Clock::time_point deadline);
   DeviceResult Fail(FailureCause cause, int error = 0);
   DeviceResult Lost(FailureCause cause);
   // Reads and drops what the printer sent back; false once it closed or reset.
