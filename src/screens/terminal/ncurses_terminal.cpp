@@ -181,6 +181,7 @@ struct NcursesTerminal::State {
   ColourPairTable pairs{0};
   int altUp = -1;
   int altDown = -1;
+  bool cursorHides = false;
 
   // The last screen presented, drawn again after a resize.
   bool hasFrame = false;
@@ -223,9 +224,13 @@ void NcursesTerminal::State::Configure() {
   mousemask(BUTTON1_PRESSED, nullptr);
   if (has_colors()) {
     start_color();
+    // Every cell names its colours; pair 0, which the library returns to
+    // after each update, is the terminal's own and costs no colour bytes.
+    assume_default_colors(-1, -1);
     colours = COLORS;
     pairs = ColourPairTable(COLOR_PAIRS);
   }
+  cursorHides = !Capability("civis").empty();
   altUp = ExtendedKeyCode("kUP3");
   altDown = ExtendedKeyCode("kDN3");
   for (int byte = 0; byte < 256; ++byte) {
@@ -289,10 +294,13 @@ void NcursesTerminal::State::DrawFrame() {
   CursesWriter writer(*this);
   painter.Paint(frame, surround, placement, COLS, LINES, writer);
   if (cursor && CellBuffer::Contains(cursor->Column, cursor->Row)) {
+    leaveok(stdscr, FALSE);
     wmove(stdscr, placement.Top + cursor->Row, placement.Left + cursor->Column);
     curs_set(1);
-  } else {
+  } else if (cursorHides) {
     curs_set(0);
+    leaveok(stdscr, TRUE);  // a hidden cursor need not be moved anywhere
+  } else {
     wmove(stdscr, LINES - 1, COLS - 1);  // out of the way where the cursor cannot be hidden
   }
 }
