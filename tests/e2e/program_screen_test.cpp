@@ -150,8 +150,9 @@ TEST(IntroductionScreenWithoutUnicode, ShowsAsciiLookAlikes) {
   EXPECT_EQ(screen->Text(7, 33, 1), "v");
   EXPECT_EQ(screen->Text(18, 3, 3), "(o)");
   EXPECT_EQ(screen->Text(21, 3, 3), "( )");
-  // Letters with accents as their plain look-alikes, one cell each.
-  EXPECT_EQ(screen->Text(9, 3, 53), "Uberprufen Sie, ob der Drucker ordnungsgemas an Ihren");
+  // Umlauts and sharp s spelt in two letters, in the blanks after the line's text.
+  EXPECT_EQ(screen->Text(9, 3, 58), "Ueberpruefen Sie, ob der Drucker ordnungsgemaess an Ihren ");
+  EXPECT_EQ(screen->Text(4, 3, 54), "Mode) optimale Druckergebnisse erzielen. Waehlen Sie  ");
   program.Tmux().SendKeys({"Escape"});
   EXPECT_EQ(program.WaitForEnd(), 0);
 }

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -23,8 +24,10 @@
 #include "screens/terminal/frame_painter.h"
 #include "screens/terminal/key_decoder.h"
 #include "screens/terminal/screen_placement.h"
+#include "screens/terminal/screen_spelling.h"
 #include "screens/terminal/signal_guard.h"
 #include "screens/terminal/terminal_colours.h"
+#include "session/build_config.h"
 
 namespace marletcal {
 namespace {
@@ -129,6 +132,13 @@ std::optional<KeyEvent> NamedKey(int code, int altUp, int altDown) {
   }
 }
 
+// The locale's character set has the character (a UTF-8 locale has them all).
+bool Encodable(wchar_t character) {
+  std::mbstate_t state{};
+  std::array<char, MB_LEN_MAX> bytes{};
+  return std::wcrtomb(bytes.data(), character, &state) != static_cast<std::size_t>(-1);
+}
+
 // The key code the library gives a terminal-specific key, or -1.
 int ExtendedKeyCode(const char* capability) {
   const std::string sequence = Capability(capability);
@@ -177,6 +187,8 @@ struct NcursesTerminal::State {
   CursesScreen screen;
   KeyDecoder decoder;
   std::array<wchar_t, 256> glyphs{};
+  ShowableGlyphs showable{};
+  bool showsAll = true;  // every glyph as it is: no spelling needed
   int colours = 0;
   ColourPairTable pairs{0};
   int altUp = -1;
@@ -235,10 +247,11 @@ void NcursesTerminal::State::Configure() {
   altDown = ExtendedKeyCode("kDN3");
   for (int byte = 0; byte < 256; ++byte) {
     const auto cp437 = static_cast<std::uint8_t>(byte);
-    const char32_t glyph = Cp437ToUnicode(cp437);
-    const bool showable = unicode && wcwidth(static_cast<wchar_t>(glyph)) == 1;
-    glyphs[static_cast<std::size_t>(byte)] =
-        showable ? static_cast<wchar_t>(glyph) : static_cast<wchar_t>(Cp437ToAscii(cp437));
+    const auto glyph = static_cast<wchar_t>(Cp437ToUnicode(cp437));
+    const bool shows = wcwidth(glyph) == 1 && Encodable(glyph);
+    showable[static_cast<std::size_t>(byte)] = shows;
+    showsAll = showsAll && shows;
+    glyphs[static_cast<std::size_t>(byte)] = shows ? glyph : static_cast<wchar_t>(Cp437ToAscii(cp437));
   }
   signals.SetResetSequence(ResetSequence());
   placement = PlaceScreen(COLS, LINES);
@@ -381,7 +394,7 @@ NcursesTerminal::~NcursesTerminal() = default;
 
 void NcursesTerminal::Present(const CellBuffer& screen, std::optional<CursorPosition> cursor, Cell surround) {
   State& s = *state_;
-  s.frame = screen;
+  s.frame = s.showsAll ? screen : SpellForTerminal(screen, s.showable, BuildLanguage == "German");
   s.cursor = cursor;
   s.surround = surround;
   s.hasFrame = true;
