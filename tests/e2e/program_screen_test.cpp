@@ -173,7 +173,7 @@ TEST(CentredScreen, StandsInTheDesktopAndOutlivesATooSmallTerminal) {
   program.Tmux().Resize(60, 20);
   const auto notice = program.Tmux().WaitForScreen([](const PaneScreen& s) {
     for (int row = 0; row < s.Rows(); ++row)
-      if (s.Text(row).find("at least 80 x 25") != std::string::npos) return true;
+      if (s.Text(row).find("mindestens 80 x 25") != std::string::npos) return true;
     return false;
   });
   ASSERT_TRUE(notice) << "no notice in a 60 x 20 terminal";
@@ -282,7 +282,7 @@ TEST(StartWithoutTerminal, PrintsOneLineAndFails) {
   EXPECT_EQ(result.Output, "");
   ASSERT_FALSE(result.Errors.empty());
   EXPECT_EQ(result.Errors.find('\n'), result.Errors.size() - 1) << result.Errors;
-  EXPECT_NE(result.Errors.find("terminal"), std::string::npos) << result.Errors;
+  EXPECT_NE(result.Errors.find("Terminal"), std::string::npos) << result.Errors;  // German, as the build
 }
 
 TEST(StartWithUnknownTerminalType, PrintsOneLineAndFails) {

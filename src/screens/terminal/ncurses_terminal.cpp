@@ -27,6 +27,7 @@
 #include "screens/terminal/screen_spelling.h"
 #include "screens/terminal/signal_guard.h"
 #include "screens/terminal/terminal_colours.h"
+#include "screens/terminal/terminal_messages.h"
 #include "session/build_config.h"
 
 namespace marletcal {
@@ -42,9 +43,17 @@ bool LocaleIsUtf8() {
   return codeset == "UTF-8" || codeset == "UTF8";
 }
 
+bool BuiltInGerman() { return BuildLanguage == "German"; }
+
+// A start-up error in the build's language, in letters the locale has.
+TerminalStartupError StartupError(const std::string& utf8) {
+  std::setlocale(LC_ALL, "");
+  return TerminalStartupError(LocaleIsUtf8() ? utf8 : PlainText(utf8, AsciiGlyphs(), BuiltInGerman()));
+}
+
 termios ShellMode(int fd) {
   termios mode{};
-  if (tcgetattr(fd, &mode) != 0) throw TerminalStartupError("cannot read the terminal's settings");
+  if (tcgetattr(fd, &mode) != 0) throw StartupError(std::string(BuildMessages().SettingsUnreadable));
   return mode;
 }
 
@@ -76,16 +85,15 @@ class CursesScreen {
   CursesScreen(std::FILE* input, std::FILE* output) {
     const char* variable = std::getenv("TERM");
     if (variable == nullptr || *variable == '\0')
-      throw TerminalStartupError("the terminal type is not set (TERM is empty)");
+      throw StartupError(std::string(BuildMessages().TypeNotSet));
     const std::string type = EscapedText(variable);
     screen_ = newterm(nullptr, output, input);
     if (screen_ == nullptr)
-      throw TerminalStartupError(std::string("the terminal type \"") + type + "\" (TERM) is unknown or unusable");
+      throw StartupError(Filled(BuildMessages().TypeUnknown, "TYPE", type));
     set_term(screen_);
     if (Capability("cup").empty()) {
       GiveBack();
-      throw TerminalStartupError(std::string("the terminal type \"") + type +
-                                 "\" (TERM) cannot place the cursor, which a full-screen program needs");
+      throw StartupError(Filled(BuildMessages().TypeCannotPlaceCursor, "TYPE", type));
     }
   }
   ~CursesScreen() { GiveBack(); }
@@ -172,7 +180,7 @@ struct NcursesTerminal::State {
   static int CheckedTerminal(std::FILE* file) {
     const int fd = file != nullptr ? fileno(file) : -1;
     if (fd < 0 || isatty(fd) == 0)
-      throw TerminalStartupError("standard input and output must be a terminal (this is a full-screen program)");
+      throw StartupError(std::string(BuildMessages().NotATerminal));
     return fd;
   }
   static bool UseLocale() {
@@ -322,7 +330,8 @@ void NcursesTerminal::State::DrawTooSmall() {
   const Cell blank{' ', MakeAttr(7, 0)};
   for (int row = 0; row < LINES; ++row)
     for (int column = 0; column < COLS; ++column) PutCell(row, column, blank);
-  const std::vector<std::string> lines = TooSmallNotice(COLS, LINES);
+  const std::vector<std::string> lines =
+      TooSmallNotice(PlainText(TooSmallText(BuildMessages(), COLS, LINES), showable, BuiltInGerman()), COLS);
   const int top = LINES > static_cast<int>(lines.size()) ? (LINES - static_cast<int>(lines.size())) / 2 : 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int row = top + static_cast<int>(i);
@@ -394,7 +403,7 @@ NcursesTerminal::~NcursesTerminal() = default;
 
 void NcursesTerminal::Present(const CellBuffer& screen, std::optional<CursorPosition> cursor, Cell surround) {
   State& s = *state_;
-  s.frame = s.showsAll ? screen : SpellForTerminal(screen, s.showable, BuildLanguage == "German");
+  s.frame = s.showsAll ? screen : SpellForTerminal(screen, s.showable, BuiltInGerman());
   s.cursor = cursor;
   s.surround = surround;
   s.hasFrame = true;

@@ -103,4 +103,31 @@ CellBuffer SpellForTerminal(const CellBuffer& screen, const ShowableGlyphs& show
   return shown;
 }
 
+ShowableGlyphs AsciiGlyphs() {
+  ShowableGlyphs showable{};
+  for (std::size_t c = 0x20; c < 0x7F; ++c) showable[c] = true;
+  return showable;
+}
+
+std::string PlainText(std::string_view utf8, const ShowableGlyphs& showable, bool german) {
+  std::string plain;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    char32_t code = length == 1 ? lead : lead & (0x3Fu >> (length - 1));
+    if (i + length > utf8.size()) length = utf8.size() - i;
+    for (std::size_t k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3Fu);
+    i += length;
+    const std::uint8_t c = UnicodeToCp437(code).value_or('?');
+    if (showable[c]) {
+      plain += static_cast<char>(c);
+    } else if (const std::string_view letters = LongSpelling(c, german); !letters.empty()) {
+      plain += letters;
+    } else {
+      plain += ShortSpelling(c);
+    }
+  }
+  return plain;
+}
+
 }  // namespace marletcal

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "screens/toolkit/cell_buffer.h"
@@ -24,5 +25,12 @@ char ShortSpelling(std::uint8_t cp437);
 // whatever follows on the line; where there is no room for all of a text's
 // longer spellings, that text keeps the bare letters, so nothing else moves.
 CellBuffer SpellForTerminal(const CellBuffer& screen, const ShowableGlyphs& showable, bool german);
+
+// UTF-8 text as code page 437 bytes the terminal shows, every character it
+// cannot show spelt in plain letters (the longer spellings always).
+std::string PlainText(std::string_view utf8, const ShowableGlyphs& showable, bool german);
+
+// Only the printable ASCII characters.
+ShowableGlyphs AsciiGlyphs();
 
 }  // namespace marletcal

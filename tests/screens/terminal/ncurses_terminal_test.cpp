@@ -1,5 +1,7 @@
 #include "screens/terminal/ncurses_terminal.h"
 
+#include "screens/terminal/terminal_messages.h"
+
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -138,7 +140,7 @@ TEST_F(NcursesTerminalTest, RefusesToStartWithoutATerminal) {
     NcursesTerminal terminal(nowhere, tty_.Output());
     ADD_FAILURE() << "took over /dev/null";
   } catch (const TerminalStartupError& error) {
-    EXPECT_NE(std::string(error.what()).find("must be a terminal"), std::string::npos) << error.what();
+    EXPECT_EQ(std::string(error.what()), BuildMessages().NotATerminal);  // C.UTF-8: as written
   }
   EXPECT_THROW(NcursesTerminal(tty_.Input(), nowhere), TerminalStartupError);
   std::fclose(nowhere);
@@ -356,7 +358,7 @@ TEST_F(NcursesTerminalTest, TooSmallTerminalShowsANoticeSwallowsInputAndComesBac
   const InputEvent event = terminal.WaitForInput();
   later.join();
   EXPECT_EQ(event, InputEvent(KeyEvent{Key::Character, 'b', false}));
-  EXPECT_TRUE(tty_.Shows("at least 80 x 25"));
+  EXPECT_TRUE(tty_.Shows("80 x 25"));
   EXPECT_TRUE(tty_.Shows("MARKER"));  // the screen drawn again, unchanged
 }
 
