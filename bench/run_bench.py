@@ -18,12 +18,14 @@ exactly the cells, characters and attributes, that it shows once the output
 has been quiet for QUIET seconds.
 
 Floors are what the same cells cost written once: every cell of the screen
-in reading order, a colour change only where the attributes change (only the
-parts that change), each character in UTF-8; for a Tab, only the cells that
-change, with a cursor move before each run of them.
+in reading order (or, where less, the screen cleared in its commonest blank
+and then only the other cells), a colour change only where the attributes
+change (only the parts that change), each character in UTF-8; for a Tab, only
+the cells that change, with the shorter cursor move before each run of them.
 """
 
 import argparse
+import collections
 import os
 import shlex
 import statistics
@@ -105,24 +107,37 @@ def CharBytes(cell):
 
 
 def ScreenFloor(cells):
-    """Every cell written once in reading order."""
+    """The screen written once on whatever the terminal showed: every cell
+    in reading order, or, where that is less, the screen cleared in its
+    commonest blank and then only the cells that differ from it."""
     total, previous = 0, None
     for row in cells:
         for cell in row:
             total += SgrBytes(previous, cell) + CharBytes(cell)
             previous = cell
-    return total
+    blanks = collections.Counter(cell for row in cells for cell in row if cell[0] in ("", " "))
+    if not blanks:
+        return total
+    blank = blanks.most_common(1)[0][0]
+    cleared = tuple(tuple(blank for _ in row) for row in cells)
+    clearing = SgrBytes(None, blank) + len("\x1b[H\x1b[2J")
+    return min(total, clearing + ChangeFloor(cleared, cells, blank))
 
 
-def ChangeFloor(before, after):
-    """Only the cells that differ, each run of them after a cursor move."""
-    total, previous, next_at = 0, None, None
+def ChangeFloor(before, after, attributes=None):
+    """Only the cells that differ, each run of them after a cursor move (the
+    shorter of the absolute and the forward one);
+    `attributes`: the cell whose attributes are set at the start, if known."""
+    total, previous, next_at = 0, attributes, None
     for y, (old_row, new_row) in enumerate(zip(before, after)):
         for x, (old, new) in enumerate(zip(old_row, new_row)):
             if old == new:
                 continue
             if next_at != (y, x):
-                total += len(f"\x1b[{y + 1};{x + 1}H")
+                move = len(f"\x1b[{y + 1};{x + 1}H")
+                if next_at is not None and next_at[0] == y:  # forward on the same row
+                    move = min(move, len(f"\x1b[{x - next_at[1]}C"))
+                total += move
             total += SgrBytes(previous, new) + CharBytes(new)
             previous, next_at = new, (y, x + 1)
     return total
