@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "fault_screens.h"
 #include "program_in_tmux.h"
 #include "run_command.h"
 
@@ -295,6 +296,31 @@ TEST(StartWithUnknownTerminalType, PrintsOneLineAndFails) {
   EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
   EXPECT_NE(errors.find("unknown-terminal"), std::string::npos) << errors;
   EXPECT_TRUE(program.TtyModeRestored());
+}
+
+// The keypad types what is on its keys, in the terminal's application keypad
+// mode as tmux sends them: minus and 6 in the direct-entry box give -6, and
+// 7 and 1 are digits, not Home and End.
+TEST(Keypad, TypesTheCharactersOnItsKeys) {
+  struct Case {
+    std::vector<std::string> Keys;
+    std::string Shown;  // the four cells of the box's input row
+  };
+  const Case cases[] = {
+      {{"KP-", "KP6"}, "-6  "},
+      {{"KP1", "KP7", "KP0"}, "170 "},
+      {{"KP+", "KP2", "KP."}, "+2. "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.Keys));
+    ProgramInTmux program("tmux-256color", 80, 25);
+    ASSERT_TRUE(program.WaitForIntroduction());
+    program.Tmux().SendKeys({"Tab", "Down", "Enter"});  // optValue, Justieren: direct entry
+    ASSERT_TRUE(program.Tmux().WaitForScreen(ShowsDirectEntry)) << "no direct-entry screen";
+    program.Tmux().SendKeys(c.Keys);
+    EXPECT_TRUE(program.Tmux().WaitForScreen([&](const PaneScreen& s) { return s.Text(15, 37, 4) == c.Shown; }))
+        << "the box does not show '" << c.Shown << "'";
+  }
 }
 
 }  // namespace
