@@ -115,19 +115,22 @@ fuzz:
 	cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS) --target $(FUZZ_TARGETS)
 	$(foreach t,$(FUZZ_TARGETS),$(call run_fuzz_target,$(t)))
 
-# The benchmark against a peer message box (dialog), in a build folder of its
-# own; the Debian Python is named because it is the one with the terminal model.
+# The benchmark against two peer yes/no boxes (dialog, whiptail), in a build
+# folder of its own whose program prints to a file there; the Debian Python is
+# named because it is the one with the terminal model. Further benchmark
+# programs follow as lines of their own.
 BENCH_BUILD_DIR ?= build-bench
 BENCH_RUNS      ?= 7
+BENCH_PRINTER    = $(CURDIR)/$(BENCH_BUILD_DIR)/printer-capture
 
 bench: deps
 	@sh scripts/ensure-bench-deps
-	cmake -S . -B $(BENCH_BUILD_DIR) $(CMAKE_FLAGS) -DMARLETCAL_TESTS=OFF -DMARLETCAL_BENCH=ON
-	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target marletcal pattern_job_bench destination_bench
+	cmake -S . -B $(BENCH_BUILD_DIR) $(CMAKE_FLAGS) -DMARLETCAL_PRINTER_DEVICE=$(BENCH_PRINTER) \
+	  -DMARLETCAL_TESTS=OFF -DMARLETCAL_BENCH=ON
+	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target marletcal pattern_job_bench destination_bench marletcal-vprinter
 	/usr/bin/python3 -B bench/run_bench.py $(BENCH_BUILD_DIR)/marletcal $(BENCH_BUILD_DIR)/bench/pattern_job_bench \
-	  --runs $(BENCH_RUNS)
+	  --printer $(BENCH_PRINTER) --runs $(BENCH_RUNS)
 	$(BENCH_BUILD_DIR)/bench/destination_bench 5
-	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target marletcal-vprinter
 	$(CC) -O2 -o $(BENCH_BUILD_DIR)/peak_memory bench/peak_memory.c
 	/usr/bin/python3 -B bench/vprinter_bench.py $(BENCH_BUILD_DIR)/peak_memory $(BENCH_BUILD_DIR)/marletcal-vprinter
 

@@ -1,6 +1,10 @@
 """A full-screen program on a pseudo-terminal of its own, with the bytes it
 writes recorded with their arrival times and fed to a terminal-state model
-(pyte), and its process figures read from /proc."""
+(pyte), and its process figures read from /proc.
+
+The model compares colours exactly: the bright colours (SGR 90-97 and
+100-107) are colours of their own, not the dark ones with bold, and every
+colour is named by its palette index however it was set."""
 
 import fcntl
 import os
@@ -11,8 +15,50 @@ import termios
 import time
 
 import pyte
+import pyte.graphics
 
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+
+_NAMED = {name: index for index, name in enumerate(
+    ["black", "red", "green", "brown", "blue", "magenta", "cyan", "white"])}
+_HEX = {}
+for _index, _hex in enumerate(pyte.graphics.FG_BG_256):
+    _HEX.setdefault(_hex, _index)
+
+
+def PaletteIndex(colour):
+    """A pyte colour as its palette index; 'default' stays a name."""
+    if colour in _NAMED:
+        return _NAMED[colour]
+    return _HEX.get(colour, colour)
+
+
+class ExactScreen(pyte.Screen):
+    """pyte's screen with the bright colours kept apart from the dark ones."""
+
+    def select_graphic_rendition(self, *attrs, **kwargs):
+        exact = []
+        i = 0
+        while i < len(attrs):
+            a = attrs[i]
+            if a in (38, 48) and i + 1 < len(attrs):  # an extended colour: copied whole
+                length = 3 if attrs[i + 1] == 5 else 5
+                exact.extend(attrs[i:i + length])
+                i += length
+                continue
+            if 90 <= a <= 97:
+                exact.extend([38, 5, a - 90 + 8])
+            elif 100 <= a <= 107:
+                exact.extend([48, 5, a - 100 + 8])
+            else:
+                exact.append(a)
+            i += 1
+        super().select_graphic_rendition(*exact, **kwargs)
+
+
+def CellKey(char):
+    return (char.data, PaletteIndex(char.fg), PaletteIndex(char.bg), char.bold, char.italics,
+            char.underscore, char.strikethrough, char.reverse)
 
 
 class PtyProgram:
@@ -37,6 +83,7 @@ class PtyProgram:
                 os.execvpe(argv[0], argv, env)
             finally:
                 os._exit(127)
+        self.slave_name = os.ttyname(slave)
         os.close(slave)
         self.argv = argv
         self.pid = pid
@@ -72,31 +119,122 @@ class PtyProgram:
     def Write(self, data):
         os.write(self.master, data)
 
+    def WriteAll(self, data):
+        """Writes all of `data` as fast as the program takes it, reading what
+        it writes meanwhile (so that neither side blocks the other); returns
+        the time the last byte was written."""
+        view = memoryview(data)
+        flags = fcntl.fcntl(self.master, fcntl.F_GETFL)
+        fcntl.fcntl(self.master, fcntl.F_SETFL, flags | os.O_NONBLOCK)
+        try:
+            while view:
+                readable, writable, _ = select.select([self.master], [self.master], [], 5)
+                if not readable and not writable:
+                    raise RuntimeError(f"{self.argv[0]} takes no more input")
+                if readable:
+                    self._ReadChunk()
+                if writable:
+                    try:
+                        view = view[os.write(self.master, view):]
+                    except BlockingIOError:
+                        pass
+        finally:
+            fcntl.fcntl(self.master, fcntl.F_SETFL, flags)
+        return time.monotonic() - self.start
+
+    def _ReadChunk(self):
+        try:
+            data = os.read(self.master, 65536)
+        except (OSError, BlockingIOError):
+            return False
+        if not data:
+            return False
+        self.chunks.append((time.monotonic() - self.start, data))
+        return True
+
+    def InputQueued(self):
+        """Bytes typed at the program's terminal that it has not read yet."""
+        fd = os.open(self.slave_name, os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
+        try:
+            return struct.unpack("i", fcntl.ioctl(fd, termios.FIONREAD, b"\0\0\0\0"))[0]
+        finally:
+            os.close(fd)
+
+    # read, poll, select, epoll_wait, pselect6, ppoll, epoll_pwait (x86-64)
+    _WAITING_CALLS = {0, 7, 23, 232, 270, 271, 281}
+
+    def WaitsForInput(self):
+        """Asleep reading its terminal, or in poll or select: done with all
+        it had (not blocked writing, say)."""
+        with open(f"/proc/{self.pid}/stat") as f:
+            state = f.read().rsplit(")", 1)[1].split()[0]
+        try:
+            with open(f"/proc/{self.pid}/syscall") as f:
+                call = f.read().split()
+        except OSError:
+            return False
+        if state != "S" or not call or not call[0].isdigit():
+            return False
+        number = int(call[0])
+        return number in self._WAITING_CALLS and (number != 0 or int(call[1], 16) == 0)
+
+    def ReadUntilDone(self, timeout):
+        """Reads until the program has taken every typed byte and waits for
+        more (or `timeout` passed); returns the time it was seen so, or None."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            ready, _, _ = select.select([self.master], [], [], 0.001)
+            if ready and self._ReadChunk():
+                continue
+            if self.InputQueued() == 0 and self.WaitsForInput():
+                return time.monotonic() - self.start
+        return None
+
+    def ReadUntilExit(self, timeout):
+        """Reads until the program has ended (or `timeout` passed); returns
+        the time it was seen ended, or None."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            ready, _, _ = select.select([self.master], [], [], 0.01)
+            if ready and self._ReadChunk():
+                continue
+            pid, status, usage = os.wait4(self.pid, os.WNOHANG)
+            if pid:
+                while self._ReadChunk():
+                    pass
+                self.ended = (pid, status, usage)
+                os.close(self.master)
+                return time.monotonic() - self.start
+        return None
+
     # The screen ---------------------------------------------------------------
 
     def NewScreen(self):
-        screen = pyte.Screen(self.columns, self.rows)
+        screen = ExactScreen(self.columns, self.rows)
         return screen, pyte.ByteStream(screen)
 
     @staticmethod
     def Cells(screen):
         """Every cell's character and attributes; the cursor is left out."""
         return tuple(
-            tuple(tuple(screen.buffer[y][x]) for x in range(screen.columns)) for y in range(screen.lines))
+            tuple(CellKey(screen.buffer[y][x]) for x in range(screen.columns)) for y in range(screen.lines))
 
     def FirstCompleteScreen(self, chunks):
         """The arrival time of the chunk after which the screen first looks as
-        it does once the output has gone quiet, with that final screen."""
+        it does once the output has gone quiet, with that final screen's text,
+        the bytes written up to that chunk and the final cells."""
         screen, stream = self.NewScreen()
         for _, data in chunks:
             stream.feed(data)
         final = self.Cells(screen)
         text = list(screen.display)
         screen, stream = self.NewScreen()
+        written = 0
         for at, data in chunks:
             stream.feed(data)
+            written += len(data)
             if self.Cells(screen) == final:
-                return at, text
+                return at, text, written, final
         raise RuntimeError("the final screen was never reached")
 
     # Process figures ------------------------------------------------------------
@@ -129,7 +267,10 @@ class PtyProgram:
         """SIGTERM, then SIGKILL if it is still there after 2 s; returns
         wait4's (pid, status, rusage)."""
         if self.ended is None:
-            os.kill(self.pid, signal.SIGTERM)
+            try:
+                os.kill(self.pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
             deadline = time.monotonic() + 2
             while True:
                 self.ReadUntilQuiet(0.02, 0.05)

@@ -1,16 +1,31 @@
-"""marletcal against a peer full-screen program (a message box) on an 80 x 25
-pseudo-terminal, run the same way, in turns, in the same run; then the
-calibration pattern job in-process. Prints the medians, the ratios and the
-targets.
+"""marletcal against two peer full-screen programs (a yes/no box of dialog
+and of whiptail, whose Tab moves the focus as ours does) on an 80 x 25
+pseudo-terminal, run the same way in the same run, the three launched in
+turns; then the whole monochrome road typed ahead, and the calibration
+pattern job in-process. Prints each figure with its target.
 
-usage: run_bench.py PROGRAM PATTERN_JOB_BENCH [--runs N] [--start-runs N] [--strict]
+usage: run_bench.py PROGRAM PATTERN_JOB_BENCH --printer FILE [--runs N] [--start-runs N] [--strict]
+
+Ratios are taken pair by pair: launch i of ours against launch i of the peer
+(or against the floor of that same launch), and printed as the median with
+the lowest and highest ratio. A target counts as met only when every ratio
+meets it, as missed only when none does; otherwise the spread is too wide
+for a verdict.
 
 A screen counts as complete at the arrival of the output chunk after which the
-terminal model (pyte, fed every byte) first shows exactly the cells, characters
-and attributes, that it shows once the output has been quiet for QUIET seconds.
+terminal model (pyte, fed every byte, colours compared exactly) first shows
+exactly the cells, characters and attributes, that it shows once the output
+has been quiet for QUIET seconds.
+
+Floors are what the same cells cost written once: every cell of the screen
+in reading order (or, where less, the screen cleared in its commonest blank
+and then only the other cells), a colour change only where the attributes
+change (only the parts that change), each character in UTF-8; for a Tab, only
+the cells that change, with the shorter cursor move before each run of them.
 """
 
 import argparse
+import collections
 import os
 import shlex
 import statistics
@@ -22,11 +37,15 @@ from pty_program import CLOCK_TICKS, PtyProgram
 
 PEER_TEXT = (
     "Use this box as the peer of the introduction screen: a few lines of text "
-    "in a frame with one button, drawn on the same terminal in the same run.\n\n"
+    "in a frame with two buttons, drawn on the same terminal in the same run.\n\n"
     "Check that the printer is connected to your computer, that paper is "
     "loaded and that the printer is switched on. The calibration takes less "
     "than five minutes.")
-PEER_ARGV = ["dialog", "--msgbox", PEER_TEXT, "20", "70"]
+PEERS = {
+    "dialog": ["dialog", "--yesno", PEER_TEXT, "20", "70"],
+    "whiptail": ["whiptail", "--yesno", PEER_TEXT, "20", "70"],
+}
+OURS = "marletcal"
 
 ENV = {
     "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
@@ -37,79 +56,220 @@ ENV = {
 }
 
 QUIET = 0.5        # s without output that counts as a settled screen
+TAB_QUIET = 0.25   # the same after one Tab
 START_TIMEOUT = 10  # s for the first screen
 IDLE = 5.0         # s of idling measured
 TAB = b"\t"
+LONGEST_TAB_CYCLE = 12
+FLOOD = 10000      # Tabs typed ahead
 
+# The monochrome road typed ahead in one go: three models up from the
+# preselected colour model, Calibrate (the pattern prints), -3, Continue (the
+# confirmation prints), then the end of the run.
+UP = b"\x1bOA"
+ROAD = UP * 3 + b"\r" + b"-3" + b"\r" + b"\r"
+ROAD_TIMEOUT = 30
+
+
+# Floors -----------------------------------------------------------------------
+
+def ColourCode(index, base, bright_base):
+    if index == "default" or not isinstance(index, int):
+        return f"{base + 9}"
+    if index < 8:
+        return f"{base + index}"
+    if index < 16:
+        return f"{bright_base + index - 8}"
+    return f"{base + 8};5;{index}"
+
+
+def SgrBytes(previous, cell):
+    """The shortest colour change from the attributes of `previous` (None:
+    unknown) to those of `cell`, counting only the parts that change."""
+    _, fg, bg, bold, italics, underscore, strike, reverse = cell
+    if previous is None:
+        previous = (None, None, None, None, None, None, None, None)
+    parts = []
+    if fg != previous[1]:
+        parts.append(ColourCode(fg, 30, 90))
+    if bg != previous[2]:
+        parts.append(ColourCode(bg, 40, 100))
+    for now, before, on, off in ((bold, previous[3], "1", "22"), (italics, previous[4], "3", "23"),
+                                 (underscore, previous[5], "4", "24"), (strike, previous[6], "9", "29"),
+                                 (reverse, previous[7], "7", "27")):
+        if now != before and (now or before is not None):
+            parts.append(on if now else off)
+    return 0 if not parts else len("\x1b[" + ";".join(parts) + "m")
+
+
+def CharBytes(cell):
+    return len((cell[0] or " ").encode("utf-8"))
+
+
+def ScreenFloor(cells):
+    """The screen written once on whatever the terminal showed: every cell
+    in reading order, or, where that is less, the screen cleared in its
+    commonest blank and then only the cells that differ from it."""
+    total, previous = 0, None
+    for row in cells:
+        for cell in row:
+            total += SgrBytes(previous, cell) + CharBytes(cell)
+            previous = cell
+    blanks = collections.Counter(cell for row in cells for cell in row if cell[0] in ("", " "))
+    if not blanks:
+        return total
+    blank = blanks.most_common(1)[0][0]
+    cleared = tuple(tuple(blank for _ in row) for row in cells)
+    clearing = SgrBytes(None, blank) + len("\x1b[H\x1b[2J")
+    return min(total, clearing + ChangeFloor(cleared, cells, blank))
+
+
+def ChangeFloor(before, after, attributes=None):
+    """Only the cells that differ, each run of them after a cursor move (the
+    shorter of the absolute and the forward one);
+    `attributes`: the cell whose attributes are set at the start, if known."""
+    total, previous, next_at = 0, attributes, None
+    for y, (old_row, new_row) in enumerate(zip(before, after)):
+        for x, (old, new) in enumerate(zip(old_row, new_row)):
+            if old == new:
+                continue
+            if next_at != (y, x):
+                move = len(f"\x1b[{y + 1};{x + 1}H")
+                if next_at is not None and next_at[0] == y:  # forward on the same row
+                    move = min(move, len(f"\x1b[{x - next_at[1]}C"))
+                total += move
+            total += SgrBytes(previous, new) + CharBytes(new)
+            previous, next_at = new, (y, x + 1)
+    return total
+
+
+# One launch ---------------------------------------------------------------------
 
 def StartScreen(program, expected):
-    """The time of the first complete screen and the bytes written up to the
-    settled screen."""
+    """The first complete screen: its time (ms), the bytes written until it
+    was complete, its floor, all bytes until quiet, and its cells."""
     chunks = program.ReadUntilQuiet(QUIET, START_TIMEOUT)
     if not chunks:
         raise RuntimeError(f"{program.argv[0]} wrote nothing")
-    first, text = program.FirstCompleteScreen(chunks)
+    first, text, written, cells = program.FirstCompleteScreen(chunks)
     screen = "\n".join(text)
     for piece in expected:
         if piece not in screen:
             raise RuntimeError(f"{program.argv[0]}: {piece!r} is not on its settled screen:\n{screen}")
-    return first * 1000, sum(len(d) for _, d in chunks)
+    return {
+        "first_ms": first * 1000,
+        "first_bytes": written,
+        "first_floor": ScreenFloor(cells),
+        "quiet_bytes": sum(len(d) for _, d in chunks),
+        "cells": cells,
+    }
+
+
+def Feed(program, stream, chunks):
+    for _, data in chunks:
+        stream.feed(data)
+    return sum(len(d) for _, d in chunks)
+
+
+def TabCycle(program, screen, stream, start):
+    """Tab until the screen is as it was: bytes and floor of each Tab."""
+    bytes_per_tab, floor_per_tab, before = [], [], start
+    for _ in range(LONGEST_TAB_CYCLE):
+        program.Write(TAB)
+        bytes_per_tab.append(Feed(program, stream, program.ReadUntilQuiet(TAB_QUIET, 5)))
+        now = program.Cells(screen)
+        floor_per_tab.append(ChangeFloor(before, now))
+        before = now
+        if now == start:
+            return bytes_per_tab, floor_per_tab, True
+    return bytes_per_tab, floor_per_tab, False
+
+
+def Flood(program, screen, stream, start_cells, cycle_closed, cycle_length):
+    """FLOOD Tabs typed ahead at once: the time from the first byte typed
+    until the program has taken them all, drawn its last byte and waits again,
+    the bytes drawn, and whether the screen ends where that many Tabs lead."""
+    first_chunk = len(program.chunks)
+    start = time.monotonic() - program.start
+    program.WriteAll(TAB * FLOOD)
+    done = program.ReadUntilDone(60)
+    if done is None:
+        raise RuntimeError(f"{program.argv[0]} did not take the flood of Tabs")
+    program.ReadUntilQuiet(QUIET, 60)
+    chunks = program.chunks[first_chunk:]
+    Feed(program, stream, chunks)
+    end = max(done, chunks[-1][0]) if chunks else done
+    ends_right = None
+    if cycle_closed:
+        ends_right = FLOOD % cycle_length != 0 or program.Cells(screen) == start_cells
+    return {"ms": (end - start) * 1000, "bytes": sum(len(d) for _, d in chunks), "ends_right": ends_right}
 
 
 def MeasureStart(argv, expected):
-    """A launch that only times the first complete screen."""
     program = PtyProgram(argv, ENV)
     try:
-        return StartScreen(program, expected)[0]
+        return StartScreen(program, expected)["first_ms"]
     finally:
         program.End()
 
 
 def MeasureOne(argv, expected):
-    """One run of a program: first complete screen, CPU while idle, bytes for
-    one Tab, peak resident memory."""
+    """One full launch: first screen, idle CPU, the Tab cycle, peak memory,
+    then the flood of Tabs."""
     program = PtyProgram(argv, ENV)
     try:
-        first_ms, first_bytes = StartScreen(program, expected)
+        result = StartScreen(program, expected)
 
         ticks, nanoseconds, wakeups = program.CpuTicks(), program.CpuNanoseconds(), program.Wakeups()
-        idle_start = time.monotonic()
         idle_output = sum(len(d) for _, d in program.ReadUntilQuiet(IDLE + 1, IDLE))
-        idle_seconds = time.monotonic() - idle_start
-        idle = {
+        result["idle"] = {
             "ticks": program.CpuTicks() - ticks,
             "ns": program.CpuNanoseconds() - nanoseconds,
             "wakeups": program.Wakeups() - wakeups,
-            "seconds": idle_seconds,
             "bytes": idle_output,
         }
 
         screen, stream = program.NewScreen()
-        for _, data in program.chunks:
-            stream.feed(data)
-        before_tab = program.Cells(screen)
-        program.Write(TAB)
-        tab_chunks = program.ReadUntilQuiet(QUIET, 5)
-        tab_bytes = sum(len(d) for _, d in tab_chunks)
-        for _, data in tab_chunks:
-            stream.feed(data)
-        tab_changed = program.Cells(screen) != before_tab
+        Feed(program, stream, program.chunks)
+        start_cells = program.Cells(screen)
+        tab_bytes, tab_floor, closed = TabCycle(program, screen, stream, start_cells)
+        result.update(tab_bytes=tab_bytes, tab_floor=tab_floor, tab_closed=closed)
 
         # wait4's ru_maxrss is no use here: it keeps the high-water mark of
         # the forked benchmark process from before the exec.
-        peak_kib = program.Status("VmHWM")
-        anon_kib = program.Status("RssAnon")
+        result["peak_kib"] = program.Status("VmHWM")
+        result["anon_kib"] = program.Status("RssAnon")
+
+        result["flood"] = Flood(program, screen, stream, start_cells, closed, len(tab_bytes))
     finally:
         program.End()
-    return {
-        "first_ms": first_ms,
-        "first_bytes": first_bytes,
-        "idle": idle,
-        "tab_bytes": tab_bytes,
-        "tab_changed": tab_changed,
-        "peak_kib": peak_kib,
-        "anon_kib": anon_kib,
-    }
+    return result
+
+
+def MeasureRoad(argv, printer, settle_ms):
+    """The monochrome road typed ahead right after the first screen: the
+    time from the keys to the program's end beyond the settle wait, the
+    terminal bytes meanwhile, the bytes printed."""
+    with open(printer, "wb"):
+        pass
+    program = PtyProgram(argv, ENV)
+    try:
+        StartScreen(program, ["1.02"])
+        first_chunk = len(program.chunks)
+        typed = program.WriteAll(ROAD)
+        ended = program.ReadUntilExit(ROAD_TIMEOUT)
+        if ended is None:
+            raise RuntimeError("the road typed ahead did not end the run")
+        status = program.ended[1]
+        if not os.WIFEXITED(status) or os.WEXITSTATUS(status) != 0:
+            raise RuntimeError(f"the road typed ahead ended with status {status}")
+        return {
+            "beyond_ms": (ended - typed) * 1000 - settle_ms,
+            "bytes": sum(len(d) for _, d in program.chunks[first_chunk:]),
+            "printed": os.path.getsize(printer),
+        }
+    finally:
+        program.End()
 
 
 def PatternJob(bench, runs):
@@ -122,118 +282,165 @@ def PatternJob(bench, runs):
     return rows
 
 
+# The table ---------------------------------------------------------------------
+
 def Median(values):
     return statistics.median(values)
 
 
-def Fmt(value, unit=""):
+def Fmt(value):
     if isinstance(value, float) and not value.is_integer():
-        return f"{value:.2f}{unit}"
-    return f"{int(value)}{unit}"
+        return f"{value:.2f}"
+    return f"{int(value)}"
+
+
+def Ratios(ours, theirs):
+    return [a / b for a, b in zip(ours, theirs) if b]
+
+
+def RatioText(ratios):
+    if not ratios:
+        return "-"
+    return f"{Median(ratios):.2f} [{min(ratios):.2f}-{max(ratios):.2f}]"
+
+
+def Verdict(ratios, limit):
+    """Met when every pair meets the limit, missed when none does."""
+    if not ratios:
+        return None
+    if max(ratios) <= limit:
+        return "met"
+    if min(ratios) > limit:
+        return "MISSED"
+    return "spread too wide"
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("program")
     parser.add_argument("pattern_job_bench")
+    parser.add_argument("--printer", required=True, help="the file the program prints to")
     parser.add_argument("--runs", type=int, default=7)
     parser.add_argument("--start-runs", type=int, default=21,
                         help="launches timing the first screen (the full runs among them)")
     parser.add_argument("--strict", action="store_true", help="exit 1 when a target is missed")
     args = parser.parse_args()
 
-    program_argv = [os.path.abspath(args.program)]
-    # The settled introduction screen carries the version at its foot; the box
-    # its button.
-    program_expected = ["1.02"]
-    peer_expected = ["OK", "five minutes"]
+    argv = {OURS: [os.path.abspath(args.program)], **PEERS}
+    expected = {OURS: ["1.02"], "dialog": ["five minutes"], "whiptail": ["five minutes"]}
+    names = list(argv)
+    starts = max(args.runs, args.start_runs)
 
-    print(f"program: {shlex.join(program_argv)}")
-    print(f"peer:    {shlex.join(PEER_ARGV)}")
+    for name in names:
+        print(f"{name + ':':10}{shlex.join(argv[name])[:110]}")
     print(f"terminal: 80 x 25 pseudo-terminal, TERM={ENV['TERM']} LANG={ENV['LANG']}; "
-          f"{args.runs} full runs each, in turns, after one warm-up run each; "
-          f"first screen over {max(args.runs, args.start_runs)} launches each")
+          f"{args.runs} full runs each after one warm-up run each, the three in turns (the order turning "
+          f"each run); first screen over {starts} launches each")
     sys.stdout.flush()
 
-    MeasureOne(program_argv, program_expected)
-    MeasureOne(PEER_ARGV, peer_expected)
-    ours, peers = [], []
+    for name in names:
+        MeasureOne(argv[name], expected[name])
+    full = {name: [] for name in names}
     for run in range(args.runs):
-        ours.append(MeasureOne(program_argv, program_expected))
-        peers.append(MeasureOne(PEER_ARGV, peer_expected))
-        print(f"  run {run + 1}: first screen {ours[-1]['first_ms']:.1f} / {peers[-1]['first_ms']:.1f} ms, "
-              f"Tab {ours[-1]['tab_bytes']} / {peers[-1]['tab_bytes']} bytes, "
-              f"idle {ours[-1]['idle']['ns'] / 1e6:.3f} / {peers[-1]['idle']['ns'] / 1e6:.3f} ms CPU")
+        order = names[run % len(names):] + names[:run % len(names)]
+        for name in order:
+            full[name].append(MeasureOne(argv[name], expected[name]))
+        print(f"  run {run + 1}: " + "; ".join(
+            f"{name} {full[name][-1]['first_ms']:.1f} ms, Tabs {'/'.join(map(str, full[name][-1]['tab_bytes']))} B, "
+            f"flood {full[name][-1]['flood']['ms']:.0f} ms" for name in names))
         sys.stdout.flush()
-    our_starts = [r["first_ms"] for r in ours]
-    peer_starts = [r["first_ms"] for r in peers]
-    for _ in range(args.start_runs - args.runs):
-        our_starts.append(MeasureStart(program_argv, program_expected))
-        peer_starts.append(MeasureStart(PEER_ARGV, peer_expected))
+    first = {name: [r["first_ms"] for r in full[name]] for name in names}
+    for launch in range(starts - args.runs):
+        order = names[launch % len(names):] + names[:launch % len(names)]
+        for name in order:
+            first[name].append(MeasureStart(argv[name], expected[name]))
+
     jobs = PatternJob(args.pattern_job_bench, args.runs)
-
-    def Both(key):
-        return Median([r[key] for r in ours]), Median([r[key] for r in peers])
-
-    def BothIdle(key):
-        return Median([r["idle"][key] for r in ours]), Median([r["idle"][key] for r in peers])
-
-    first = Median(our_starts), Median(peer_starts)
-    first_min = min(our_starts), min(peer_starts)
-    peak = Both("peak_kib")
-    anon = Both("anon_kib")
-    idle_ms = tuple(v / 1e6 for v in BothIdle("ns"))
-    idle_ticks = BothIdle("ticks")
-    idle_wakeups = BothIdle("wakeups")
-    idle_bytes = BothIdle("bytes")
-    tab = Both("tab_bytes")
-    screen_bytes = Both("first_bytes")
-    job_first = Median([j["first_beyond_wait_ms"] for j in jobs])
-    job_no_wait = Median([j["first_no_wait_ms"] for j in jobs])
-    job_later = Median([j["later_ms"] for j in jobs])
     settle = Median([j["settle_wait_ms"] for j in jobs])
+    roads = [MeasureRoad(argv[OURS], args.printer, settle) for _ in range(args.runs)]
 
-    def Ratio(pair):
-        return f"{pair[0] / pair[1]:.2f}" if pair[1] else ("1.00" if pair[0] == 0 else "-")
+    def Of(name, key):
+        return [r[key] for r in full[name]]
 
-    def Changed(runs):
-        changed = sum(1 for r in runs if r["tab_changed"])
-        return "yes" if changed == len(runs) else ("no" if changed == 0 else f"{changed} of {len(runs)}")
+    def Per(name, key, sub):
+        return [r[key][sub] for r in full[name]]
 
-    idle_met = idle_ticks[0] == 0 and idle_wakeups[0] == 0 and idle_bytes[0] == 0
-    starts = max(args.runs, args.start_runs)
-    rows = [
-        (f"first complete screen (ms, {starts} launches)", Fmt(first[0]), Fmt(first[1]), Ratio(first),
-         "<= peer", first[0] <= first[1]),
-        ("  fastest launch (ms)", Fmt(first_min[0]), Fmt(first_min[1]), Ratio(first_min), "", None),
-        ("  bytes written until quiet", Fmt(screen_bytes[0]), Fmt(screen_bytes[1]), Ratio(screen_bytes), "", None),
-        ("peak resident memory, VmHWM (KiB)", Fmt(peak[0]), Fmt(peak[1]), Ratio(peak),
-         "<= peer", peak[0] <= peak[1]),
-        ("  of it anonymous at the end, RssAnon (KiB)", Fmt(anon[0]), Fmt(anon[1]), Ratio(anon), "", None),
-        (f"CPU over {IDLE:.0f} s idle (ms)", f"{idle_ms[0]:.3f}", f"{idle_ms[1]:.3f}", Ratio(idle_ms),
-         "none", idle_met),
-        ("  clock ticks / wakeups / bytes", f"{Fmt(idle_ticks[0])} / {Fmt(idle_wakeups[0])} / {Fmt(idle_bytes[0])}",
-         f"{Fmt(idle_ticks[1])} / {Fmt(idle_wakeups[1])} / {Fmt(idle_bytes[1])}", "", "", None),
-        ("terminal bytes for one Tab", Fmt(tab[0]), Fmt(tab[1]), Ratio(tab), "< 400", tab[0] < 400),
-        ("  screen changed by it", Changed(ours), Changed(peers), "", "", None),
-        ("pattern job, first, beyond settle wait (ms)", f"{job_first:.2f}", "-", "", "< 20", job_first < 20),
-        ("  first job, wait that returns at once (ms)", f"{job_no_wait:.2f}", "-", "", "< 20", job_no_wait < 20),
-        ("  later job (ms)", f"{job_later:.2f}", "-", "", "< 20", job_later < 20),
-        ("  settle wait taken out (ms)", f"{settle:.2f}", "-", "", "", None),
-    ]
-    headers = (f"median of {args.runs} runs, unless said", "marletcal", "dialog", "ratio", "target", "")
-    table = [headers] + [(r[0], r[1], r[2], r[3], r[4], "" if r[5] is None else ("met" if r[5] else "MISSED"))
-                         for r in rows]
+    tab_mean = {name: [statistics.mean(r["tab_bytes"]) for r in full[name]] for name in names}
+    tab_floor = [statistics.mean(r["tab_floor"]) for r in full[OURS]]
+    flood_ms = {name: Per(name, "flood", "ms") for name in names}
+    flood_bytes = {name: Per(name, "flood", "bytes") for name in names}
+
+    rows = []
+
+    def Row(label, values, ratio=None, target="", limit=None, floor=None):
+        """values: name -> list; ratio: the pairs' ratios; limit: the target
+        the ratios must meet."""
+        cells = [Fmt(Median(values[n])) if n in values and values[n] else "-" for n in names]
+        cells.append(Fmt(Median(floor)) if floor else "")
+        verdict = Verdict(ratio, limit) if limit is not None and ratio is not None else None
+        rows.append((label, *cells, RatioText(ratio) if ratio is not None else "", target, verdict))
+
+    Row(f"first complete screen (ms, {starts} launches)", first,
+        Ratios(first[OURS], first["dialog"]), "<= 1.0 x dialog", 1.0)
+    Row("  against whiptail", {}, Ratios(first[OURS], first["whiptail"]), "<= 1.0 x whiptail", 1.0)
+    first_bytes = {n: Of(n, "first_bytes") for n in names}
+    first_floor = Of(OURS, "first_floor")
+    Row("bytes until the first screen is complete", first_bytes,
+        Ratios(first_bytes[OURS], first_floor), "<= 1.1 x floor", 1.1, first_floor)
+    Row("  bytes written until quiet", {n: Of(n, "quiet_bytes") for n in names})
+    peak = {n: Of(n, "peak_kib") for n in names}
+    Row("peak resident memory, VmHWM (KiB)", peak, Ratios(peak[OURS], peak["dialog"]), "<= 1.0 x dialog", 1.0)
+    Row("  against whiptail", {}, Ratios(peak[OURS], peak["whiptail"]), "<= 1.0 x whiptail", 1.0)
+    Row("  of it anonymous at the end, RssAnon (KiB)", {n: Of(n, "anon_kib") for n in names})
+    idle_ns = {n: [v / 1e6 for v in Per(n, "idle", "ns")] for n in names}
+    idle_quiet = all(r["idle"]["ticks"] == 0 and r["idle"]["wakeups"] == 0 and r["idle"]["bytes"] == 0
+                     for r in full[OURS])
+    rows.append((f"CPU over {IDLE:.0f} s idle (ms)", *[f"{Median(idle_ns[n]):.3f}" for n in names], "", "",
+                 "none", "met" if idle_quiet else "MISSED"))
+    rows.append(("  clock ticks / wakeups / bytes",
+                 *[" / ".join(Fmt(Median(Per(n, "idle", k))) for k in ("ticks", "wakeups", "bytes")) for n in names],
+                 "", "", "", None))
+    Row("bytes per Tab, over the first screen's Tab cycle", tab_mean,
+        Ratios(tab_mean[OURS], tab_floor), "<= 1.1 x floor", 1.1, tab_floor)
+    rows.append(("  the cycle: bytes of each Tab (last run)",
+                 *["/".join(map(str, full[n][-1]["tab_bytes"])) + ("" if full[n][-1]["tab_closed"] else " (open)")
+                   for n in names], "/".join(map(str, full[OURS][-1]["tab_floor"])), "", "", None))
+    Row(f"{FLOOD:,} Tabs typed ahead: time (ms)", flood_ms,
+        Ratios(flood_ms[OURS], flood_ms["whiptail"]), "<= 1.0 x whiptail", 1.0)
+    Row("  against dialog", {}, Ratios(flood_ms[OURS], flood_ms["dialog"]))
+    Row("  terminal bytes", flood_bytes, Ratios(flood_bytes[OURS], flood_bytes["whiptail"]))
+    rows.append(("  ends on the screen that many Tabs lead to",
+                 *["yes" if all(r["flood"]["ends_right"] for r in full[n]) else
+                   ("-" if any(r["flood"]["ends_right"] is None for r in full[n]) else "NO") for n in names],
+                 "", "", "", None))
+    Row("monochrome road typed ahead: beyond the settle wait (ms)", {OURS: [r["beyond_ms"] for r in roads]})
+    Row("  terminal bytes / bytes printed", {})
+    rows[-1] = (rows[-1][0], f"{Fmt(Median([r['bytes'] for r in roads]))} / "
+                f"{Fmt(Median([r['printed'] for r in roads]))}", "-", "-", "", "", "", None)
+    for label, key, limit in (("pattern job, first, beyond settle wait (ms)", "first_beyond_wait_ms", 20),
+                              ("  first job, wait that returns at once (ms)", "first_no_wait_ms", 20),
+                              ("  later job (ms)", "later_ms", 20)):
+        value = Median([j[key] for j in jobs])
+        rows.append((label, f"{value:.2f}", "-", "-", "", "", f"< {limit}", "met" if value < limit else "MISSED"))
+    rows.append(("  settle wait taken out (ms)", f"{settle:.2f}", "-", "-", "", "", "", None))
+
+    headers = (f"median of {args.runs} runs, unless said", *names, "floor", "ratio [spread]", "target", "")
+    table = [headers] + [(*r[:-1], r[-1] or "") for r in rows]
     widths = [max(len(row[i]) for row in table) for i in range(len(headers))]
     print()
     for i, row in enumerate(table):
         print("  ".join(cell.ljust(widths[c]) if c == 0 else cell.rjust(widths[c]) for c, cell in enumerate(row)))
         if i == 0:
             print("  ".join("-" * w for w in widths))
-    print(f"\nclock ticks are 1/{CLOCK_TICKS} s (utime+stime); CPU ms from /proc/PID/schedstat; "
-          f"ratio = marletcal / dialog")
-    missed = [r[0].strip() for r in rows if r[5] is False]
-    print("targets: all met" if not missed else "targets missed: " + "; ".join(missed))
+    print(f"\nratio = marletcal / the peer or floor named in the target, pair by pair (launch i against launch i): "
+          f"median [lowest-highest]; clock ticks are 1/{CLOCK_TICKS} s (utime+stime); CPU ms from "
+          f"/proc/PID/schedstat; the road's time is from its keys to the program's end, less the settle wait "
+          f"measured in-process")
+    missed = [r[0].strip() for r in rows if r[-1] == "MISSED"]
+    unclear = [r[0].strip() for r in rows if r[-1] == "spread too wide"]
+    print("targets: all met" if not missed and not unclear else
+          "targets missed: " + ("; ".join(missed) or "none") +
+          ("; no verdict (spread): " + "; ".join(unclear) if unclear else ""))
     return 1 if missed and args.strict else 0
 
 

@@ -6,6 +6,14 @@
 
 namespace marletcal {
 
-void NotRespondingDialog::AskOkOrExit() { screens_.FindForm(frmCalnores).ShowModal(); }
+void NotRespondingDialog::AskOkOrExit() {
+  screens_.DropAllInput();
+  screens_.FindForm(frmCalnores).ShowModal();
+  screens_.PresentFrame();  // the job goes on under its own screen again
+}
+
+void NotRespondingDialog::JobStarts() { screens_.HoldInputForJob(); }
+
+void NotRespondingDialog::JobEnded() { screens_.DropInputOfJob(); }
 
 }  // namespace marletcal

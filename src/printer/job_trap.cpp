@@ -9,6 +9,7 @@ namespace marletcal {
 JobTrap::JobTrap(PrinterChannel& channel) : channel_(channel) {
   if (channel_.trap_ != nullptr) throw std::logic_error("a print job started inside another");
   channel_.trap_ = this;
+  channel_.prompt_.JobStarts();
 }
 
 JobTrap::~JobTrap() {
@@ -16,6 +17,7 @@ JobTrap::~JobTrap() {
   // Only when the job is left early: the user chose Exit, so nothing more is
   // sent and nothing is waited for.
   if (channel_.device_.IsOpen()) channel_.device_.CloseAtOnce();
+  channel_.prompt_.JobEnded();
 }
 
 void JobTrap::RunStep(const std::function<DeviceResult()>& attempt) {

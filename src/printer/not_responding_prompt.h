@@ -10,6 +10,10 @@ class NotRespondingPrompt {
   // Returns when the user chose OK. Exit ends the program at once from inside
   // (EndAtOnce throws ProgramEnd), so on Exit this never returns.
   virtual void AskOkOrExit() = 0;
+  // A job holds the screens from its start to its end; what the user types
+  // meanwhile is not meant for the screen that follows.
+  virtual void JobStarts() {}
+  virtual void JobEnded() {}
 };
 
 }  // namespace marletcal

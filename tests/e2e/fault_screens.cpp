@@ -55,7 +55,7 @@ bool ShowsTooSmall(const PaneScreen& s) {
     }
     if (!words.empty() && words.back() != ' ') words += ' ';
   }
-  return words.find("at least 80 x 25 characters.") != std::string::npos;
+  return words.find("mindestens 80 x 25 Zeichen.") != std::string::npos;  // in the build's language
 }
 
 std::function<bool(const PaneScreen&)> NotRespondingOver(bool (*screen)(const PaneScreen&)) {

@@ -10,7 +10,10 @@
 // finally received.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -75,6 +78,16 @@ void ExpectEndedAtOnce(FaultRun& run, const std::string& cause) {
   EXPECT_EQ(run.Program().Errors(), "marletcal: " + std::string(MARLETCAL_PRINTER_CAPTURE) + ": " + cause + "\n");
   EXPECT_TRUE(run.Program().TtyModeRestored());
 }
+
+// The run ended with no printer failure, and so with nothing on standard error.
+void ExpectEndedWithoutFault(FaultRun& run) {
+  EXPECT_EQ(run.Program().WaitForEnd(), 0);
+  EXPECT_EQ(run.Program().Errors(), "");
+  EXPECT_TRUE(run.Program().TtyModeRestored());
+}
+
+const std::string NoProgressCause = "no progress within " + std::to_string(MARLETCAL_PRINTER_TIMEOUT_MS / 1000) +
+                                    " s (the printer took nothing: paper, cable, power?)";
 
 // The file is missing when the colour pattern opens the printer: the dialog
 // comes over the alignment screen; OK while it is still missing brings it
@@ -346,8 +359,7 @@ TEST(PrinterFault, WriterBlocksPastTheTimeOut) {
                           TimeOut + 5s));
   printer.Resume();
   run.Press("M-e");  // Beenden
-  ExpectEndedAtOnce(run, "no progress within " + std::to_string(MARLETCAL_PRINTER_TIMEOUT_MS / 1000) +
-                             " s (the printer took nothing: paper, cable, power?)");
+  ExpectEndedAtOnce(run, NoProgressCause);
   expected += second.substr(0, secondPoint.FailedAt);
   EXPECT_TRUE(printer.WaitForReceived(expected.size(), 2s));
   EXPECT_TRUE(SameStream(printer.Received(), expected));
@@ -355,6 +367,74 @@ TEST(PrinterFault, WriterBlocksPastTheTimeOut) {
   EXPECT_TRUE(AcceptedByVirtualPrinter(printer.Received(),
                                        {"run start, colour set", "bidirectional offset 4", "sheet 1, 80 columns",
                                         "bidirectional offset -6", "sheet 2, 80 columns, never ejected (no form feed)"}));
+}
+
+// Whether the program's terminal holds typed bytes it has not read yet.
+bool TypedAheadAtThePane(FaultRun& run) {
+  const std::string tty = run.Tmux().Display("#{pane_tty}");
+  const int fd = open(tty.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return false;
+  int pending = 0;
+  const bool any = ioctl(fd, FIONREAD, &pending) == 0 && pending > 0;
+  close(fd);
+  return any;
+}
+
+// Into the direct-entry screen, with a FIFO reader that stalls ten bytes into
+// the first label line of the confirmation of 4.
+struct StalledConfirmation {
+  explicit StalledConfirmation(FaultRun& run, FifoPrinter& printer) {
+    printer.Arrive();
+    if (!run.Program().WaitForIntroduction()) throw std::runtime_error("no introduction screen");
+    run.Press("Tab");
+    run.Press("Down");   // optValue
+    run.Press("Enter");  // Justieren: direct entry
+    if (!run.WaitFor("the direct-entry screen", ShowsDirectEntry)) throw std::runtime_error("no direct entry");
+    printer.StallAfter(InFirstLabelLine(Stream, "  4").FailedAt);
+    run.Type("4");
+    run.Press("Enter");  // Fortsetzen: the confirmation prints before its screen shows
+    if (!printer.WaitUntilStalled(10s)) throw std::runtime_error("the program did not fill the pipe");
+  }
+  const std::string Stream =
+      CalibrationConfirmationStream(ConfirmationFrame(SessionStartColour, "Marlet TINTA", 20), Value(4));
+};
+
+// An impatient Enter while the confirmation prints is dropped when the job
+// ends: the confirmation screen then waits, and only the next Enter presses
+// its Fertig (the run ends, the colour model's end command sent).
+TEST(PrinterFault, EnterTypedDuringTheConfirmationPrintIsDropped) {
+  CapturePathGuard guard;
+  FifoPrinter printer(MARLETCAL_PRINTER_CAPTURE);
+  FaultRun run;
+  const StalledConfirmation job(run, printer);
+  run.Press("Enter");
+  ASSERT_TRUE(Eventually([&] { return TypedAheadAtThePane(run); }, 2s)) << "the Enter did not arrive";
+  printer.Resume();
+  ASSERT_TRUE(printer.WaitForReceived(job.Stream.size(), 5s));
+  ASSERT_TRUE(run.WaitFor("the confirmation screen", Without(ShowsConfirmationScreen)));
+  EXPECT_TRUE(run.HoldsFor(Without(ShowsConfirmationScreen), 1s));
+  EXPECT_TRUE(SameStream(printer.Received(), job.Stream));
+
+  run.Press("Enter");  // Fertig
+  ExpectEndedWithoutFault(run);
+  EXPECT_GT(printer.Received().size(), job.Stream.size()) << "no end command after the confirmation";
+}
+
+// Enters pressed at a stuck printer wait in the terminal until the step times
+// out; none of them answers the dialog that then comes.
+TEST(PrinterFault, EntersTypedAtAStuckPrinterDoNotAnswerItsDialog) {
+  CapturePathGuard guard;
+  FifoPrinter printer(MARLETCAL_PRINTER_CAPTURE);
+  FaultRun run;
+  const StalledConfirmation job(run, printer);
+  for (int i = 0; i < 3; ++i) run.Press("Enter");
+  ASSERT_TRUE(Eventually([&] { return TypedAheadAtThePane(run); }, 2s)) << "the Enters did not arrive";
+  ASSERT_TRUE(run.WaitFor("the dialog over the direct-entry screen", NotRespondingOver(ShowsDirectEntry),
+                          TimeOut + 5s));
+  EXPECT_TRUE(run.HoldsFor(NotRespondingOver(ShowsDirectEntry), 1s));
+  printer.Resume();
+  run.Press("M-e");  // Beenden
+  ExpectEndedAtOnce(run, NoProgressCause);
 }
 
 }  // namespace

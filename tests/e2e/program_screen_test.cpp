@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "fault_screens.h"
 #include "program_in_tmux.h"
 #include "run_command.h"
 
@@ -150,8 +151,9 @@ TEST(IntroductionScreenWithoutUnicode, ShowsAsciiLookAlikes) {
   EXPECT_EQ(screen->Text(7, 33, 1), "v");
   EXPECT_EQ(screen->Text(18, 3, 3), "(o)");
   EXPECT_EQ(screen->Text(21, 3, 3), "( )");
-  // Letters with accents as their plain look-alikes, one cell each.
-  EXPECT_EQ(screen->Text(9, 3, 53), "Uberprufen Sie, ob der Drucker ordnungsgemas an Ihren");
+  // Umlauts and sharp s spelt in two letters, in the blanks after the line's text.
+  EXPECT_EQ(screen->Text(9, 3, 58), "Ueberpruefen Sie, ob der Drucker ordnungsgemaess an Ihren ");
+  EXPECT_EQ(screen->Text(4, 3, 54), "Mode) optimale Druckergebnisse erzielen. Waehlen Sie  ");
   program.Tmux().SendKeys({"Escape"});
   EXPECT_EQ(program.WaitForEnd(), 0);
 }
@@ -172,7 +174,7 @@ TEST(CentredScreen, StandsInTheDesktopAndOutlivesATooSmallTerminal) {
   program.Tmux().Resize(60, 20);
   const auto notice = program.Tmux().WaitForScreen([](const PaneScreen& s) {
     for (int row = 0; row < s.Rows(); ++row)
-      if (s.Text(row).find("at least 80 x 25") != std::string::npos) return true;
+      if (s.Text(row).find("mindestens 80 x 25") != std::string::npos) return true;
     return false;
   });
   ASSERT_TRUE(notice) << "no notice in a 60 x 20 terminal";
@@ -281,7 +283,7 @@ TEST(StartWithoutTerminal, PrintsOneLineAndFails) {
   EXPECT_EQ(result.Output, "");
   ASSERT_FALSE(result.Errors.empty());
   EXPECT_EQ(result.Errors.find('\n'), result.Errors.size() - 1) << result.Errors;
-  EXPECT_NE(result.Errors.find("terminal"), std::string::npos) << result.Errors;
+  EXPECT_NE(result.Errors.find("Terminal"), std::string::npos) << result.Errors;  // German, as the build
 }
 
 TEST(StartWithUnknownTerminalType, PrintsOneLineAndFails) {
@@ -294,6 +296,31 @@ TEST(StartWithUnknownTerminalType, PrintsOneLineAndFails) {
   EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
   EXPECT_NE(errors.find("unknown-terminal"), std::string::npos) << errors;
   EXPECT_TRUE(program.TtyModeRestored());
+}
+
+// The keypad types what is on its keys, in the terminal's application keypad
+// mode as tmux sends them: minus and 6 in the direct-entry box give -6, and
+// 7 and 1 are digits, not Home and End.
+TEST(Keypad, TypesTheCharactersOnItsKeys) {
+  struct Case {
+    std::vector<std::string> Keys;
+    std::string Shown;  // the four cells of the box's input row
+  };
+  const Case cases[] = {
+      {{"KP-", "KP6"}, "-6  "},
+      {{"KP1", "KP7", "KP0"}, "170 "},
+      {{"KP+", "KP2", "KP."}, "+2. "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.Keys));
+    ProgramInTmux program("tmux-256color", 80, 25);
+    ASSERT_TRUE(program.WaitForIntroduction());
+    program.Tmux().SendKeys({"Tab", "Down", "Enter"});  // optValue, Justieren: direct entry
+    ASSERT_TRUE(program.Tmux().WaitForScreen(ShowsDirectEntry)) << "no direct-entry screen";
+    program.Tmux().SendKeys(c.Keys);
+    EXPECT_TRUE(program.Tmux().WaitForScreen([&](const PaneScreen& s) { return s.Text(15, 37, 4) == c.Shown; }))
+        << "the box does not show '" << c.Shown << "'";
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@ namespace marletcal {
 namespace {
 
 constexpr std::uint8_t Esc = 0x1B;
+constexpr std::uint8_t RedrawKey = 0x0C;  // Ctrl+L
 constexpr std::size_t LongestSequence = 32;
 
 // Numbers of a control sequence such as "1;3"; an empty one counts as 1.
@@ -34,7 +35,30 @@ bool AltModifier(const std::vector<int>& parameters) {
   return ((parameters[1] - 1) & (2 | 8)) != 0;
 }
 
+// The application keypad's final bytes, after ESC O or in a control
+// sequence: the digits, the operators and Enter.
+std::optional<KeyEvent> KeypadKey(std::uint8_t final, bool alt) {
+  if (final >= 'p' && final <= 'y')
+    return KeyEvent{Key::Character, static_cast<std::uint8_t>('0' + (final - 'p')), alt};
+  switch (final) {
+    case 'm': return KeyEvent{Key::Character, '-', alt};
+    case 'n': return KeyEvent{Key::Character, '.', alt};
+    case 'k': return KeyEvent{Key::Character, '+', alt};
+    case 'l': return KeyEvent{Key::Character, ',', alt};
+    case 'j': return KeyEvent{Key::Character, '*', alt};
+    case 'o': return KeyEvent{Key::Character, '/', alt};
+    case 'M': return KeyEvent{Key::Enter, 0, alt};
+    default: return std::nullopt;
+  }
+}
+
 }  // namespace
+
+bool KeyDecoder::TakeRedraw() {
+  const bool asked = redraw_;
+  redraw_ = false;
+  return asked;
+}
 
 std::optional<KeyEvent> KeyDecoder::Emit(KeyEvent key) {
   key.Alt = key.Alt || alt_;
@@ -105,6 +129,7 @@ std::optional<KeyEvent> KeyDecoder::FeedPlain(std::uint8_t byte) {
     default:
       break;
   }
+  if (byte == RedrawKey) redraw_ = true;
   if (byte < 0x20) {  // other control keys mean nothing here
     alt_ = false;
     state_ = State::Ground;
@@ -166,6 +191,23 @@ std::optional<KeyEvent> KeyDecoder::EndControlSequence(std::uint8_t final) {
     case 'F': return key(Key::End);
     case 'Z': return key(Key::BackTab);
     case 'S': return key(Key::F4);  // F4 with modifiers: "1;3S"
+    case 'M':  // keypad Enter with modifiers; a bare CSI M is a mouse report, read above
+    case 'j':
+    case 'k':
+    case 'l':
+    case 'm':
+    case 'n':
+    case 'o':
+    case 'p':
+    case 'q':
+    case 'r':
+    case 's':
+    case 't':
+    case 'u':
+    case 'v':
+    case 'w':
+    case 'x':
+    case 'y': return KeypadKey(final, alt);
     case '~':
       switch (parameters[0]) {
         case 1:
@@ -190,8 +232,7 @@ std::optional<KeyEvent> KeyDecoder::SingleShiftKey(std::uint8_t final) {
     case 'H': return KeyEvent{Key::Home};
     case 'F': return KeyEvent{Key::End};
     case 'S': return KeyEvent{Key::F4};
-    case 'M': return KeyEvent{Key::Enter};
-    default: return std::nullopt;
+    default: return KeypadKey(final, false);
   }
 }
 

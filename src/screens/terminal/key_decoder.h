@@ -16,7 +16,9 @@ namespace marletcal {
 // - ESC followed at once by a key is that key with Alt; ESC alone is Escape,
 //   decided by Idle() when no further input is pending.
 // - Escape sequences that the terminal description does not list (arrows,
-//   Home, End, Delete, F4 with or without Alt) are decoded here; other
+//   Home, End, Delete, F4 with or without Alt) are decoded here, and so are
+//   the application keypad's keys (ESC O p .. y, m, n, k, l, j, o, M and their
+//   control sequence forms) as the characters 0-9 - . + , * / and Enter; other
 //   sequences, mouse reports among them, are swallowed whole, so that they
 //   never arrive as typed text.
 class KeyDecoder {
@@ -28,6 +30,9 @@ class KeyDecoder {
   std::optional<KeyEvent> FeedKey(KeyEvent key);
   // No further input is pending right now.
   std::optional<KeyEvent> Idle();
+  // Ctrl+L was typed since the last call: the user asks for the screen to be
+  // drawn again. It is no key for the screens.
+  bool TakeRedraw();
 
  private:
   enum class State { Ground, Escape, ControlSequence, SingleShift, MouseReport };
@@ -45,6 +50,7 @@ class KeyDecoder {
   int mouseBytesLeft_ = 0;
   char32_t codePoint_ = 0;
   int continuationBytesLeft_ = 0;
+  bool redraw_ = false;
 };
 
 }  // namespace marletcal

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -19,10 +20,15 @@
 
 #include "cp437/code_page_437.h"
 #include "screens/terminal/colour_pair_table.h"
+#include "screens/terminal/escaped_text.h"
+#include "screens/terminal/frame_painter.h"
 #include "screens/terminal/key_decoder.h"
 #include "screens/terminal/screen_placement.h"
+#include "screens/terminal/screen_spelling.h"
 #include "screens/terminal/signal_guard.h"
 #include "screens/terminal/terminal_colours.h"
+#include "screens/terminal/terminal_messages.h"
+#include "session/build_config.h"
 
 namespace marletcal {
 namespace {
@@ -37,9 +43,17 @@ bool LocaleIsUtf8() {
   return codeset == "UTF-8" || codeset == "UTF8";
 }
 
+bool BuiltInGerman() { return BuildLanguage == "German"; }
+
+// A start-up error in the build's language, in letters the locale has.
+TerminalStartupError StartupError(const std::string& utf8) {
+  std::setlocale(LC_ALL, "");
+  return TerminalStartupError(LocaleIsUtf8() ? utf8 : PlainText(utf8, AsciiGlyphs(), BuiltInGerman()));
+}
+
 termios ShellMode(int fd) {
   termios mode{};
-  if (tcgetattr(fd, &mode) != 0) throw TerminalStartupError("cannot read the terminal's settings");
+  if (tcgetattr(fd, &mode) != 0) throw StartupError(std::string(BuildMessages().SettingsUnreadable));
   return mode;
 }
 
@@ -69,17 +83,17 @@ std::string ResetSequence() {
 class CursesScreen {
  public:
   CursesScreen(std::FILE* input, std::FILE* output) {
-    const char* type = std::getenv("TERM");
-    if (type == nullptr || *type == '\0')
-      throw TerminalStartupError("the terminal type is not set (TERM is empty)");
+    const char* variable = std::getenv("TERM");
+    if (variable == nullptr || *variable == '\0')
+      throw StartupError(std::string(BuildMessages().TypeNotSet));
+    const std::string type = EscapedText(variable);
     screen_ = newterm(nullptr, output, input);
     if (screen_ == nullptr)
-      throw TerminalStartupError(std::string("the terminal type \"") + type + "\" (TERM) is unknown or unusable");
+      throw StartupError(Filled(BuildMessages().TypeUnknown, "TYPE", type));
     set_term(screen_);
     if (Capability("cup").empty()) {
       GiveBack();
-      throw TerminalStartupError(std::string("the terminal type \"") + type +
-                                 "\" (TERM) cannot place the cursor, which a full-screen program needs");
+      throw StartupError(Filled(BuildMessages().TypeCannotPlaceCursor, "TYPE", type));
     }
   }
   ~CursesScreen() { GiveBack(); }
@@ -107,11 +121,16 @@ std::optional<KeyEvent> NamedKey(int code, int altUp, int altDown) {
     case KEY_LEFT: return KeyEvent{Key::Left};
     case KEY_RIGHT: return KeyEvent{Key::Right};
     case KEY_HOME:
-    case KEY_A1:
     case KEY_FIND: return KeyEvent{Key::Home};
     case KEY_END:
-    case KEY_C1:
     case KEY_SELECT: return KeyEvent{Key::End};
+    // Keypad keys a terminal type names by their place, where they are not
+    // the application keypad's own codes (those are undefined in Configure).
+    case KEY_A1: return KeyEvent{Key::Character, '7'};
+    case KEY_A3: return KeyEvent{Key::Character, '9'};
+    case KEY_B2: return KeyEvent{Key::Character, '5'};
+    case KEY_C1: return KeyEvent{Key::Character, '1'};
+    case KEY_C3: return KeyEvent{Key::Character, '3'};
     case KEY_BACKSPACE: return KeyEvent{Key::Backspace};
     case KEY_DC: return KeyEvent{Key::Delete};
     case KEY_BTAB: return KeyEvent{Key::BackTab};
@@ -121,12 +140,30 @@ std::optional<KeyEvent> NamedKey(int code, int altUp, int altDown) {
   }
 }
 
+// The locale's character set has the character (a UTF-8 locale has them all).
+bool Encodable(wchar_t character) {
+  std::mbstate_t state{};
+  std::array<char, MB_LEN_MAX> bytes{};
+  return std::wcrtomb(bytes.data(), character, &state) != static_cast<std::size_t>(-1);
+}
+
 // The key code the library gives a terminal-specific key, or -1.
 int ExtendedKeyCode(const char* capability) {
   const std::string sequence = Capability(capability);
   if (sequence.empty()) return -1;
   const int code = key_defined(sequence.c_str());
   return code > 0 ? code : -1;
+}
+
+// Terminal descriptions name keypad keys by their place (upper left and so
+// on, not all alike) or by names of their own; the key decoder reads the
+// application keypad's codes by what is printed on the key instead.
+void LeaveKeypadCodesToTheDecoder() {
+  for (const char* capability : {"ka1", "ka2", "ka3", "kb1", "kb2", "kb3", "kc1", "kc2", "kc3", "kpADD", "kpCMA",
+                                 "kpDIV", "kpDOT", "kpMUL", "kpSUB", "kpZRO"}) {
+    const std::string sequence = Capability(capability);
+    if (sequence.size() == 3 && sequence[0] == '\033' && sequence[1] == 'O') define_key(sequence.c_str(), 0);
+  }
 }
 
 }  // namespace
@@ -143,7 +180,7 @@ struct NcursesTerminal::State {
   static int CheckedTerminal(std::FILE* file) {
     const int fd = file != nullptr ? fileno(file) : -1;
     if (fd < 0 || isatty(fd) == 0)
-      throw TerminalStartupError("standard input and output must be a terminal (this is a full-screen program)");
+      throw StartupError(std::string(BuildMessages().NotATerminal));
     return fd;
   }
   static bool UseLocale() {
@@ -158,10 +195,13 @@ struct NcursesTerminal::State {
   CursesScreen screen;
   KeyDecoder decoder;
   std::array<wchar_t, 256> glyphs{};
+  ShowableGlyphs showable{};
+  bool showsAll = true;  // every glyph as it is: no spelling needed
   int colours = 0;
   ColourPairTable pairs{0};
   int altUp = -1;
   int altDown = -1;
+  bool cursorHides = false;
 
   // The last screen presented, drawn again after a resize.
   bool hasFrame = false;
@@ -169,14 +209,24 @@ struct NcursesTerminal::State {
   std::optional<CursorPosition> cursor;
   Cell surround;
   ScreenPlacement placement;
+  FramePainter painter;
+
+  struct CursesWriter final : CellWriter {
+    explicit CursesWriter(State& state) : owner(state) {}
+    void Write(int row, int column, Cell cell) override { owner.PutCell(row, column, cell); }
+    State& owner;
+  };
 
   void Configure();
-  bool FollowSize();  // true if the terminal was resized
+  bool FollowTerminal();  // true if the terminal was resized or restored
+  void TakeModeBack();
+  void RepaintAll();
   void Draw();
   void DrawFrame();
   void DrawTooSmall();
   void PutCell(int row, int column, Cell cell);
   std::optional<InputEvent> Translate(int code);
+  std::optional<InputEvent> ReadQueued();
 };
 
 void NcursesTerminal::State::Configure() {
@@ -185,6 +235,7 @@ void NcursesTerminal::State::Configure() {
   nonl();
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
+  LeaveKeypadCodesToTheDecoder();
   meta(stdscr, TRUE);
   nodelay(stdscr, TRUE);  // waiting happens in poll, where resizes wake it too
   set_escdelay(EscapeDelayMs);
@@ -193,30 +244,54 @@ void NcursesTerminal::State::Configure() {
   mousemask(BUTTON1_PRESSED, nullptr);
   if (has_colors()) {
     start_color();
+    // Every cell names its colours; pair 0, which the library returns to
+    // after each update, is the terminal's own and costs no colour bytes.
+    assume_default_colors(-1, -1);
     colours = COLORS;
     pairs = ColourPairTable(COLOR_PAIRS);
   }
+  cursorHides = !Capability("civis").empty();
   altUp = ExtendedKeyCode("kUP3");
   altDown = ExtendedKeyCode("kDN3");
   for (int byte = 0; byte < 256; ++byte) {
     const auto cp437 = static_cast<std::uint8_t>(byte);
-    const char32_t glyph = Cp437ToUnicode(cp437);
-    const bool showable = unicode && wcwidth(static_cast<wchar_t>(glyph)) == 1;
-    glyphs[static_cast<std::size_t>(byte)] =
-        showable ? static_cast<wchar_t>(glyph) : static_cast<wchar_t>(Cp437ToAscii(cp437));
+    const auto glyph = static_cast<wchar_t>(Cp437ToUnicode(cp437));
+    const bool shows = wcwidth(glyph) == 1 && Encodable(glyph);
+    showable[static_cast<std::size_t>(byte)] = shows;
+    showsAll = showsAll && shows;
+    glyphs[static_cast<std::size_t>(byte)] = shows ? glyph : static_cast<wchar_t>(Cp437ToAscii(cp437));
   }
   signals.SetResetSequence(ResetSequence());
   placement = PlaceScreen(COLS, LINES);
 }
 
-bool NcursesTerminal::State::FollowSize() {
-  if (!signals.TakeResize()) return false;
+bool NcursesTerminal::State::FollowTerminal() {
+  const SignalGuard::Wakeups wakeups = signals.TakeWakeups();
+  if (wakeups.Continued) TakeModeBack();
+  if (!wakeups.Resized && !wakeups.Continued) return false;
   winsize size{};
   if (ioctl(outputFd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
     resizeterm(size.ws_row, size.ws_col);
   placement = PlaceScreen(COLS, LINES);
-  clearok(curscr, TRUE);  // the terminal may have rewrapped or dropped what it showed
+  RepaintAll();  // the terminal may have rewrapped or dropped what it showed
   return true;
+}
+
+// After a stop the shell had the terminal and left it in its own line mode
+// with echo, and maybe keypad and mouse reporting off.
+void NcursesTerminal::State::TakeModeBack() {
+  reset_prog_mode();
+  putp(Capability("smcup").c_str());
+  keypad(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  mousemask(0, nullptr);
+  mousemask(BUTTON1_PRESSED, nullptr);
+  decoder = KeyDecoder(unicode);
+}
+
+void NcursesTerminal::State::RepaintAll() {
+  painter.Forget();
+  clearok(curscr, TRUE);
 }
 
 void NcursesTerminal::State::PutCell(int row, int column, Cell cell) {
@@ -237,19 +312,16 @@ void NcursesTerminal::State::PutCell(int row, int column, Cell cell) {
 }
 
 void NcursesTerminal::State::DrawFrame() {
-  for (int row = 0; row < LINES; ++row) {
-    for (int column = 0; column < COLS; ++column) {
-      const int screenColumn = column - placement.Left;
-      const int screenRow = row - placement.Top;
-      PutCell(row, column,
-              CellBuffer::Contains(screenColumn, screenRow) ? frame.At(screenColumn, screenRow) : surround);
-    }
-  }
+  CursesWriter writer(*this);
+  painter.Paint(frame, surround, placement, COLS, LINES, writer);
   if (cursor && CellBuffer::Contains(cursor->Column, cursor->Row)) {
+    leaveok(stdscr, FALSE);
     wmove(stdscr, placement.Top + cursor->Row, placement.Left + cursor->Column);
     curs_set(1);
-  } else {
+  } else if (cursorHides) {
     curs_set(0);
+    leaveok(stdscr, TRUE);  // a hidden cursor need not be moved anywhere
+  } else {
     wmove(stdscr, LINES - 1, COLS - 1);  // out of the way where the cursor cannot be hidden
   }
 }
@@ -258,7 +330,8 @@ void NcursesTerminal::State::DrawTooSmall() {
   const Cell blank{' ', MakeAttr(7, 0)};
   for (int row = 0; row < LINES; ++row)
     for (int column = 0; column < COLS; ++column) PutCell(row, column, blank);
-  const std::vector<std::string> lines = TooSmallNotice(COLS, LINES);
+  const std::vector<std::string> lines =
+      TooSmallNotice(PlainText(TooSmallText(BuildMessages(), COLS, LINES), showable, BuiltInGerman()), COLS);
   const int top = LINES > static_cast<int>(lines.size()) ? (LINES - static_cast<int>(lines.size())) / 2 : 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int row = top + static_cast<int>(i);
@@ -268,6 +341,7 @@ void NcursesTerminal::State::DrawTooSmall() {
               Cell{static_cast<std::uint8_t>(lines[i][j]), MakeAttr(15, 0)});
   }
   curs_set(0);
+  painter.Forget();  // the notice stands where the frame's cells were
 }
 
 void NcursesTerminal::State::Draw() {
@@ -279,7 +353,7 @@ void NcursesTerminal::State::Draw() {
     return;
   }
   wnoutrefresh(stdscr);
-  doupdate();  // sends only the cells that changed since the last update
+  doupdate();
 }
 
 std::optional<InputEvent> NcursesTerminal::State::Translate(int code) {
@@ -296,8 +370,26 @@ std::optional<InputEvent> NcursesTerminal::State::Translate(int code) {
   } else if (const auto named = NamedKey(code, altUp, altDown)) {
     key = decoder.FeedKey(*named);
   }
+  if (decoder.TakeRedraw()) {
+    RepaintAll();
+    Draw();
+  }
   if (key) return InputEvent{*key};
   return std::nullopt;
+}
+
+// A key or click that has already arrived; none once nothing more is there.
+std::optional<InputEvent> NcursesTerminal::State::ReadQueued() {
+  for (;;) {
+    const int code = wgetch(stdscr);
+    if (code == ERR) {
+      const auto key = decoder.Idle();
+      if (key && placement.Fits) return InputEvent{*key};
+      return std::nullopt;
+    }
+    std::optional<InputEvent> event = Translate(code);
+    if (event && placement.Fits) return event;
+  }
 }
 
 NcursesTerminal::NcursesTerminal() : NcursesTerminal(stdin, stdout) {}
@@ -311,32 +403,36 @@ NcursesTerminal::~NcursesTerminal() = default;
 
 void NcursesTerminal::Present(const CellBuffer& screen, std::optional<CursorPosition> cursor, Cell surround) {
   State& s = *state_;
-  s.frame = screen;
+  s.frame = s.showsAll ? screen : SpellForTerminal(screen, s.showable, BuiltInGerman());
   s.cursor = cursor;
   s.surround = surround;
   s.hasFrame = true;
-  s.FollowSize();
+  s.FollowTerminal();
   s.Draw();
 }
 
 InputEvent NcursesTerminal::WaitForInput() {
   State& s = *state_;
   for (;;) {
-    if (s.FollowSize()) s.Draw();
-    const int code = wgetch(stdscr);
-    if (code != ERR) {
-      std::optional<InputEvent> event = s.Translate(code);
-      if (event && s.placement.Fits) return *event;
-      continue;  // nothing complete yet, or swallowed while the screen cannot be shown
-    }
-    if (const auto key = s.decoder.Idle()) {
-      if (s.placement.Fits) return InputEvent{*key};
-      continue;
-    }
+    if (s.FollowTerminal()) s.Draw();
+    // Nothing complete yet, or swallowed while the screen cannot be shown.
+    if (auto event = s.ReadQueued()) return *event;
     std::array<pollfd, 2> watched{{{s.inputFd, POLLIN, 0}, {s.signals.WakeFd(), POLLIN, 0}}};
     if (poll(watched.data(), watched.size(), -1) < 0 && errno != EINTR) s.signals.EndAfterHangup();
     if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) s.signals.EndAfterHangup();
   }
+}
+
+std::optional<InputEvent> NcursesTerminal::PollInput() {
+  State& s = *state_;
+  if (s.FollowTerminal()) s.Draw();
+  return s.ReadQueued();
+}
+
+void NcursesTerminal::DiscardInput() {
+  State& s = *state_;
+  flushinp();  // what the library has read ahead, and what waits in the tty
+  s.decoder = KeyDecoder(s.unicode);
 }
 
 }  // namespace marletcal

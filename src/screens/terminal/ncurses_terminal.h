@@ -12,7 +12,9 @@ namespace marletcal {
 // The real terminal, through ncursesw. Constructing it takes the terminal
 // over (alternate screen, no echo, keys one at a time, left clicks reported,
 // cursor hidden); destroying it gives everything back, and so does any signal
-// that ends the program meanwhile. Throws TerminalStartupError when there is
+// that ends the program meanwhile. After a stop it takes the terminal back and
+// draws everything again, as it does after a resize and on Ctrl+L. A frame
+// hands the library only the cells that differ from the frame before. Throws TerminalStartupError when there is
 // no usable terminal.
 class NcursesTerminal final : public Terminal {
  public:
@@ -24,6 +26,8 @@ class NcursesTerminal final : public Terminal {
 
   void Present(const CellBuffer& screen, std::optional<CursorPosition> cursor, Cell surround) override;
   InputEvent WaitForInput() override;
+  std::optional<InputEvent> PollInput() override;
+  void DiscardInput() override;
 
  private:
   struct State;

@@ -19,12 +19,10 @@ std::optional<MouseEvent> ClickOnScreen(const ScreenPlacement& placement, int te
   return MouseEvent{column, row};
 }
 
-std::vector<std::string> TooSmallNotice(int terminalColumns, int terminalRows) {
-  const std::string text = "This program needs a terminal of at least 80 x 25 characters. Please enlarge it "
-                           "(now " + std::to_string(terminalColumns) + " x " + std::to_string(terminalRows) + ").";
+std::vector<std::string> TooSmallNotice(std::string_view text, int terminalColumns) {
   const std::size_t width = static_cast<std::size_t>(terminalColumns > 1 ? terminalColumns : 1);
   std::vector<std::string> lines;
-  std::istringstream words(text);
+  std::istringstream words{std::string(text)};
   std::string word;
   std::string line;
   while (words >> word) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "screens/toolkit/terminal.h"
@@ -22,8 +23,8 @@ ScreenPlacement PlaceScreen(int terminalColumns, int terminalRows);
 // A click at a terminal cell, in screen cells; none outside the screen.
 std::optional<MouseEvent> ClickOnScreen(const ScreenPlacement& placement, int terminalColumn, int terminalRow);
 
-// The lines shown while the terminal is too small, wrapped at word breaks to
-// the terminal's width.
-std::vector<std::string> TooSmallNotice(int terminalColumns, int terminalRows);
+// The notice shown while the terminal is too small, wrapped at word breaks to
+// the terminal's width (a word wider than that is cut).
+std::vector<std::string> TooSmallNotice(std::string_view text, int terminalColumns);
 
 }  // namespace marletcal

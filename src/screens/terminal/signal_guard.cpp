@@ -60,19 +60,22 @@ extern "C" void OnCrashSignal(int signal) {
   raise(signal);
 }
 
-extern "C" void OnResize(int) {
+constexpr char ResizedByte = 'r';
+constexpr char ContinuedByte = 'c';
+
+extern "C" void OnWake(int signal) {
   const int saved = errno;
-  const char byte = 'r';
+  const char byte = signal == SIGCONT ? ContinuedByte : ResizedByte;
   [[maybe_unused]] const ssize_t n = write(Record.WakeWrite, &byte, 1);  // a full pipe already says it
   errno = saved;
 }
 
-enum class Kind { Ending, Crash, Resize };
+enum class Kind { Ending, Crash, Wake };
 
 void Install(int signal, Kind kind) {
   struct sigaction previous {};
   sigaction(signal, nullptr, &previous);
-  if (previous.sa_handler == SIG_IGN && signal != SIGWINCH) return;  // e.g. SIGHUP under nohup
+  if (previous.sa_handler == SIG_IGN && kind != Kind::Wake) return;  // e.g. SIGHUP under nohup
   struct sigaction action {};
   if (kind == Kind::Crash) {
     // Not blocked in its own handler and reset to the default, so that the
@@ -81,7 +84,7 @@ void Install(int signal, Kind kind) {
     sigemptyset(&action.sa_mask);
     action.sa_flags = static_cast<int>(SA_RESETHAND | SA_NODEFER);
   } else {
-    action.sa_handler = kind == Kind::Ending ? OnEndingSignal : OnResize;
+    action.sa_handler = kind == Kind::Ending ? OnEndingSignal : OnWake;
     sigfillset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
   }
@@ -112,7 +115,8 @@ SignalGuard::SignalGuard(int terminalInput, int terminalOutput, const termios& s
   Record.Active = 1;
   for (const int signal : EndingSignals) Install(signal, Kind::Ending);
   for (const int signal : CrashSignals) Install(signal, Kind::Crash);
-  Install(SIGWINCH, Kind::Resize);
+  Install(SIGWINCH, Kind::Wake);
+  Install(SIGCONT, Kind::Wake);
   Ignore(SIGTSTP);
 }
 
@@ -138,11 +142,16 @@ void SignalGuard::SetResetSequence(std::string_view bytes) {
 
 int SignalGuard::WakeFd() const { return Record.WakeRead; }
 
-bool SignalGuard::TakeResize() {
-  bool resized = false;
+SignalGuard::Wakeups SignalGuard::TakeWakeups() {
+  Wakeups wakeups;
   char buffer[64];
-  while (read(Record.WakeRead, buffer, sizeof buffer) > 0) resized = true;
-  return resized;
+  ssize_t n = 0;
+  while ((n = read(Record.WakeRead, buffer, sizeof buffer)) > 0)
+    for (ssize_t i = 0; i < n; ++i) {
+      if (buffer[i] == ContinuedByte) wakeups.Continued = true;
+      if (buffer[i] == ResizedByte) wakeups.Resized = true;
+    }
+  return wakeups;
 }
 
 void SignalGuard::EndAfterHangup() {

@@ -10,8 +10,9 @@ namespace marletcal {
 // by a signal: SIGTERM, SIGHUP and SIGINT (also in the middle of a print job)
 // write the reset sequence, restore the saved tty mode and end the program
 // with status 128 + signal; crash signals do the same and then take their
-// default action. Resizes wake WakeFd(). Suspending (Ctrl+Z) is switched off,
-// since a stopped program would leave the printer halfway through a job.
+// default action. Resizes, and continuing after a stop (SIGSTOP, then
+// SIGCONT), wake WakeFd(). Suspending (Ctrl+Z) is switched off, since a
+// stopped program would leave the printer halfway through a job.
 // Signals that were ignored when the program started stay ignored.
 //
 // A signal handler receives no context, so what it needs is kept in one
@@ -27,10 +28,14 @@ class SignalGuard {
   // cursor, mouse reporting, keypad, normal screen). Longer sequences are cut.
   void SetResetSequence(std::string_view bytes);
 
-  // Readable after the terminal was resized.
+  struct Wakeups {
+    bool Resized = false;
+    bool Continued = false;
+  };
+  // Readable after the terminal was resized or the program continued.
   int WakeFd() const;
-  // Drains the wake-up pipe; true if a resize arrived since the last call.
-  bool TakeResize();
+  // Drains the wake-up pipe: what arrived since the last call.
+  Wakeups TakeWakeups();
 
   // The terminal went away: give back what can be given and end as on SIGHUP.
   [[noreturn]] void EndAfterHangup();

@@ -17,7 +17,9 @@ namespace marletcal {
 struct ScriptExhausted {};
 
 // A terminal double for headless tests: input comes from a script of events,
-// and the last presented screen, cursor and surround are kept for assertions.
+// all of it queued from the start. Screen(), Cursor(), Surround() and Row()
+// show the screen as the toolkit has composed it now, what the next frame
+// shows; the frames that were presented are counted and the last one kept.
 class ScriptedTerminal final : public Terminal {
  public:
   // --- the script ---
@@ -31,39 +33,50 @@ class ScriptedTerminal final : public Terminal {
   void PushClick(int column, int row) { Push(MouseEvent{column, row}); }
   std::size_t Remaining() const { return script_.size(); }
 
-  // --- what was presented ---
-  const CellBuffer& Screen() const { return screen_; }
-  std::optional<CursorPosition> Cursor() const { return cursor_; }
-  Cell Surround() const { return surround_; }
+  // --- what is composed, and what was presented ---
+  const CellBuffer& Screen() const { return Shown().Screen; }
+  std::optional<CursorPosition> Cursor() const { return Shown().Cursor; }
+  Cell Surround() const { return Shown().Surround; }
+  const Frame& LastFrame() const { return presented_; }
   int PresentCount() const { return present_count_; }
+  int DiscardCount() const { return discard_count_; }
   // The code page 437 bytes of one screen row, or of a part of it.
   std::string Row(int row, int column = 0, int length = ScreenColumns) const {
     std::string text;
     for (int c = column; c < column + length && c < ScreenColumns; ++c)
-      text.push_back(static_cast<char>(screen_.At(c, row).Char));
+      text.push_back(static_cast<char>(Screen().At(c, row).Char));
     return text;
   }
 
   // --- Terminal ---
   void Present(const CellBuffer& screen, std::optional<CursorPosition> cursor, Cell surround) override {
-    screen_ = screen;
-    cursor_ = cursor;
-    surround_ = surround;
+    presented_ = Frame{screen, cursor, surround};
     ++present_count_;
   }
   InputEvent WaitForInput() override {
-    if (script_.empty()) throw ScriptExhausted{};
+    if (auto event = PollInput()) return *event;
+    throw ScriptExhausted{};
+  }
+  std::optional<InputEvent> PollInput() override {
+    if (script_.empty()) return std::nullopt;
     InputEvent event = script_.front();
     script_.pop_front();
     return event;
   }
+  void DiscardInput() override {
+    script_.clear();
+    ++discard_count_;
+  }
+  void SetFrameSource(FrameSource* source) override { source_ = source; }
 
  private:
+  const Frame& Shown() const { return source_ != nullptr ? source_->ComposedFrame() : presented_; }
+
   std::deque<InputEvent> script_;
-  CellBuffer screen_;
-  std::optional<CursorPosition> cursor_;
-  Cell surround_{};
+  FrameSource* source_ = nullptr;
+  Frame presented_;
   int present_count_ = 0;
+  int discard_count_ = 0;
 };
 
 }  // namespace marletcal

@@ -47,6 +47,22 @@ struct CursorPosition {
   friend bool operator==(const CursorPosition&, const CursorPosition&) = default;
 };
 
+// One whole picture of the display: the screen, the cursor on it (or none)
+// and the cell shown around it in a larger terminal.
+struct Frame {
+  CellBuffer Screen;
+  std::optional<CursorPosition> Cursor;
+  Cell Surround;
+};
+
+// Where a terminal double can look at the screen as composed now, between the
+// frames that reach it.
+class FrameSource {
+ public:
+  virtual ~FrameSource() = default;
+  virtual const Frame& ComposedFrame() = 0;
+};
+
 // What the toolkit needs of a terminal. The only implementation that touches
 // a real terminal lives in screens/terminal; tests use doubles.
 class Terminal {
@@ -59,6 +75,13 @@ class Terminal {
   // Blocks, using no CPU, until the user presses a key or clicks. Resizes and
   // other terminal matters are handled inside and never reach the caller.
   virtual InputEvent WaitForInput() = 0;
+  // A key or click that has already arrived, without waiting; none when the
+  // user has typed nothing more yet.
+  virtual std::optional<InputEvent> PollInput() { return std::nullopt; }
+  // Drops every key and click that has arrived and not been taken yet.
+  virtual void DiscardInput() {}
+  // The toolkit that draws on this terminal, or nullptr when it goes.
+  virtual void SetFrameSource(FrameSource*) {}
 };
 
 }  // namespace marletcal

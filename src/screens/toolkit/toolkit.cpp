@@ -48,9 +48,9 @@ void CloseLists(Form& form) {
 }
 }  // namespace
 
-Toolkit::Toolkit(Terminal& terminal) : terminal_(terminal) {}
+Toolkit::Toolkit(Terminal& terminal) : terminal_(terminal) { terminal_.SetFrameSource(this); }
 
-Toolkit::~Toolkit() = default;
+Toolkit::~Toolkit() { terminal_.SetFrameSource(nullptr); }
 
 Form& Toolkit::AddForm(FormDesign design) {
   if (HasForm(FormName{design.Name})) throw std::invalid_argument("form " + design.Name + " exists already");
@@ -105,7 +105,7 @@ void Toolkit::ShowModal(Form& form) {
   while (form.Visible()) {
     RunPendingEvents();
     if (!form.Visible()) break;
-    Dispatch(terminal_.WaitForInput());
+    Dispatch(NextInput());
   }
 }
 
@@ -143,8 +143,31 @@ void Toolkit::SetFocus(Control& control) {
 [[noreturn]] void Toolkit::Run() {
   for (;;) {
     RunPendingEvents();
-    Dispatch(terminal_.WaitForInput());
+    Dispatch(NextInput());
   }
+}
+
+InputEvent Toolkit::NextInput() {
+  if (!typeahead_.empty()) {
+    const InputEvent next = typeahead_.front();
+    typeahead_.pop_front();
+    return next;
+  }
+  if (auto queued = terminal_.PollInput()) return *queued;
+  PresentFrame();
+  return terminal_.WaitForInput();
+}
+
+void Toolkit::HoldInputForJob() {
+  PresentFrame();
+  while (auto typed = terminal_.PollInput()) typeahead_.push_back(*typed);
+}
+
+void Toolkit::DropInputOfJob() { terminal_.DiscardInput(); }
+
+void Toolkit::DropAllInput() {
+  typeahead_.clear();
+  terminal_.DiscardInput();
 }
 
 void Toolkit::HandleEvent(const InputEvent& event) {
@@ -181,8 +204,24 @@ Cell Toolkit::DesktopCell() const {
 }
 
 void Toolkit::Refresh() {
-  Compose();
-  terminal_.Present(screen_, cursor_, DesktopCell());
+  compose_ = true;
+  present_ = true;
+}
+
+const Frame& Toolkit::ComposedFrame() {
+  if (compose_) {
+    Compose();
+    compose_ = false;
+  }
+  return frame_;
+}
+
+void Toolkit::PresentFrame() {
+  if (!present_ || (!presented_ && ActiveForm() == nullptr)) return;
+  const Frame& frame = ComposedFrame();
+  terminal_.Present(frame.Screen, frame.Cursor, frame.Surround);
+  present_ = false;
+  presented_ = true;
 }
 
 void Toolkit::Raise(Form& form) {
@@ -299,20 +338,22 @@ void Toolkit::MoveFocus(Form& form, int step) {
 }
 
 void Toolkit::Compose() {
+  CellBuffer& screen = frame_.Screen;
   const Cell desktop = DesktopCell();
-  screen_.Fill(0, 0, ScreenColumns, ScreenRows, desktop.Char, desktop.Attr);
-  cursor_.reset();
+  frame_.Surround = desktop;
+  screen.Fill(0, 0, ScreenColumns, ScreenRows, desktop.Char, desktop.Attr);
+  frame_.Cursor.reset();
   const Form* active = ActiveForm();
   for (const Form* form : stack_) {
     const bool isActive = form == active;
     if (isActive && scheme_.Switch(SchemeEntry::ActiveShadow))
-      DrawShadow(screen_, form->Left(), form->Top(), form->Width(), form->Height());
-    form->DrawClient(screen_, scheme_, isActive);
+      DrawShadow(screen, form->Left(), form->Top(), form->Width(), form->Height());
+    form->DrawClient(screen, scheme_, isActive);
     if (form->BorderStyle() == FormBorder::Framed) {
       const std::uint8_t frame =
           isActive ? scheme_.Attr(SchemeEntry::ActiveTitleFore, SchemeEntry::ActiveTitleBack)
                    : MakeAttr(form->ForeColor(), form->BackColor());
-      form->DrawFrame(screen_, frame);
+      form->DrawFrame(screen, frame);
     }
   }
   if (active == nullptr) return;
@@ -321,10 +362,10 @@ void Toolkit::Compose() {
   const int column = active->ClientLeft() + focus->Left();
   const int row = active->ClientTop() + focus->Top();
   if (ComboBox* combo = OpenCombo(*active)) {
-    combo->DrawList(screen_, column, row, scheme_);
+    combo->DrawList(screen, column, row, scheme_);
     return;
   }
-  cursor_ = focus->CursorAt(column, row);
+  frame_.Cursor = focus->CursorAt(column, row);
 }
 
 }  // namespace marletcal

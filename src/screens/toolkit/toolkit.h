@@ -18,17 +18,20 @@ class CommandButton;
 class Control;
 
 // The forms toolkit: owns every form for the whole run, the colour scheme, the
-// stacking order, the focus and the event loop. Every change is composed into
-// the 80 x 25 cell buffer and presented before the operation returns.
+// stacking order, the focus and the event loop. A change only marks the
+// screen; it is composed into the 80 x 25 cell buffer and presented as one
+// frame when the loop is about to wait and no input is queued, so a flood of
+// keys is served in order with one frame after the last. Nothing is presented
+// before the first form is visible.
 //
 // Events: OnLoad runs inside the show that loads a form; OnClick runs at once
 // when a button is pressed; OnGotFocus is queued and served by the event loop
 // after the running handler has ended. No exception is caught anywhere in the
 // toolkit, so ProgramEnd thrown from a handler unwinds straight through it.
-class Toolkit {
+class Toolkit final : public FrameSource {
  public:
   explicit Toolkit(Terminal& terminal);
-  ~Toolkit();
+  ~Toolkit() override;
   Toolkit(const Toolkit&) = delete;
   Toolkit& operator=(const Toolkit&) = delete;
 
@@ -43,7 +46,7 @@ class Toolkit {
   // when no form is visible.
   Form* ActiveForm() const;
 
-  // --- the colour scheme; a change redraws the whole screen at once ---
+  // --- the colour scheme; a change redraws the whole screen in the next frame ---
   const ColourScheme& Scheme() const { return scheme_; }
   void SetSchemeEntry(SchemeEntry entry, int value);
 
@@ -67,14 +70,27 @@ class Toolkit {
   void Dispatch(const InputEvent& event);
   bool HasPendingEvents() const { return !pending_.empty(); }
 
+  // --- input around a print job, which holds the screens while it runs ---
+  // Presents the screen the job runs under and keeps the input typed before
+  // it, to be served in order after the job.
+  void HoldInputForJob();
+  // Drops the input that arrived while the job ran: it was not meant for the
+  // screen that follows.
+  void DropInputOfJob();
+  // Drops all input not yet served, before a question the user did not see coming.
+  void DropAllInput();
+
   // --- the display ---
-  // The screen as last presented, and the cursor shown with it.
-  const CellBuffer& Screen() const { return screen_; }
-  std::optional<CursorPosition> Cursor() const { return cursor_; }
+  // The screen and cursor as composed now: what the next frame shows.
+  const CellBuffer& Screen() { return ComposedFrame().Screen; }
+  std::optional<CursorPosition> Cursor() { return ComposedFrame().Cursor; }
   // The cell shown wherever no form is (entry 7 in entry 6 on entry 5).
   Cell DesktopCell() const;
-  // Composes the whole screen and presents it.
+  // Marks the whole screen to be composed again and presented in the next frame.
   void Refresh();
+  // Presents the screen now if it changed since the last frame.
+  void PresentFrame();
+  const Frame& ComposedFrame() override;
 
  private:
   struct PendingFocus {
@@ -91,6 +107,8 @@ class Toolkit {
   void Press(CommandButton& button);
   void MoveFocus(Form& form, int step);   // Tab +1, Shift+Tab -1
   void Compose();
+  // The next input: what is queued, else a frame and then the wait.
+  InputEvent NextInput();
 
   Terminal& terminal_;
   ColourScheme scheme_;
@@ -99,8 +117,11 @@ class Toolkit {
   std::deque<PendingFocus> pending_;
   Control* last_focus_ = nullptr;
   unsigned last_focus_load_ = 0;
-  CellBuffer screen_;
-  std::optional<CursorPosition> cursor_;
+  std::deque<InputEvent> typeahead_;     // taken from the terminal before a print job
+  Frame frame_;
+  bool compose_ = true;                   // frame_ is out of date
+  bool present_ = true;                   // frame_ has changed since the terminal got it
+  bool presented_ = false;                // a frame has reached the terminal
 };
 
 }  // namespace marletcal

@@ -147,8 +147,58 @@ TEST(KeyDecoder, UnknownSequencesAndMouseReportsAreSwallowedWhole) {
                   {"\x1b[?1;2cx", {Char('x')}},         // a terminal's answer
                   {"\x1b[12", {}},                      // broken off by Idle
                   {"\x1b[1\rx", {Named(Key::Enter), Char('x')}},  // broken off by a control key
-                  {"\x1bOqx", {Char('x')}},
+                  {"\x1bOzx", {Char('x')}},
               });
+}
+
+// The application keypad, as ESC O codes and as control sequences (which
+// carry modifiers); keypad 1 and 7 are digits, not End and Home.
+TEST(KeyDecoder, KeypadKeysAreTheCharactersOnThem) {
+  Check(true, {
+                  {"\x1bOp", {Char('0')}},
+                  {"\x1bOq", {Char('1')}},
+                  {"\x1bOr", {Char('2')}},
+                  {"\x1bOs", {Char('3')}},
+                  {"\x1bOt", {Char('4')}},
+                  {"\x1bOu", {Char('5')}},
+                  {"\x1bOv", {Char('6')}},
+                  {"\x1bOw", {Char('7')}},
+                  {"\x1bOx", {Char('8')}},
+                  {"\x1bOy", {Char('9')}},
+                  {"\x1bOm", {Char('-')}},
+                  {"\x1bOn", {Char('.')}},
+                  {"\x1bOk", {Char('+')}},
+                  {"\x1bOl", {Char(',')}},
+                  {"\x1bOj", {Char('*')}},
+                  {"\x1bOo", {Char('/')}},
+                  {"\x1bOM", {Named(Key::Enter)}},
+                  {"\x1bOm\x1bOv", {Char('-'), Char('6')}},  // minus then 6 in the entry box
+                  {"\x1b[1;2q", {Char('1')}},
+                  {"\x1b[1;5y", {Char('9')}},
+                  {"\x1b[1;3n", {Char('.', true)}},
+                  {"\x1b[1;2M", {Named(Key::Enter)}},
+                  {"\x1b[M !!\x1bOq", {Char('1')}},  // a bare CSI M stays a mouse report
+                  {"\x1b\x1bOp", {Named(Key::Escape), Char('0')}},
+              });
+  Check(false, {
+                   {"\x1bOw\x1bOk", {Char('7'), Char('+')}},
+               });
+}
+
+TEST(KeyDecoder, CtrlLAsksForARedrawAndIsNoKey) {
+  struct RedrawCase {
+    std::string_view Bytes;
+    bool Redraw;
+  };
+  const RedrawCase cases[] = {{"\x0c", true}, {"a\x0c", true}, {"\x1b\x0c", true}, {"\x0b\x0d", false}, {"l", false}};
+  for (const RedrawCase& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.Bytes)));
+    KeyDecoder decoder(true);
+    for (const KeyEvent& key : Decode(decoder, c.Bytes))
+      EXPECT_FALSE(key.Code == Key::Character && key.Char < 0x20);
+    EXPECT_EQ(decoder.TakeRedraw(), c.Redraw);
+    EXPECT_FALSE(decoder.TakeRedraw());
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "screens/terminal/ncurses_terminal.h"
 
+#include "screens/terminal/terminal_messages.h"
+
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -10,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <cstdlib>
 #include <mutex>
 #include <optional>
@@ -137,7 +140,7 @@ TEST_F(NcursesTerminalTest, RefusesToStartWithoutATerminal) {
     NcursesTerminal terminal(nowhere, tty_.Output());
     ADD_FAILURE() << "took over /dev/null";
   } catch (const TerminalStartupError& error) {
-    EXPECT_NE(std::string(error.what()).find("must be a terminal"), std::string::npos) << error.what();
+    EXPECT_EQ(std::string(error.what()), BuildMessages().NotATerminal);  // C.UTF-8: as written
   }
   EXPECT_THROW(NcursesTerminal(tty_.Input(), nowhere), TerminalStartupError);
   std::fclose(nowhere);
@@ -156,6 +159,20 @@ TEST_F(NcursesTerminalTest, RefusesUnknownAndUnusableTerminalTypes) {
         EXPECT_NE(message.find(type), std::string::npos) << message;
       }
     }
+  }
+}
+
+// A terminal type is text from outside: printed in the error, its control
+// characters must not act on the terminal.
+TEST_F(NcursesTerminalTest, TheTerminalTypeInAnErrorHasItsControlCharactersEscaped) {
+  ScopedEnv hostile("TERM", "x\x1b]0;owned\x07\r\x9b" "2J");
+  try {
+    NcursesTerminal terminal(tty_.Input(), tty_.Output());
+    ADD_FAILURE() << "took over a terminal of a hostile type";
+  } catch (const TerminalStartupError& error) {
+    const std::string message = error.what();
+    for (const char c : message) EXPECT_TRUE(c >= 0x20 && c < 0x7F) << testing::PrintToString(message);
+    EXPECT_NE(message.find("x\\x1b]0;owned\\x07\\r\\x9b2J"), std::string::npos) << message;
   }
 }
 
@@ -212,6 +229,8 @@ TEST_F(NcursesTerminalTest, DecodesTypedKeysAndCentredClicks) {
       {"\x1b[M v%\x1b[M#v%", MouseEvent{75, 2}},  // column 85, row 4
       // A click left of the screen is dropped.
       {"\x1b[M *#\x1b[M#*#z", KeyEvent{Key::Character, 'z', false}},
+      {"\x1bOq", KeyEvent{Key::Character, '1', false}},  // the application keypad
+      {"\x1bOm", KeyEvent{Key::Character, '-', false}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::string(c.Typed)));
@@ -236,6 +255,15 @@ TEST_F(NcursesTerminalTest, DecodesAltKeysAndClicksAsTheTerminalTypeDescribesThe
       {"\x1b[<0;11;3M\x1b[<0;11;3m", MouseEvent{0, 0}},    // 1-based column 11, row 3
       {"\x1b[<0;90;27M\x1b[<0;90;27m", MouseEvent{79, 24}},
       {"\x1b[<2;50;10M\x1b[<2;50;10mq", KeyEvent{Key::Character, 'q', false}},  // right button dropped
+      // Keypad keys this type names by their place: read by what is on them.
+      {"\x1bOw", KeyEvent{Key::Character, '7', false}},
+      {"\x1bOq", KeyEvent{Key::Character, '1', false}},
+      {"\x1bOu", KeyEvent{Key::Character, '5', false}},
+      {"\x1bOy", KeyEvent{Key::Character, '9', false}},
+      {"\x1bOs", KeyEvent{Key::Character, '3', false}},
+      {"\x1bOp", KeyEvent{Key::Character, '0', false}},
+      {"\x1bOk", KeyEvent{Key::Character, '+', false}},
+      {"\x1bOM", KeyEvent{Key::Enter, 0, false}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::string(c.Typed)));
@@ -251,6 +279,57 @@ TEST_F(NcursesTerminalTest, CursorShowsOnlyWhenAskedFor) {
   EXPECT_TRUE(tty_.Shows("\x1b[?25h"));
   terminal.Present(screen, std::nullopt, Cell{0xB0, MakeAttr(7, 0)});
   EXPECT_TRUE(tty_.Shows("\x1b[?25l"));
+}
+
+// Ctrl+L asks for the screen again (and is no key); a stop hands the terminal
+// to the shell, which puts its own line mode back, and on continuing the
+// program's mode returns. Both draw every cell again.
+TEST_F(NcursesTerminalTest, CtrlLAndContinuingAfterAStopDrawEverythingAgain) {
+  NcursesTerminal terminal(tty_.Input(), tty_.Output());
+  CellBuffer screen;
+  screen.PutText(0, 0, "MARKER", MakeAttr(7, 1));
+  terminal.Present(screen, std::nullopt, Cell{0xB0, MakeAttr(7, 0)});
+  ASSERT_TRUE(tty_.Shows("MARKER"));
+  struct Case {
+    const char* What;
+    std::function<void()> Cause;
+  };
+  const Case cases[] = {
+      {"Ctrl+L", [this] { tty_.Type("\x0c"); }},
+      {"continued in the shell's mode",
+       [this] {
+         termios shell{};
+         tcgetattr(tty_.Slave(), &shell);
+         shell.c_lflag |= ECHO | ICANON;
+         tcsetattr(tty_.Slave(), TCSANOW, &shell);
+         std::raise(SIGCONT);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    terminal.Present(screen, std::nullopt, Cell{0xB0, MakeAttr(7, 0)});  // unchanged: nothing sent
+    c.Cause();
+    tty_.Type("z");
+    EXPECT_EQ(terminal.WaitForInput(), InputEvent(KeyEvent{Key::Character, 'z', false}));
+    termios after{};
+    tcgetattr(tty_.Slave(), &after);
+    EXPECT_EQ(after.c_lflag & (ECHO | ICANON), 0u);
+    EXPECT_TRUE(tty_.Shows("MARKER"));
+  }
+}
+
+TEST_F(NcursesTerminalTest, PollTakesWhatHasArrivedAndDiscardDropsIt) {
+  NcursesTerminal terminal(tty_.Input(), tty_.Output());
+  EXPECT_EQ(terminal.PollInput(), std::nullopt);
+  tty_.Type("ab");
+  std::this_thread::sleep_for(100ms);
+  EXPECT_EQ(terminal.PollInput(), InputEvent(KeyEvent{Key::Character, 'a', false}));
+  tty_.Type("cd\x1b[");
+  std::this_thread::sleep_for(100ms);
+  terminal.DiscardInput();
+  EXPECT_EQ(terminal.PollInput(), std::nullopt);
+  tty_.Type("e");
+  EXPECT_EQ(terminal.WaitForInput(), InputEvent(KeyEvent{Key::Character, 'e', false}));
 }
 
 TEST_F(NcursesTerminalTest, LoneEscapeActsAtOnce) {
@@ -279,7 +358,7 @@ TEST_F(NcursesTerminalTest, TooSmallTerminalShowsANoticeSwallowsInputAndComesBac
   const InputEvent event = terminal.WaitForInput();
   later.join();
   EXPECT_EQ(event, InputEvent(KeyEvent{Key::Character, 'b', false}));
-  EXPECT_TRUE(tty_.Shows("at least 80 x 25"));
+  EXPECT_TRUE(tty_.Shows("80 x 25"));
   EXPECT_TRUE(tty_.Shows("MARKER"));  // the screen drawn again, unchanged
 }
 

@@ -1,5 +1,8 @@
 #include "screens/terminal/screen_placement.h"
 
+#include "screens/terminal/screen_spelling.h"
+#include "screens/terminal/terminal_messages.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -35,26 +38,53 @@ TEST(ScreenPlacement, ClicksAreCountedFromTheScreensCornerAndDroppedOutsideIt) {
 }
 
 TEST(ScreenPlacement, TooSmallNoticeNamesTheSizesAndFitsTheWidth) {
-  for (const int columns : {79, 40, 12}) {
-    const auto lines = TooSmallNotice(columns, 20);
-    std::string joined;
-    for (const std::string& line : lines) {
-      EXPECT_LE(line.size(), static_cast<std::size_t>(columns)) << line;
-      joined += (joined.empty() ? "" : " ") + line;
+  for (const std::string_view language : {"English", "French", "German", "Italian", "Spanish"}) {
+    for (const int columns : {79, 40, 16}) {
+      SCOPED_TRACE(std::string(language) + ", " + std::to_string(columns) + " columns");
+      ShowableGlyphs all{};
+      all.fill(true);
+      const std::string text = PlainText(TooSmallText(MessagesIn(language), columns, 20), all, false);
+      EXPECT_NE(text.find("80 x 25"), std::string::npos) << text;
+      EXPECT_NE(text.find(" " + std::to_string(columns) + " x 20)."), std::string::npos) << text;
+      EXPECT_EQ(text.find('{'), std::string::npos) << text;
+      std::string joined;
+      for (const std::string& line : TooSmallNotice(text, columns)) {
+        EXPECT_LE(line.size(), static_cast<std::size_t>(columns)) << line;
+        joined += (joined.empty() ? "" : " ") + line;
+      }
+      EXPECT_EQ(joined, text);
     }
-    EXPECT_EQ(joined, "This program needs a terminal of at least 80 x 25 characters. Please enlarge it (now " +
-                          std::to_string(columns) + " x 20).")
-        << columns << " columns";
   }
-  EXPECT_EQ(TooSmallNotice(79, 20).size(), 2u);
+  EXPECT_EQ(TooSmallNotice(TooSmallText(MessagesIn("English"), 79, 20), 79).size(), 2u);
 }
 
 TEST(ScreenPlacement, TooSmallNoticeCutsWordsWiderThanTheTerminal) {
-  const auto lines = TooSmallNotice(4, 3);
+  const auto lines = TooSmallNotice(TooSmallText(MessagesIn("English"), 4, 3), 4);
   for (const std::string& line : lines) EXPECT_LE(line.size(), 4u) << line;
   EXPECT_EQ(lines[0], "This");
   EXPECT_EQ(lines[1], "prog");
   EXPECT_EQ(lines[2], "ram");
+}
+
+// Each language has every message, each its own, with the terminal type
+// where the English one names it.
+TEST(TerminalMessages, EveryLanguageHasEveryMessage) {
+  const TerminalMessages& english = MessagesIn("English");
+  for (const std::string_view language : {"French", "German", "Italian", "Spanish"}) {
+    SCOPED_TRACE(language);
+    const TerminalMessages& messages = MessagesIn(language);
+    const std::string_view TerminalMessages::*fields[] = {
+        &TerminalMessages::NotATerminal, &TerminalMessages::SettingsUnreadable, &TerminalMessages::TypeNotSet,
+        &TerminalMessages::TypeUnknown, &TerminalMessages::TypeCannotPlaceCursor, &TerminalMessages::TooSmall};
+    for (const auto field : fields) {
+      EXPECT_FALSE((messages.*field).empty());
+      EXPECT_NE(messages.*field, english.*field);
+      EXPECT_EQ((messages.*field).find("{TYPE}") != std::string_view::npos,
+                (english.*field).find("{TYPE}") != std::string_view::npos)
+          << messages.*field;
+    }
+  }
+  EXPECT_EQ(Filled("a {TYPE} b {TYPE}", "TYPE", "x{TYPE}"), "a x{TYPE} b x{TYPE}");
 }
 
 }  // namespace
