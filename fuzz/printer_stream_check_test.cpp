@@ -49,8 +49,8 @@ TEST(PrinterStreamCheck, RefusesDamagedStreams) {
     Bytes Stream;
   };
   const Damage damages[] = {
-      {"complement byte", Bytes(run).replace(firstOffset + 6, 1, "\xFE")},
-      {"length byte", Bytes(run).replace(firstOffset + 3, 1, "\x05")},
+      {"complement byte", Bytes(run).replace(firstOffset + 6, 1, 1, '\xFE')},
+      {"length byte", Bytes(run).replace(firstOffset + 3, 1, 1, '\x05')},
       {"offset outside -20..20", Bytes(run).replace(firstOffset + 9, 2, Hex("15 00"))},
       {"label value not the one sent", Bytes(run).replace(firstLabel + GermanNarrowLabel.find("###"), 3, " 18")},
       {"label line one byte short", Bytes(run).erase(firstLabel + 2, 1)},

@@ -17,7 +17,8 @@ std::string ValuesOf(const StreamSummary& summary, SummaryEntry::Kind kind) {
   std::string out;
   for (const SummaryEntry& e : summary.Entries) {
     if (e.What != kind) continue;
-    out += (out.empty() ? "" : " ") + std::to_string(e.Value);
+    if (!out.empty()) out += ' ';
+    out += std::to_string(e.Value);
   }
   return out.empty() ? "none" : out;
 }
