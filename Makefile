@@ -162,7 +162,8 @@ deb:
 	tar -cf - --exclude=./.git --exclude='./build*' --exclude=./$(DIST_DIR) --exclude='./obj-*' . \
 	  | tar -xf - -C $(DEB_SOURCE)
 	cd $(DEB_SOURCE) && $(DEB_ENV) DEB_BUILD_OPTIONS=parallel=$(JOBS) dpkg-buildpackage -us -uc -b
-	mv $(DIST_DIR)/source/marletcal_* $(DIST_DIR)/ && rm -rf $(DIST_DIR)/source
+	mv $(DIST_DIR)/source/*.deb $(DIST_DIR)/source/*.buildinfo $(DIST_DIR)/source/*.changes $(DIST_DIR)/ \
+	  && rm -rf $(DIST_DIR)/source
 	lintian --fail-on error,warning --info $(DIST_DIR)/marletcal_*.changes
 	@ls -l $(DIST_DIR)
 
