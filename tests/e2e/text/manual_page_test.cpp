@@ -39,10 +39,11 @@ std::string Shown(std::string_view caption) {
   return out;
 }
 
-// The page rendered as plain text, unhyphenated, every run of blanks and line
+// The page rendered as plain text from its UTF-8 source (as man reads a page
+// in /usr/share/man), unhyphenated, every run of blanks and line
 // breaks made one blank.
 std::string RenderedPage() {
-  const std::string command = "groff -k -man -Tutf8 -rHY=0 -P-cbou '" MARLETCAL_MANUAL_PAGE "' 2>&1";
+  const std::string command = "groff -K utf-8 -man -Tutf8 -rHY=0 -P-cbou '" MARLETCAL_MANUAL_PAGE "' 2>&1";
   std::FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return {};
   std::string text;
