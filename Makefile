@@ -1,30 +1,51 @@
 # Two entry points: `make run` builds and starts the program, `make test`
 # builds and runs every test. Both first install what is missing.
+#
+# The build folder keeps its settings: LANGUAGE and PRINTER_DEVICE given on the
+# command line configure it; one not given leaves the folder's setting as it
+# is (the defaults below on its first configure). LANGUAGE from the
+# environment is not taken: it is the locale's language list.
 BUILD_DIR      ?= build
-LANGUAGE       ?= German
-PRINTER_DEVICE ?= /dev/lp0
 JOBS           ?= $(shell nproc 2>/dev/null || echo 2)
+DEFAULT_LANGUAGE = German
 
-CMAKE_FLAGS = -DMARLETCAL_LANGUAGE=$(LANGUAGE) -DMARLETCAL_PRINTER_DEVICE=$(PRINTER_DEVICE)
+# A value for the shell in single quotes, whatever it holds.
+shell_quote = '$(subst ','\'',$(1))'
+given       = $(filter command line,$(origin $(1)))
+LANGUAGE_FLAG = $(if $(call given,LANGUAGE),-DMARLETCAL_LANGUAGE=$(call shell_quote,$(value LANGUAGE)))
+DEVICE_FLAG   = $(if $(call given,PRINTER_DEVICE),-DMARLETCAL_PRINTER_DEVICE=$(call shell_quote,$(value PRINTER_DEVICE)))
+CMAKE_FLAGS   = $(LANGUAGE_FLAG) $(DEVICE_FLAG)
+BUILD_LANGUAGE = $(if $(call given,LANGUAGE),$(LANGUAGE),$(DEFAULT_LANGUAGE))
 
-.PHONY: all deps configure build run test test-sanitize fuzz bench clean
+# What `make run` and `make install` need: the programs (the manual pages are
+# made when configuring).
+PROGRAMS = marletcal marletcal-vprinter
+
+.PHONY: all deps test-deps configure programs build run test test-sanitize fuzz bench clean
 
 all: build
 
+# The packages to build the programs; test-deps adds those of the tests.
 deps:
+	@sh scripts/ensure-deps build
+
+test-deps:
 	@sh scripts/ensure-deps
 
 configure: deps
 	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
 
-build: configure
+programs: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target $(PROGRAMS)
+
+build: test-deps configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+run: programs
 	./$(BUILD_DIR)/marletcal
 
 test: build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD_DIR) --output-on-failure --no-tests=error -j $(JOBS)
 
 # `make install`: both programs and their manual pages, under PREFIX, staged
 # under DESTDIR when given (as packagers do).
@@ -33,8 +54,8 @@ DESTDIR ?=
 
 .PHONY: install demo
 
-install: build
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+install: programs
+	DESTDIR=$(call shell_quote,$(DESTDIR)) cmake --install $(BUILD_DIR) --prefix $(call shell_quote,$(PREFIX))
 
 # `make demo`: the program with the virtual printer as its printer, in a build
 # folder of its own. The virtual printer serves its FIFO while the program runs
@@ -52,8 +73,8 @@ DEMO_PORT      ?= 9100
 .PHONY: demo-network
 
 demo: deps
-	cmake -S . -B $(DEMO_BUILD_DIR) -DMARLETCAL_LANGUAGE=$(LANGUAGE) -DMARLETCAL_PRINTER_DEVICE=$(DEMO_FIFO) \
-	  -DMARLETCAL_TESTS=OFF
+	cmake -S . -B $(DEMO_BUILD_DIR) $(LANGUAGE_FLAG) \
+	  -DMARLETCAL_PRINTER_DEVICE=$(call shell_quote,$(DEMO_FIFO)) -DMARLETCAL_TESTS=OFF
 	cmake --build $(DEMO_BUILD_DIR) -j $(JOBS) --target marletcal marletcal-vprinter
 	@sh scripts/run-demo $(DEMO_BUILD_DIR) "$(DEMO_SHEETS)" --serve "$(DEMO_FIFO)"
 
@@ -65,13 +86,13 @@ demo-network: deps
 
 # The four other languages, each in a build folder of its own (build-English,
 # ...): only the program and the text tests are built, then those tests run.
-OTHER_LANGUAGES = $(filter-out $(LANGUAGE),English French German Italian Spanish)
+OTHER_LANGUAGES = $(filter-out $(BUILD_LANGUAGE),English French German Italian Spanish)
 
 .PHONY: test-languages
-test-languages: deps
+test-languages: test-deps
 	@for lang in $(OTHER_LANGUAGES); do \
 	  echo "== $$lang"; \
-	  cmake -S . -B build-$$lang -DMARLETCAL_LANGUAGE=$$lang -DMARLETCAL_PRINTER_DEVICE=$(PRINTER_DEVICE) || exit 1; \
+	  cmake -S . -B build-$$lang -DMARLETCAL_LANGUAGE=$$lang $(DEVICE_FLAG) || exit 1; \
 	  cmake --build build-$$lang -j $(JOBS) --target marletcal text_tests || exit 1; \
 	  ctest --test-dir build-$$lang -L text --output-on-failure || exit 1; \
 	done
@@ -85,7 +106,7 @@ SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks
 # Extra ctest arguments, e.g. SANITIZE_CTEST_ARGS="-LE e2e" leaves out the tmux tests.
 SANITIZE_CTEST_ARGS ?=
 
-test-sanitize: deps
+test-sanitize: test-deps
 	cmake -S . -B $(SANITIZE_BUILD_DIR) $(CMAKE_FLAGS) -DMARLETCAL_SANITIZE=ON -DMARLETCAL_WERROR=ON
 	cmake --build $(SANITIZE_BUILD_DIR) -j $(JOBS)
 	$(SANITIZE_ENV) ctest --test-dir $(SANITIZE_BUILD_DIR) --output-on-failure -j $(JOBS) $(SANITIZE_CTEST_ARGS)
@@ -133,6 +154,30 @@ bench: deps
 	$(BENCH_BUILD_DIR)/bench/destination_bench 5
 	$(CC) -O2 -o $(BENCH_BUILD_DIR)/peak_memory bench/peak_memory.c
 	/usr/bin/python3 -B bench/vprinter_bench.py $(BENCH_BUILD_DIR)/peak_memory $(BENCH_BUILD_DIR)/marletcal-vprinter
+
+# `make deb`: the Debian package, built by dpkg-buildpackage from a copy of
+# this folder (it writes next to the source) with the LANGUAGE and
+# PRINTER_DEVICE given here, checked by lintian, into DIST_DIR.
+# `make test-deb` unpacks that package and runs what it holds.
+DIST_DIR ?= dist
+DEB_SOURCE = $(DIST_DIR)/source/marletcal
+DEB_ENV = $(if $(call given,LANGUAGE),MARLETCAL_LANGUAGE=$(call shell_quote,$(value LANGUAGE))) \
+	$(if $(call given,PRINTER_DEVICE),MARLETCAL_PRINTER_DEVICE=$(call shell_quote,$(value PRINTER_DEVICE)))
+
+.PHONY: deb test-deb
+deb:
+	@sh scripts/ensure-deps deb
+	rm -rf $(DIST_DIR) && mkdir -p $(DEB_SOURCE)
+	tar -cf - --exclude=./.git --exclude='./build*' --exclude=./$(DIST_DIR) --exclude='./obj-*' . \
+	  | tar -xf - -C $(DEB_SOURCE)
+	cd $(DEB_SOURCE) && $(DEB_ENV) DEB_BUILD_OPTIONS=parallel=$(JOBS) dpkg-buildpackage -us -uc -b
+	mv $(DIST_DIR)/source/*.deb $(DIST_DIR)/source/*.buildinfo $(DIST_DIR)/source/*.changes $(DIST_DIR)/ \
+	  && rm -rf $(DIST_DIR)/source
+	lintian --fail-on error,warning --info $(DIST_DIR)/marletcal_*.changes
+	@ls -l $(DIST_DIR)
+
+test-deb:
+	sh scripts/test-deb $(DIST_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR)

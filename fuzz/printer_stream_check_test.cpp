@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "printer/golden_streams.h"
 
@@ -32,6 +33,15 @@ std::string Check(const Bytes& stream, bool endedInsideJob = false) {
   return CheckPrinterStream(CapturedStream{stream, {}, endedInsideJob}, Texts());
 }
 
+// The stream with `count` bytes at `at` given as `with`, built by appending:
+// replace and insert with a literal draw a false -Wrestrict from g++ 12 at -O3.
+Bytes Spliced(const Bytes& stream, std::size_t at, std::size_t count, std::string_view with) {
+  Bytes out = stream.substr(0, at);
+  out.append(with);
+  out.append(stream, at + count);
+  return out;
+}
+
 TEST(PrinterStreamCheck, AcceptsWholeRuns) {
   EXPECT_EQ(Check(""), "");
   EXPECT_EQ(Check(WholeRun()), "");
@@ -49,13 +59,13 @@ TEST(PrinterStreamCheck, RefusesDamagedStreams) {
     Bytes Stream;
   };
   const Damage damages[] = {
-      {"complement byte", Bytes(run).replace(firstOffset + 6, 1, "\xFE")},
-      {"length byte", Bytes(run).replace(firstOffset + 3, 1, "\x05")},
-      {"offset outside -20..20", Bytes(run).replace(firstOffset + 9, 2, Hex("15 00"))},
-      {"label value not the one sent", Bytes(run).replace(firstLabel + GermanNarrowLabel.find("###"), 3, " 18")},
-      {"label line one byte short", Bytes(run).erase(firstLabel + 2, 1)},
-      {"title not centred", Bytes(run).insert(title, " ")},
-      {"unknown command", Bytes(run).replace(firstOffset - 3, 3, Hex("1B 55 02"))},
+      {"complement byte", Spliced(run, firstOffset + 6, 1, "\xFE")},
+      {"length byte", Spliced(run, firstOffset + 3, 1, "\x05")},
+      {"offset outside -20..20", Spliced(run, firstOffset + 9, 2, Hex("15 00"))},
+      {"label value not the one sent", Spliced(run, firstLabel + GermanNarrowLabel.find("###"), 3, " 18")},
+      {"label line one byte short", Spliced(run, firstLabel + 2, 1, "")},
+      {"title not centred", Spliced(run, title, 0, " ")},
+      {"unknown command", Spliced(run, firstOffset - 3, 3, Hex("1B 55 02"))},
       {"no session start", run.substr(SessionStartMono.size())},
       {"session end inside the run", SessionEndMono + run},
       {"form feed missing", Bytes(run).erase(run.size() - SessionEndMono.size() - 1, 1)},

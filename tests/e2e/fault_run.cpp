@@ -95,7 +95,11 @@ bool Eventually(const std::function<bool()>& holds, std::chrono::milliseconds ti
 
 std::string Dump(const PaneScreen& screen) {
   std::string text;
-  for (int row = 0; row < screen.Rows(); ++row) text += "|" + screen.Text(row) + "|\n";
+  for (int row = 0; row < screen.Rows(); ++row) {
+    text += '|';
+    text += screen.Text(row);
+    text += "|\n";
+  }
   return text;
 }
 

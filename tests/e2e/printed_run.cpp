@@ -19,7 +19,11 @@ std::string Hex(const std::string& bytes, std::size_t from, std::size_t to) {
 
 std::string Dump(const PaneScreen& screen) {
   std::string text;
-  for (int row = 0; row < screen.Rows(); ++row) text += "|" + screen.Text(row) + "|\n";
+  for (int row = 0; row < screen.Rows(); ++row) {
+    text += '|';
+    text += screen.Text(row);
+    text += "|\n";
+  }
   return text;
 }
 

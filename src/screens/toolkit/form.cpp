@@ -111,7 +111,8 @@ void Form::DrawFrame(CellBuffer& screen, std::uint8_t attr) const {
   if (caption_.empty()) return;
   const int room = Width() - 4;
   if (room <= 0) return;
-  const std::string shown = " " + caption_.substr(0, static_cast<std::size_t>(room)) + " ";
+  std::string shown(1, ' ');
+  shown.append(caption_, 0, static_cast<std::size_t>(room)).push_back(' ');
   const int start = Left() + (Width() - static_cast<int>(shown.size())) / 2;
   screen.PutText(start, Top(), shown, attr);
 }

@@ -8,10 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "flow/program_parts.h"
-#include "printer/device_doubles.h"
+#include "e2e/text/headless_program.h"
 #include "screens/form_names.h"
-#include "screens/toolkit/scripted_terminal.h"
 #include "session/build_config.h"
 
 namespace marletcal::test {
@@ -64,39 +62,6 @@ const LanguageTexts* ForThisBuild() {
   return nullptr;
 }
 
-struct HeadlessDoubles {
-  DeviceLog Log;
-  ScriptedDevice Device{Log};
-  RecordingTimer Timer{Log};
-  ScriptedTerminal Terminal;
-};
-
-// The program as main wires it, with a default Session, on a scripted
-// terminal and a recording device.
-struct HeadlessProgram : HeadlessDoubles, ProgramParts {
-  HeadlessProgram() : ProgramParts(Terminal, Device, Timer) {}
-
-  // Runs until the script is used up.
-  void Start() {
-    try {
-      Wizard.Run();
-    } catch (const ScriptExhausted&) {
-    }
-  }
-  void Continue() {
-    try {
-      Screens.Run();
-    } catch (const ScriptExhausted&) {
-    }
-  }
-  std::string Row(int row, int column = 0, int length = ScreenColumns) const {
-    return Terminal.Row(row, column, length);
-  }
-  bool RowHolds(int row, int column, int length, std::string_view text) const {
-    return Row(row, column, length).find(text) != std::string::npos;
-  }
-};
-
 class BuildLanguageText : public testing::Test {
  protected:
   void SetUp() override {
@@ -145,7 +110,7 @@ TEST_F(BuildLanguageText, NoticeDialog) {
   ASSERT_EQ(program_.Screens.ActiveForm(), &program_.Screens.FindForm(frmCalnotic));
   EXPECT_TRUE(program_.RowHolds(6, 15, 50, Texts().NoticeTitle)) << program_.Row(6, 15, 50);
   EXPECT_EQ(program_.Row(9, 18, static_cast<int>(Texts().NoticeLine1.size()) + 2),
-            " " + std::string(Texts().NoticeLine1) + " ");
+            std::string(" ").append(Texts().NoticeLine1).append(" "));
   EXPECT_TRUE(program_.RowHolds(17, 22, 12, Texts().NoticeNo)) << program_.Row(17, 22, 12);
   EXPECT_TRUE(program_.RowHolds(17, 45, 12, Texts().NoticeYes)) << program_.Row(17, 45, 12);
   EXPECT_TRUE(program_.Log.Stream.empty());

@@ -1,0 +1,95 @@
+// The manual page made for this build, as man shows it, against the build's
+// constants and the buttons its first screen shows.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cp437/code_page_437.h"
+#include "e2e/text/headless_program.h"
+#include "screens/toolkit/command_button.h"
+#include "session/build_config.h"
+#include "session/printer_device_path.h"
+
+namespace marletcal::test {
+namespace {
+
+std::string Utf8(char32_t c) {
+  std::string out;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+// A button caption as a reader sees it: UTF-8, without the access key mark.
+std::string Shown(std::string_view caption) {
+  std::string out;
+  for (char c : caption)
+    if (c != '&') out += Utf8(Cp437ToUnicode(static_cast<std::uint8_t>(c)));
+  return out;
+}
+
+// The page rendered as plain text from its UTF-8 source (as man reads a page
+// in /usr/share/man), unhyphenated, every run of blanks and line
+// breaks made one blank.
+std::string RenderedPage() {
+  const std::string command = "groff -K utf-8 -man -Tutf8 -rHY=0 -P-cbou '" MARLETCAL_MANUAL_PAGE "' 2>&1";
+  std::FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return {};
+  std::string text;
+  bool blank = false;
+  for (int c; (c = std::fgetc(pipe)) != EOF;) {
+    if (c == ' ' || c == '\n' || c == '\t') {
+      blank = true;
+      continue;
+    }
+    if (blank && !text.empty()) text += ' ';
+    blank = false;
+    text += static_cast<char>(c);
+  }
+  return pclose(pipe) == 0 ? text : "groff failed: " + text;
+}
+
+// The text of one section, from its heading to the next.
+std::string Section(const std::string& page, std::string_view heading, std::string_view next) {
+  const std::size_t from = page.find(heading);
+  const std::size_t to = page.find(next, from);
+  if (from == std::string::npos || to == std::string::npos) return {};
+  return page.substr(from, to - from);
+}
+
+TEST(ManualPage, NamesThisBuildsLanguageDestinationAndFirstScreenButtons) {
+  const std::string page = RenderedPage();
+  const std::string build = Section(page, "THIS BUILD ", "BUILD OPTIONS ");
+  ASSERT_FALSE(build.empty()) << page;
+  const std::string device(PrinterDevicePath);
+  EXPECT_NE(build.find("captions in " + std::string(BuildLanguage) + ","), std::string::npos) << build;
+  EXPECT_NE(build.find("prints to " + device + "."), std::string::npos) << build;
+  EXPECT_NE(Section(page, "FILES ", "COPYRIGHT ").find(device + " the printer destination"), std::string::npos)
+      << page;
+
+  HeadlessProgram program;
+  program.Start();
+  ASSERT_NE(program.Screens.ActiveForm(), nullptr);
+  std::vector<std::string> buttons;
+  for (const auto& control : program.Screens.ActiveForm()->Controls())
+    if (control->Kind() == ControlKind::CommandButton)
+      buttons.push_back(Shown(static_cast<const CommandButton&>(*control).Caption()));
+  ASSERT_EQ(buttons.size(), 2u);
+  for (const std::string& button : buttons)
+    EXPECT_NE(build.find(" " + button + " "), std::string::npos) << button << " in: " << build;
+  EXPECT_NE(page.find("MIT licence"), std::string::npos) << page;
+}
+
+}  // namespace
+}  // namespace marletcal::test
