@@ -6,7 +6,9 @@ function(marletcal_check_printer_destination value)
   set(_host "(\\[[0-9A-Fa-f.]*:[0-9A-Fa-f:.]*\\]|[A-Za-z0-9._-]+)")
   set(_queue "[A-Za-z0-9_.@+-]")
   set(_port "")
-  if(value MATCHES "^/.")
+  if(value MATCHES "^/." AND NOT value MATCHES "[\"\\\n\r\t]")
+    # A quote, backslash or line break would have to be escaped in the program,
+    # the manual page and the package's rules alike: no device needs one.
     return()
   elseif(value MATCHES "^socket://${_host}(:([0-9]+))?/?$")
     set(_port "${CMAKE_MATCH_3}")
@@ -22,7 +24,7 @@ function(marletcal_check_printer_destination value)
   endif()
   message(FATAL_ERROR
     "MARLETCAL_PRINTER_DEVICE is '${value}', but it must be one of:\n"
-    "  /absolute/path                     a device node, file or FIFO (/dev/lp0, /dev/usb/lp0)\n"
+    "  /absolute/path                     a device node, file or FIFO (/dev/lp0, /dev/usb/lp0), no quote or backslash\n"
     "  socket://HOST[:PORT]               a raw TCP printer or print server (port 9100 unless given)\n"
     "  cups:QUEUE                         a queue of the local CUPS scheduler (lpstat -v lists them)\n"
     "  cups:                              the CUPS default destination (lpoptions -d)\n"

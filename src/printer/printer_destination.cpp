@@ -59,7 +59,10 @@ std::optional<PrinterDestination> ParsePrinterDestination(std::string_view text)
   d.Where = PrinterDestination::Kind::DeviceNode;
   d.Text = std::string(text);
   if (StartsWith(text, "/")) {
-    if (text.size() < 2 || text.find('\0') != std::string_view::npos) return std::nullopt;
+    // The configure step refuses the same: no device needs them, and each would
+    // need escaping wherever the path is written out.
+    if (text.size() < 2 || text.find_first_of(std::string_view("\0\"\\\n\r\t", 6)) != std::string_view::npos)
+      return std::nullopt;
     d.Path = std::string(text);
     return d;
   }

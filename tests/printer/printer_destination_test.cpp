@@ -68,6 +68,9 @@ TEST(PrinterDestination, BadFormsAreRefusedWithTheFormsNamed) {
       "",                          // nothing
       "dev/lp0",                   // relative
       "/",                         // no path
+      "/dev/lp\"0",                 // a quote, a backslash or a tab in a path
+      "/dev/lp\\0",
+      "/dev/lp\t0",
       "lpt1:",                     // another system's name
       "socket://",                 // no host
       "socket://printer:0",        // port out of range
