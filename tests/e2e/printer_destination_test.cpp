@@ -8,6 +8,7 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -52,6 +53,22 @@ void StartMonoPattern(FaultRun& run) {
   run.Press("Enter");
 }
 
+// A job ends only once its destination has taken every byte (a CUPS job once
+// the scheduler reports it completed), a moment after the listener has seen
+// them all, and whatever is typed until then is dropped. So the input is given
+// again until the screen shows that it was taken.
+bool OnceTheJobHasEnded(FaultRun& run, const std::function<void()>& input,
+                        const std::function<bool(const PaneScreen&)>& taken) {
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    input();
+    if (Eventually([&] { return taken(run.Tmux().Capture()); }, 1s)) return true;
+  }
+  return false;
+}
+
+// The text box of the pattern screen, by its top-left frame cell.
+bool PatternBoxShows(const PaneScreen& s, const std::string& text) { return BoxText(s, 36, 18) == text; }
+
 const std::string& MonoPattern() {
   static const std::string s = CalibrationPatternStream(PatternFrame(SessionStartMono, "Marlet 180+", 24));
   return s;
@@ -79,7 +96,10 @@ TEST(DestinationRoad, CupsQueueMonochromeRoadArrivesJobByJob) {
   ASSERT_TRUE(run.WaitFor("the pattern screen", Without(ShowsMonoPattern)));
   ASSERT_TRUE(cups.printer.WaitForClosed(MonoPattern().size(), 10s)) << cups.scheduler.Log();
 
-  run.Type("-3");
+  ASSERT_TRUE(OnceTheJobHasEnded(
+      run, [&] { run.Type("-"); }, [](const PaneScreen& s) { return PatternBoxShows(s, "-"); }));
+  run.Type("3");
+  ASSERT_TRUE(run.WaitFor("-3 in the text box", [](const PaneScreen& s) { return PatternBoxShows(s, "-3"); }));
   run.Press("Enter");  // Fortsetzen: the confirmation
   const std::string confirmation = CalibrationConfirmationStream(ConfirmationFrame("", "Marlet 180+", 20), Value(-3));
   ASSERT_TRUE(run.WaitFor("the confirmation screen", Without(ShowsMonoConfirmation)));
@@ -138,8 +158,7 @@ TEST(DestinationRoad, SocketPrinterNotThereAtFirstPrintsWholeOnceItListens) {
   const auto jobs = printer.Connections();
   ASSERT_EQ(jobs.size(), 1u);  // one connection for the job, the start command in it
   EXPECT_TRUE(jobs[0] == MonoPattern());
-  run.Press("Escape");  // Abbrechen
-  ASSERT_TRUE(run.WaitFor("the abort warning", ShowsAbortWarning));
+  ASSERT_TRUE(OnceTheJobHasEnded(run, [&] { run.Press("Escape"); }, ShowsAbortWarning));  // Abbrechen
   run.Press("M-j");     // Ja: the end command on a connection of its own, then the end
   EXPECT_EQ(run.Program().WaitForEnd(), 0);
   ASSERT_TRUE(printer.WaitForClosed(MonoPattern().size() + SessionEndMono.size(), 5s));
