@@ -9,6 +9,7 @@
 
 #include "cp437/code_page_437.h"
 #include "e2e/text/headless_program.h"
+#include "screens/cell_picture.h"
 #include "screens/toolkit/command_button.h"
 #include "session/build_config.h"
 #include "session/printer_device_path.h"
@@ -16,26 +17,11 @@
 namespace marletcal::test {
 namespace {
 
-std::string Utf8(char32_t c) {
-  std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
-}
-
 // A button caption as a reader sees it: UTF-8, without the access key mark.
 std::string Shown(std::string_view caption) {
   std::string out;
   for (char c : caption)
-    if (c != '&') out += Utf8(Cp437ToUnicode(static_cast<std::uint8_t>(c)));
+    if (c != '&') AppendUtf8(out, Cp437ToUnicode(static_cast<std::uint8_t>(c)));
   return out;
 }
 
