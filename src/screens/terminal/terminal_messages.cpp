@@ -69,7 +69,7 @@ const TerminalMessages& MessagesIn(std::string_view language) {
 const TerminalMessages& BuildMessages() { return MessagesIn(BuildLanguage); }
 
 std::string Filled(std::string_view message, std::string_view name, std::string_view value) {
-  const std::string placeholder = "{" + std::string(name) + "}";
+  const std::string placeholder = std::string("{").append(name).append("}");
   std::string filled(message);
   for (std::size_t at = filled.find(placeholder); at != std::string::npos;
        at = filled.find(placeholder, at + value.size()))
