@@ -148,10 +148,12 @@ bench: deps
 	@sh scripts/ensure-bench-deps
 	cmake -S . -B $(BENCH_BUILD_DIR) $(CMAKE_FLAGS) -DMARLETCAL_PRINTER_DEVICE=$(BENCH_PRINTER) \
 	  -DMARLETCAL_TESTS=OFF -DMARLETCAL_BENCH=ON
-	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target marletcal pattern_job_bench destination_bench marletcal-vprinter
+	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target marletcal pattern_job_bench destination_bench marletcal-vprinter \
+	  marletcal_bench_fifo marletcal_bench_socket marletcal_bench_cups cups_scheduler_host
 	/usr/bin/python3 -B bench/run_bench.py $(BENCH_BUILD_DIR)/marletcal $(BENCH_BUILD_DIR)/bench/pattern_job_bench \
 	  --printer $(BENCH_PRINTER) --runs $(BENCH_RUNS)
 	$(BENCH_BUILD_DIR)/bench/destination_bench 5
+	/usr/bin/python3 -B bench/exit_bench.py $(BENCH_BUILD_DIR)/bench/exit_bench_programs.txt --runs 5
 	$(CC) -O2 -o $(BENCH_BUILD_DIR)/peak_memory bench/peak_memory.c
 	/usr/bin/python3 -B bench/vprinter_bench.py $(BENCH_BUILD_DIR)/peak_memory $(BENCH_BUILD_DIR)/marletcal-vprinter
 

@@ -179,7 +179,8 @@ int main(int argc, char** argv) {
     std::printf("  end command, printer taking nothing: device FIFO   %9.1f\n", Median(f.FifoExit));
     std::printf("  end command, printer taking nothing: socket://     %9.1f\n", Median(f.SocketExit));
     std::printf("  end command, printer taking nothing: cups:QUEUE    %9.1f\n", Median(f.CupsExit));
-    std::printf("  worst exit with a stuck printer                    %9.1f  (limit 2000)\n", worstExit);
+    std::printf("  worst end command with a stuck printer             %9.1f  (its deadline %lld, the exit's limit 2000)\n", worstExit,
+                static_cast<long long>(marletcal::SessionEndDeadline.count()));
   } catch (const std::exception& error) {
     std::fprintf(stderr, "destination_bench: %s\n", error.what());
     return 1;
