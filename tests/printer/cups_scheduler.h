@@ -55,9 +55,13 @@ class CupsScheduler {
     if (root) {
       if (const passwd* lp = ::getpwnam("lp")) {
         ::chmod(dir_.c_str(), 0755);
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_))
-          (void)::chown(entry.path().c_str(), lp->pw_uid, lp->pw_gid);
-        (void)::chown(dir_.c_str(), lp->pw_uid, lp->pw_gid);
+        // The scheduler runs its jobs as lp, which must own its folders.
+        const auto handOver = [&](const std::filesystem::path& path) {
+          if (::chown(path.c_str(), lp->pw_uid, lp->pw_gid) != 0)
+            throw std::runtime_error("cannot give " + path.string() + " to lp");
+        };
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_)) handOver(entry.path());
+        handOver(dir_);
       }
     }
     Start();

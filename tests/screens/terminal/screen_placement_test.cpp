@@ -45,12 +45,14 @@ TEST(ScreenPlacement, TooSmallNoticeNamesTheSizesAndFitsTheWidth) {
       all.fill(true);
       const std::string text = PlainText(TooSmallText(MessagesIn(language), columns, 20), all, false);
       EXPECT_NE(text.find("80 x 25"), std::string::npos) << text;
-      EXPECT_NE(text.find(" " + std::to_string(columns) + " x 20)."), std::string::npos) << text;
+      EXPECT_NE(text.find(std::string(" ").append(std::to_string(columns)).append(" x 20).")), std::string::npos)
+          << text;
       EXPECT_EQ(text.find('{'), std::string::npos) << text;
       std::string joined;
       for (const std::string& line : TooSmallNotice(text, columns)) {
         EXPECT_LE(line.size(), static_cast<std::size_t>(columns)) << line;
-        joined += (joined.empty() ? "" : " ") + line;
+        if (!joined.empty()) joined += ' ';
+        joined += line;
       }
       EXPECT_EQ(joined, text);
     }
