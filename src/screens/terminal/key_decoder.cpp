@@ -255,9 +255,9 @@ std::optional<KeyEvent> KeyDecoder::Idle() {
     case State::Escape: return KeyEvent{Key::Escape};
     // ESC "[" or ESC "O" with nothing after them were typed as Alt+[ and Alt+O.
     case State::ControlSequence:
-      if (sequenceEmpty) return KeyEvent{Key::Character, '[', true};
+      if (sequenceEmpty) return KeyEvent{.Code = Key::Character, .Char = '[', .Alt = true};
       return std::nullopt;
-    case State::SingleShift: return KeyEvent{Key::Character, 'O', true};
+    case State::SingleShift: return KeyEvent{.Code = Key::Character, .Char = 'O', .Alt = true};
     default: return std::nullopt;
   }
 }

@@ -113,8 +113,8 @@ class CursesScreen {
 };
 
 std::optional<KeyEvent> NamedKey(int code, int altUp, int altDown) {
-  if (code == altUp) return KeyEvent{Key::Up, 0, true};
-  if (code == altDown) return KeyEvent{Key::Down, 0, true};
+  if (code == altUp) return KeyEvent{.Code = Key::Up, .Alt = true};
+  if (code == altDown) return KeyEvent{.Code = Key::Down, .Alt = true};
   switch (code) {
     case KEY_UP: return KeyEvent{Key::Up};
     case KEY_DOWN: return KeyEvent{Key::Down};

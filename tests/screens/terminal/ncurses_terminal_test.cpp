@@ -210,27 +210,27 @@ TEST_F(NcursesTerminalTest, DecodesTypedKeysAndCentredClicks) {
     InputEvent Event;
   };
   const Case cases[] = {
-      {"q", KeyEvent{Key::Character, 'q', false}},
-      {"\xc3\xbc", KeyEvent{Key::Character, 0x81, false}},
-      {"\x1bx", KeyEvent{Key::Character, 'x', true}},
-      {"\r", KeyEvent{Key::Enter, 0, false}},
-      {"\t", KeyEvent{Key::Tab, 0, false}},
-      {"\x1b[Z", KeyEvent{Key::BackTab, 0, false}},
-      {"\x1bOB", KeyEvent{Key::Down, 0, false}},      // the terminal type's own arrow
-      {"\x1b[1;3B", KeyEvent{Key::Down, 0, true}},    // Alt+Down, which the type does not list
-      {"\x1bOS", KeyEvent{Key::F4, 0, false}},
-      {"\x1b[3~", KeyEvent{Key::Delete, 0, false}},
-      {"\x1b[1~", KeyEvent{Key::Home, 0, false}},
-      {"\x1b[4~", KeyEvent{Key::End, 0, false}},
-      {"\x7f", KeyEvent{Key::Backspace, 0, false}},
+      {"q", KeyEvent{.Code = Key::Character, .Char = 'q'}},
+      {"\xc3\xbc", KeyEvent{.Code = Key::Character, .Char = 0x81}},
+      {"\x1bx", KeyEvent{.Code = Key::Character, .Char = 'x', .Alt = true}},
+      {"\r", KeyEvent{.Code = Key::Enter}},
+      {"\t", KeyEvent{.Code = Key::Tab}},
+      {"\x1b[Z", KeyEvent{.Code = Key::BackTab}},
+      {"\x1bOB", KeyEvent{.Code = Key::Down}},      // the terminal type's own arrow
+      {"\x1b[1;3B", KeyEvent{.Code = Key::Down, .Alt = true}},    // Alt+Down, which the type does not list
+      {"\x1bOS", KeyEvent{.Code = Key::F4}},
+      {"\x1b[3~", KeyEvent{.Code = Key::Delete}},
+      {"\x1b[1~", KeyEvent{.Code = Key::Home}},
+      {"\x1b[4~", KeyEvent{.Code = Key::End}},
+      {"\x7f", KeyEvent{.Code = Key::Backspace}},
       // Left press and release at terminal column 10, row 2: the screen's
       // top-left cell, since the 80 x 25 screen stands centred in 100 x 30.
       {"\x1b[M +#\x1b[M#+#", MouseEvent{0, 0}},
       {"\x1b[M v%\x1b[M#v%", MouseEvent{75, 2}},  // column 85, row 4
       // A click left of the screen is dropped.
-      {"\x1b[M *#\x1b[M#*#z", KeyEvent{Key::Character, 'z', false}},
-      {"\x1bOq", KeyEvent{Key::Character, '1', false}},  // the application keypad
-      {"\x1bOm", KeyEvent{Key::Character, '-', false}},
+      {"\x1b[M *#\x1b[M#*#z", KeyEvent{.Code = Key::Character, .Char = 'z'}},
+      {"\x1bOq", KeyEvent{.Code = Key::Character, .Char = '1'}},  // the application keypad
+      {"\x1bOm", KeyEvent{.Code = Key::Character, .Char = '-'}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::string(c.Typed)));
@@ -248,22 +248,22 @@ TEST_F(NcursesTerminalTest, DecodesAltKeysAndClicksAsTheTerminalTypeDescribesThe
     InputEvent Event;
   };
   const Case cases[] = {
-      {"\x1b[1;3B", KeyEvent{Key::Down, 0, true}},
-      {"\x1b[1;3A", KeyEvent{Key::Up, 0, true}},
-      {"\x1bOB", KeyEvent{Key::Down, 0, false}},
-      {"\x1bOS", KeyEvent{Key::F4, 0, false}},
+      {"\x1b[1;3B", KeyEvent{.Code = Key::Down, .Alt = true}},
+      {"\x1b[1;3A", KeyEvent{.Code = Key::Up, .Alt = true}},
+      {"\x1bOB", KeyEvent{.Code = Key::Down}},
+      {"\x1bOS", KeyEvent{.Code = Key::F4}},
       {"\x1b[<0;11;3M\x1b[<0;11;3m", MouseEvent{0, 0}},    // 1-based column 11, row 3
       {"\x1b[<0;90;27M\x1b[<0;90;27m", MouseEvent{79, 24}},
-      {"\x1b[<2;50;10M\x1b[<2;50;10mq", KeyEvent{Key::Character, 'q', false}},  // right button dropped
+      {"\x1b[<2;50;10M\x1b[<2;50;10mq", KeyEvent{.Code = Key::Character, .Char = 'q'}},  // right button dropped
       // Keypad keys this type names by their place: read by what is on them.
-      {"\x1bOw", KeyEvent{Key::Character, '7', false}},
-      {"\x1bOq", KeyEvent{Key::Character, '1', false}},
-      {"\x1bOu", KeyEvent{Key::Character, '5', false}},
-      {"\x1bOy", KeyEvent{Key::Character, '9', false}},
-      {"\x1bOs", KeyEvent{Key::Character, '3', false}},
-      {"\x1bOp", KeyEvent{Key::Character, '0', false}},
-      {"\x1bOk", KeyEvent{Key::Character, '+', false}},
-      {"\x1bOM", KeyEvent{Key::Enter, 0, false}},
+      {"\x1bOw", KeyEvent{.Code = Key::Character, .Char = '7'}},
+      {"\x1bOq", KeyEvent{.Code = Key::Character, .Char = '1'}},
+      {"\x1bOu", KeyEvent{.Code = Key::Character, .Char = '5'}},
+      {"\x1bOy", KeyEvent{.Code = Key::Character, .Char = '9'}},
+      {"\x1bOs", KeyEvent{.Code = Key::Character, .Char = '3'}},
+      {"\x1bOp", KeyEvent{.Code = Key::Character, .Char = '0'}},
+      {"\x1bOk", KeyEvent{.Code = Key::Character, .Char = '+'}},
+      {"\x1bOM", KeyEvent{.Code = Key::Enter}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::string(c.Typed)));
@@ -310,7 +310,7 @@ TEST_F(NcursesTerminalTest, CtrlLAndContinuingAfterAStopDrawEverythingAgain) {
     terminal.Present(screen, std::nullopt, Cell{0xB0, MakeAttr(7, 0)});  // unchanged: nothing sent
     c.Cause();
     tty_.Type("z");
-    EXPECT_EQ(terminal.WaitForInput(), InputEvent(KeyEvent{Key::Character, 'z', false}));
+    EXPECT_EQ(terminal.WaitForInput(), InputEvent(KeyEvent{.Code = Key::Character, .Char = 'z'}));
     termios after{};
     tcgetattr(tty_.Slave(), &after);
     EXPECT_EQ(after.c_lflag & (ECHO | ICANON), 0u);
@@ -323,20 +323,20 @@ TEST_F(NcursesTerminalTest, PollTakesWhatHasArrivedAndDiscardDropsIt) {
   EXPECT_EQ(terminal.PollInput(), std::nullopt);
   tty_.Type("ab");
   std::this_thread::sleep_for(100ms);
-  EXPECT_EQ(terminal.PollInput(), InputEvent(KeyEvent{Key::Character, 'a', false}));
+  EXPECT_EQ(terminal.PollInput(), InputEvent(KeyEvent{.Code = Key::Character, .Char = 'a'}));
   tty_.Type("cd\x1b[");
   std::this_thread::sleep_for(100ms);
   terminal.DiscardInput();
   EXPECT_EQ(terminal.PollInput(), std::nullopt);
   tty_.Type("e");
-  EXPECT_EQ(terminal.WaitForInput(), InputEvent(KeyEvent{Key::Character, 'e', false}));
+  EXPECT_EQ(terminal.WaitForInput(), InputEvent(KeyEvent{.Code = Key::Character, .Char = 'e'}));
 }
 
 TEST_F(NcursesTerminalTest, LoneEscapeActsAtOnce) {
   NcursesTerminal terminal(tty_.Input(), tty_.Output());
   const auto start = std::chrono::steady_clock::now();
   tty_.Type("\x1b");
-  EXPECT_EQ(terminal.WaitForInput(), InputEvent(KeyEvent{Key::Escape, 0, false}));
+  EXPECT_EQ(terminal.WaitForInput(), InputEvent(KeyEvent{.Code = Key::Escape}));
   EXPECT_LT(std::chrono::steady_clock::now() - start, 200ms);
 }
 
@@ -357,7 +357,7 @@ TEST_F(NcursesTerminalTest, TooSmallTerminalShowsANoticeSwallowsInputAndComesBac
   });
   const InputEvent event = terminal.WaitForInput();
   later.join();
-  EXPECT_EQ(event, InputEvent(KeyEvent{Key::Character, 'b', false}));
+  EXPECT_EQ(event, InputEvent(KeyEvent{.Code = Key::Character, .Char = 'b'}));
   EXPECT_TRUE(tty_.Shows("80 x 25"));
   EXPECT_TRUE(tty_.Shows("MARKER"));  // the screen drawn again, unchanged
 }
