@@ -272,10 +272,10 @@ void Toolkit::HandleKey(Form& form, const KeyEvent& key) {
       if (CommandButton* button = ButtonWhere(form, &CommandButton::IsCancel)) Press(*button);
       return;
     case Key::Tab:
-      MoveFocus(form, 1);
+      MoveFocus(form, FocusStep::Forward);
       return;
     case Key::BackTab:
-      MoveFocus(form, -1);
+      MoveFocus(form, FocusStep::Backward);
       return;
     default:
       break;
@@ -312,7 +312,8 @@ void Toolkit::HandleClick(Form& form, const MouseEvent& click) {
 
 void Toolkit::Press(CommandButton& button) { button.Press(); }
 
-void Toolkit::MoveFocus(Form& form, int step) {
+void Toolkit::MoveFocus(Form& form, FocusStep direction) {
+  const int step = direction == FocusStep::Forward ? 1 : -1;
   const std::vector<Control*> order = form.TabOrder();
   if (order.empty()) return;
   const int count = static_cast<int>(order.size());

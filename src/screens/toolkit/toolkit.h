@@ -105,7 +105,8 @@ class Toolkit final : public FrameSource {
   void HandleKey(Form& form, const KeyEvent& key);
   void HandleClick(Form& form, const MouseEvent& click);
   void Press(CommandButton& button);
-  void MoveFocus(Form& form, int step);   // Tab +1, Shift+Tab -1
+  enum class FocusStep { Forward, Backward };  // Tab, Shift+Tab
+  void MoveFocus(Form& form, FocusStep direction);
   void Compose();
   // The next input: what is queued, else a frame and then the wait.
   InputEvent NextInput();
