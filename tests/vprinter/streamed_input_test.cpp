@@ -134,7 +134,8 @@ TEST(StreamedInput, AFeedPastTheBottomOfThePaperGoesOnOnTheNextSheet) {
 TEST(StreamedInput, OverprintingStopsAtTheSheetsLimitWithOneFinding) {
   Bytes stream;
   for (std::size_t i = 0; i < SheetGlyphLimit / 100 + 1; ++i) stream += Bytes(100, 'o') + Hex("0D 1B 4A 00");
-  stream += "\x0C" + Bytes(5, 'n');
+  stream += '\x0C';
+  stream += Bytes(5, 'n');
   InterpretedStream printed({stream});
   ASSERT_EQ(printed.Output.Sheets.size(), 2u);
   EXPECT_EQ(printed.Output.Sheets[0].Sheet.Glyphs.size(), SheetGlyphLimit);
