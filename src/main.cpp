@@ -4,6 +4,7 @@
 
 #include "catalogue/catalogue_reader.h"
 #include "flow/program_parts.h"
+#include "printer/cups_printer_device.h"
 #include "printer/printer_destination.h"
 #include "printer/printer_device_factory.h"
 #include "printer/steady_settle_timer.h"
@@ -35,6 +36,21 @@ int RunProgram(PrinterDevice& device) {
   }
 }
 
+// Only a build for a CUPS queue refers to the CUPS device, and so only it
+// links libcups and the libraries behind it (with --as-needed): a build for a
+// port or a socket would load them for nothing, some 4 MB at every start.
+constexpr bool PrintsThroughCups = PrinterDevicePath.starts_with("cups:") || PrinterDevicePath.starts_with("ipp://") ||
+                                   PrinterDevicePath.starts_with("ipps://");
+
+// A template, so that the branch a build does not take is never instantiated.
+template <bool ThroughCups>
+std::unique_ptr<PrinterDevice> MakePrinterDevice(const PrinterDestination& destination) {
+  if constexpr (ThroughCups)
+    return std::make_unique<CupsPrinterDevice>(destination, PrinterNoProgressTimeOut);
+  else
+    return MakeDirectPrinterDevice(destination, PrinterNoProgressTimeOut);
+}
+
 // Once per distinct cause, after the terminal is restored.
 void TellPrinterFailures(const PrinterDevice& device) {
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(PrinterNoProgressTimeOut).count();
@@ -56,7 +72,11 @@ int main() {
     std::fprintf(stderr, "marletcal: not a printer destination: %s\n", std::string(PrinterDevicePath).c_str());
     return 2;
   }
-  const std::unique_ptr<PrinterDevice> device = MakePrinterDevice(*destination, PrinterNoProgressTimeOut);
+  const std::unique_ptr<PrinterDevice> device = MakePrinterDevice<PrintsThroughCups>(*destination);
+  if (!device) {
+    std::fprintf(stderr, "marletcal: no device class for the destination %s\n", std::string(PrinterDevicePath).c_str());
+    return 2;
+  }
   const int status = RunProgram(*device);
   TellPrinterFailures(*device);
   return status;

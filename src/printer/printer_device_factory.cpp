@@ -1,13 +1,12 @@
 #include "printer/printer_device_factory.h"
 
-#include "printer/cups_printer_device.h"
 #include "printer/linux_printer_device.h"
 #include "printer/socket_printer_device.h"
 
 namespace marletcal {
 
-std::unique_ptr<PrinterDevice> MakePrinterDevice(const PrinterDestination& destination,
-                                                 std::chrono::milliseconds noProgressTimeOut) {
+std::unique_ptr<PrinterDevice> MakeDirectPrinterDevice(const PrinterDestination& destination,
+                                                       std::chrono::milliseconds noProgressTimeOut) {
   switch (destination.Where) {
     case PrinterDestination::Kind::DeviceNode:
       return std::make_unique<LinuxPrinterDevice>(destination.Path, noProgressTimeOut);
@@ -15,7 +14,7 @@ std::unique_ptr<PrinterDevice> MakePrinterDevice(const PrinterDestination& desti
       return std::make_unique<SocketPrinterDevice>(destination.Host, destination.Port, noProgressTimeOut);
     case PrinterDestination::Kind::CupsQueue:
     case PrinterDestination::Kind::IppQueue:
-      return std::make_unique<CupsPrinterDevice>(destination, noProgressTimeOut);
+      return nullptr;
   }
   return nullptr;
 }

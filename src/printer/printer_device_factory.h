@@ -8,8 +8,10 @@
 
 namespace marletcal {
 
-// The device class of the destination, made once at start.
-std::unique_ptr<PrinterDevice> MakePrinterDevice(const PrinterDestination& destination,
-                                                 std::chrono::milliseconds noProgressTimeOut);
+// The device class of a destination that the program writes to itself (a
+// device node or a socket), made once at start; nullptr for a CUPS queue,
+// whose class only a CUPS build links (see CupsPrinterDevice).
+std::unique_ptr<PrinterDevice> MakeDirectPrinterDevice(const PrinterDestination& destination,
+                                                       std::chrono::milliseconds noProgressTimeOut);
 
 }  // namespace marletcal
