@@ -79,7 +79,7 @@ demo: deps
 	@sh scripts/run-demo $(DEMO_BUILD_DIR) "$(DEMO_SHEETS)" --serve "$(DEMO_FIFO)"
 
 demo-network: deps
-	cmake -S . -B $(DEMO_NETWORK_BUILD_DIR) -DMARLETCAL_LANGUAGE=$(LANGUAGE) \
+	cmake -S . -B $(DEMO_NETWORK_BUILD_DIR) $(LANGUAGE_FLAG) \
 	  -DMARLETCAL_PRINTER_DEVICE=socket://127.0.0.1:$(DEMO_PORT) -DMARLETCAL_TESTS=OFF
 	cmake --build $(DEMO_NETWORK_BUILD_DIR) -j $(JOBS) --target marletcal marletcal-vprinter
 	@sh scripts/run-demo $(DEMO_NETWORK_BUILD_DIR) "$(DEMO_SHEETS)" --listen 127.0.0.1:$(DEMO_PORT)

@@ -1,6 +1,8 @@
 #include "vprinter/rendered_sheets.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -29,6 +31,13 @@ RenderedSheets::RenderedSheets(std::string folder, const std::string& fontPath, 
     return;
   }
   if (!font_.Error().empty()) return;
+  // The drawing threads are born with every signal blocked, so that SIGINT and
+  // SIGTERM reach the thread that serves and watches for them, never the
+  // default action in a drawing thread.
+  sigset_t all;
+  sigset_t previous;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &previous);
   for (unsigned i = 0; i < std::min(workers, MaxWorkers); ++i) {
     try {
       workers_.emplace_back([this] { Work(); });
@@ -36,6 +45,7 @@ RenderedSheets::RenderedSheets(std::string folder, const std::string& fontPath, 
       break;  // as many as the system gives; with none the caller draws
     }
   }
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
 RenderedSheets::~RenderedSheets() {

@@ -125,11 +125,14 @@ bool PrintThroughTheDevice(const fs::path& fifo, const Bytes& bytes) {
   return device.Close() == DeviceResult::Ok;
 }
 
+// Rendering, as make demo runs it: the drawing threads must leave the stop
+// signal to the thread that serves.
 TEST(VprinterProgram, ServesAFifoConnectionAfterConnectionUntilStopped) {
   ScratchFolder scratch;
   const fs::path fifo = scratch.Path / "printer";
+  const fs::path sheets = scratch.Path / "sheets";
   const mode_t previousMask = umask(077);
-  ChildProcess child({Vprinter, "--no-render", "--serve", fifo.string()}, scratch.Path / "out.txt");
+  ChildProcess child({Vprinter, "--out", sheets.string(), "--serve", fifo.string()}, scratch.Path / "out.txt");
   umask(previousMask);
   ASSERT_TRUE(child.Started());
   ASSERT_TRUE(Eventually([&] { return Contains(child.Output(), "serving "); })) << child.Output();
@@ -160,6 +163,7 @@ TEST(VprinterProgram, ServesAFifoConnectionAfterConnectionUntilStopped) {
   EXPECT_TRUE(Contains(out, "connections: 2\nsheets: 1\nrun commands: run start, mono set, run end, mono set\n"))
       << out;
   EXPECT_FALSE(fs::exists(fifo)) << "the FIFO it made is removed";
+  EXPECT_TRUE(fs::exists(sheets / "sheet-001.png"));
 }
 
 // Sends the bytes to 127.0.0.1:port in pieces of `piece`, then closes.
