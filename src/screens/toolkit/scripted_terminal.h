@@ -39,7 +39,6 @@ class ScriptedTerminal final : public Terminal {
   Cell Surround() const { return Shown().Surround; }
   const Frame& LastFrame() const { return presented_; }
   int PresentCount() const { return present_count_; }
-  int DiscardCount() const { return discard_count_; }
   // The code page 437 bytes of one screen row, or of a part of it.
   std::string Row(int row, int column = 0, int length = ScreenColumns) const {
     std::string text;
@@ -63,10 +62,7 @@ class ScriptedTerminal final : public Terminal {
     script_.pop_front();
     return event;
   }
-  void DiscardInput() override {
-    script_.clear();
-    ++discard_count_;
-  }
+  void DiscardInput() override { script_.clear(); }
   void SetFrameSource(FrameSource* source) override { source_ = source; }
 
  private:
@@ -76,7 +72,6 @@ class ScriptedTerminal final : public Terminal {
   FrameSource* source_ = nullptr;
   Frame presented_;
   int present_count_ = 0;
-  int discard_count_ = 0;
 };
 
 }  // namespace marletcal
