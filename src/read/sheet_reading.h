@@ -1,0 +1,60 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "read/grey_image.h"
+
+namespace marletcal {
+
+enum class SheetPattern { Calibration, Alignment, CalibrationConfirmation, AlignmentConfirmation };
+
+struct ImagePoint {
+  double X = 0;
+  double Y = 0;
+};
+
+// One printed row found on the sheet: its value, the measured offset between
+// its two lines' bars in printer steps, and where it lies in the image (the
+// corners top left, top right, bottom right, bottom left) for the annotation.
+struct RowReading {
+  int Value = 0;
+  double Offset = 0;
+  std::array<ImagePoint, 4> Outline{};
+};
+
+struct SheetReading {
+  SheetPattern Pattern = SheetPattern::Calibration;
+  // A pattern: the value to type and the fit's zero crossing. A confirmation:
+  // both empty, and Residual holds the offset that remains, in steps.
+  std::optional<int> Value;
+  std::optional<double> Estimate;
+  std::optional<double> Residual;
+  double Quality = 0;   // 0 (no trust) to 1 (a perfect fit)
+  bool AtLimit = false; // the crossing lies beyond the printed range
+  std::vector<RowReading> Rows;  // top to bottom as printed
+  // Index into Rows of the row whose value is to be typed; empty for a confirmation.
+  std::optional<std::size_t> ChosenRow;
+};
+
+enum class RefusalReason {
+  NoPattern,       // no rows of bars found
+  TooFewRows,      // rows found, but too few to fit
+  RowsNotPlaced,   // a row cut off and the rows' values cannot be told
+  PoorFit,         // offsets do not follow the values closely enough
+};
+
+struct SheetRefusal {
+  RefusalReason Reason = RefusalReason::NoPattern;
+  std::string Detail;  // a few words on what was seen, for people
+};
+
+using SheetResult = std::variant<SheetReading, SheetRefusal>;
+
+// The whole reading of one sheet. Pure: no files, no output.
+SheetResult ReadSheet(const GreyImage& image);
+
+}  // namespace marletcal
