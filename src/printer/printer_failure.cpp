@@ -52,8 +52,8 @@ std::string WithSeconds(const char* words, int seconds) {
 
 }  // namespace
 
-void PrinterFailures::Record(FailureCause cause, std::string detail) {
-  PrinterFailure failure{cause, std::move(detail)};
+void PrinterFailures::Record(FailureCause cause, std::string detail, int seconds) {
+  PrinterFailure failure{cause, std::move(detail), seconds};
   if (std::find(seen_.begin(), seen_.end(), failure) == seen_.end()) seen_.push_back(std::move(failure));
 }
 
@@ -61,7 +61,7 @@ std::string DescribeFailure(std::string_view destination, const PrinterFailure& 
   const CauseText text = TextOf(failure.Cause);
   std::string line(destination);
   line += ": ";
-  line += WithSeconds(text.Words, timeOutSeconds);
+  line += WithSeconds(text.Words, failure.Seconds > 0 ? failure.Seconds : timeOutSeconds);
   if (!failure.Detail.empty()) line += ": " + failure.Detail;
   if (text.Hint[0] != '\0') line += std::string(" (") + text.Hint + ")";
   return line;

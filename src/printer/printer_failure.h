@@ -37,13 +37,16 @@ struct PrinterFailure {
   // The system's or the scheduler's own words, where the cause alone does
   // not say enough; empty otherwise.
   std::string Detail;
+  // The time-out that ran out, for the causes that name one; 0 for the
+  // others, and where the device leaves it to the printer time-out.
+  int Seconds = 0;
   bool operator==(const PrinterFailure&) const = default;
 };
 
 // Every distinct failure of a run, in the order first seen.
 class PrinterFailures {
  public:
-  void Record(FailureCause cause, std::string detail = {});
+  void Record(FailureCause cause, std::string detail = {}, int seconds = 0);
   bool Empty() const { return seen_.empty(); }
   const std::vector<PrinterFailure>& Seen() const { return seen_; }
 
@@ -52,7 +55,8 @@ class PrinterFailures {
 };
 
 // One line for standard error, without the program's name: the destination,
-// the cause in plain words, and a hint where one helps.
+// the cause in plain words, and a hint where one helps. A failure that names
+// no time-out of its own is told with timeOutSeconds.
 std::string DescribeFailure(std::string_view destination, const PrinterFailure& failure, int timeOutSeconds);
 
 }  // namespace marletcal
