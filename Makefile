@@ -157,26 +157,30 @@ bench: deps
 	$(CC) -O2 -o $(BENCH_BUILD_DIR)/peak_memory bench/peak_memory.c
 	/usr/bin/python3 -B bench/vprinter_bench.py $(BENCH_BUILD_DIR)/peak_memory $(BENCH_BUILD_DIR)/marletcal-vprinter
 
-# `make deb`: the Debian package, built by dpkg-buildpackage from a copy of
-# this folder (it writes next to the source) with the LANGUAGE and
-# PRINTER_DEVICE given here, checked by lintian, into DIST_DIR.
-# `make test-deb` unpacks that package and runs what it holds.
+# `make deb`: the Debian packages marletcal and marletcal-vprinter, built by
+# dpkg-buildpackage from a copy of this folder (it writes next to the source)
+# with the LANGUAGE and PRINTER_DEVICE given here (the package's own defaults
+# otherwise: German, the default CUPS queue), checked by lintian, into
+# DIST_DIR beside the packages of earlier builds; a build other than the
+# default has them in its version (debian/build-version).
+# `make test-deb` unpacks the newest packages and runs what they hold.
 DIST_DIR ?= dist
 DEB_SOURCE = $(DIST_DIR)/source/marletcal
 DEB_ENV = $(if $(call given,LANGUAGE),MARLETCAL_LANGUAGE=$(call shell_quote,$(value LANGUAGE))) \
 	$(if $(call given,PRINTER_DEVICE),MARLETCAL_PRINTER_DEVICE=$(call shell_quote,$(value PRINTER_DEVICE)))
 
-.PHONY: deb test-deb
 deb:
 	@sh scripts/ensure-deps deb
-	rm -rf $(DIST_DIR) && mkdir -p $(DEB_SOURCE)
+	rm -rf $(DIST_DIR)/source && mkdir -p $(DEB_SOURCE)
 	tar -cf - --exclude=./.git --exclude='./build*' --exclude=./$(DIST_DIR) --exclude='./obj-*' . \
 	  | tar -xf - -C $(DEB_SOURCE)
-	cd $(DEB_SOURCE) && $(DEB_ENV) DEB_BUILD_OPTIONS=parallel=$(JOBS) dpkg-buildpackage -us -uc -b
-	mv $(DIST_DIR)/source/*.deb $(DIST_DIR)/source/*.buildinfo $(DIST_DIR)/source/*.changes $(DIST_DIR)/ \
-	  && rm -rf $(DIST_DIR)/source
-	lintian --fail-on error,warning --info $(DIST_DIR)/marletcal_*.changes
-	@ls -l $(DIST_DIR)
+	cd $(DEB_SOURCE) && $(DEB_ENV) sh debian/build-version --changelog
+	cd $(DEB_SOURCE) && $(DEB_ENV) DEB_BUILD_OPTIONS="parallel=$(JOBS) $$DEB_BUILD_OPTIONS" dpkg-buildpackage -us -uc -b
+	version=$$(cd $(DEB_SOURCE) && dpkg-parsechangelog -S Version) \
+	  && mv -f $(DIST_DIR)/source/*.deb $(DIST_DIR)/source/*.buildinfo $(DIST_DIR)/source/*.changes $(DIST_DIR)/ \
+	  && rm -rf $(DIST_DIR)/source \
+	  && lintian --pedantic --fail-on error,warning,pedantic --info $(DIST_DIR)/marletcal_$${version}_*.changes \
+	  && ls -l $(DIST_DIR)
 
 test-deb:
 	sh scripts/test-deb $(DIST_DIR)
