@@ -21,7 +21,8 @@ BUILD_LANGUAGE = $(if $(call given,LANGUAGE),$(LANGUAGE),$(DEFAULT_LANGUAGE))
 # made when configuring).
 PROGRAMS = marletcal marletcal-vprinter
 
-.PHONY: all deps test-deps configure programs build run test test-sanitize fuzz bench clean
+.PHONY: all deps test-deps configure programs build run test test-languages test-sanitize fuzz bench \
+	install demo demo-network deb test-deb reference clean
 
 all: build
 
@@ -52,8 +53,6 @@ test: build
 PREFIX  ?= /usr/local
 DESTDIR ?=
 
-.PHONY: install demo
-
 install: programs
 	DESTDIR=$(call shell_quote,$(DESTDIR)) cmake --install $(BUILD_DIR) --prefix $(call shell_quote,$(PREFIX))
 
@@ -63,14 +62,14 @@ install: programs
 # pictures) and the summary of what it received go to a numbered folder of
 # their own under DEMO_SHEETS, beside those of earlier runs.
 # `make demo-network`: the same through a TCP port, the program built to print
-# to socket://127.0.0.1:DEMO_PORT and the virtual printer listening there.
+# to socket://127.0.0.1:DEMO_PORT and the virtual printer listening there, its
+# runs under DEMO_NETWORK_SHEETS in its own build folder.
 DEMO_BUILD_DIR ?= build-demo
 DEMO_FIFO      ?= $(CURDIR)/$(DEMO_BUILD_DIR)/printer
 DEMO_SHEETS    ?= $(CURDIR)/$(DEMO_BUILD_DIR)/sheets
 DEMO_NETWORK_BUILD_DIR ?= build-demo-network
+DEMO_NETWORK_SHEETS ?= $(CURDIR)/$(DEMO_NETWORK_BUILD_DIR)/sheets
 DEMO_PORT      ?= 9100
-
-.PHONY: demo-network
 
 demo: deps
 	cmake -S . -B $(DEMO_BUILD_DIR) $(LANGUAGE_FLAG) \
@@ -82,13 +81,12 @@ demo-network: deps
 	cmake -S . -B $(DEMO_NETWORK_BUILD_DIR) $(LANGUAGE_FLAG) \
 	  -DMARLETCAL_PRINTER_DEVICE=socket://127.0.0.1:$(DEMO_PORT) -DMARLETCAL_TESTS=OFF
 	cmake --build $(DEMO_NETWORK_BUILD_DIR) -j $(JOBS) --target marletcal marletcal-vprinter
-	@sh scripts/run-demo $(DEMO_NETWORK_BUILD_DIR) "$(DEMO_SHEETS)" --listen 127.0.0.1:$(DEMO_PORT)
+	@sh scripts/run-demo $(DEMO_NETWORK_BUILD_DIR) "$(DEMO_NETWORK_SHEETS)" --listen 127.0.0.1:$(DEMO_PORT)
 
 # The four other languages, each in a build folder of its own (build-English,
 # ...): only the program and the text tests are built, then those tests run.
 OTHER_LANGUAGES = $(filter-out $(BUILD_LANGUAGE),English French German Italian Spanish)
 
-.PHONY: test-languages
 test-languages: test-deps
 	@for lang in $(OTHER_LANGUAGES); do \
 	  echo "== $$lang"; \
@@ -157,29 +155,45 @@ bench: deps
 	$(CC) -O2 -o $(BENCH_BUILD_DIR)/peak_memory bench/peak_memory.c
 	/usr/bin/python3 -B bench/vprinter_bench.py $(BENCH_BUILD_DIR)/peak_memory $(BENCH_BUILD_DIR)/marletcal-vprinter
 
-# `make deb`: the Debian package, built by dpkg-buildpackage from a copy of
-# this folder (it writes next to the source) with the LANGUAGE and
-# PRINTER_DEVICE given here, checked by lintian, into DIST_DIR.
-# `make test-deb` unpacks that package and runs what it holds.
+# `make reference`: the committed reference data made again from the code, in
+# a build folder of its own: the virtual printer's reference streams and
+# pictures (tests/vprinter/reference) and the README's pictures (docs/).
+REFERENCE_BUILD_DIR ?= build-reference
+
+reference: test-deps
+	cmake -S . -B $(REFERENCE_BUILD_DIR) -DMARLETCAL_E2E_TESTS=OFF
+	cmake --build $(REFERENCE_BUILD_DIR) -j $(JOBS) --target reference_streams marletcal-vprinter
+	sh scripts/make-reference $(REFERENCE_BUILD_DIR)
+
+# `make deb`: the Debian packages marletcal and marletcal-vprinter, built by
+# dpkg-buildpackage from a copy of this folder (it writes next to the source)
+# with the LANGUAGE and PRINTER_DEVICE given here (the package's own defaults
+# otherwise: German, the default CUPS queue), checked by lintian, into
+# DIST_DIR beside the packages of earlier builds; a build other than the
+# default has them in its version (debian/build-version).
+# `make test-deb` unpacks the newest packages and runs what they hold.
 DIST_DIR ?= dist
 DEB_SOURCE = $(DIST_DIR)/source/marletcal
 DEB_ENV = $(if $(call given,LANGUAGE),MARLETCAL_LANGUAGE=$(call shell_quote,$(value LANGUAGE))) \
 	$(if $(call given,PRINTER_DEVICE),MARLETCAL_PRINTER_DEVICE=$(call shell_quote,$(value PRINTER_DEVICE)))
 
-.PHONY: deb test-deb
 deb:
 	@sh scripts/ensure-deps deb
-	rm -rf $(DIST_DIR) && mkdir -p $(DEB_SOURCE)
+	rm -rf $(DIST_DIR)/source && mkdir -p $(DEB_SOURCE)
 	tar -cf - --exclude=./.git --exclude='./build*' --exclude=./$(DIST_DIR) --exclude='./obj-*' . \
 	  | tar -xf - -C $(DEB_SOURCE)
-	cd $(DEB_SOURCE) && $(DEB_ENV) DEB_BUILD_OPTIONS=parallel=$(JOBS) dpkg-buildpackage -us -uc -b
-	mv $(DIST_DIR)/source/*.deb $(DIST_DIR)/source/*.buildinfo $(DIST_DIR)/source/*.changes $(DIST_DIR)/ \
-	  && rm -rf $(DIST_DIR)/source
-	lintian --fail-on error,warning --info $(DIST_DIR)/marletcal_*.changes
-	@ls -l $(DIST_DIR)
+	cd $(DEB_SOURCE) && $(DEB_ENV) sh debian/build-version --changelog
+	cd $(DEB_SOURCE) && $(DEB_ENV) DEB_BUILD_OPTIONS="parallel=$(JOBS) $$DEB_BUILD_OPTIONS" dpkg-buildpackage -us -uc -b
+	version=$$(cd $(DEB_SOURCE) && dpkg-parsechangelog -S Version) \
+	  && mv -f $(DIST_DIR)/source/*.deb $(DIST_DIR)/source/*.buildinfo $(DIST_DIR)/source/*.changes $(DIST_DIR)/ \
+	  && rm -rf $(DIST_DIR)/source \
+	  && lintian --pedantic --fail-on error,warning,pedantic --info $(DIST_DIR)/marletcal_$${version}_*.changes \
+	  && ls -l $(DIST_DIR)
 
 test-deb:
 	sh scripts/test-deb $(DIST_DIR)
 
+# Every folder the targets above and CI (.ci/run) create, and dist/.
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(DEMO_BUILD_DIR) $(DEMO_NETWORK_BUILD_DIR) $(SANITIZE_BUILD_DIR) $(FUZZ_BUILD_DIR) \
+	  $(BENCH_BUILD_DIR) $(REFERENCE_BUILD_DIR) $(DIST_DIR) $(addprefix build-,English French German Italian Spanish) build-release-*

@@ -16,7 +16,7 @@
 #include "screens/create_forms.h"
 #include "screens/form_names.h"
 #include "screens/toolkit/form.h"
-#include "screens/toolkit/scripted_terminal.h"
+#include "scripted_terminal.h"
 #include "screens/toolkit/text_box.h"
 #include "screens/toolkit/toolkit.h"
 

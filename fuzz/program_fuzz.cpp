@@ -17,7 +17,7 @@
 #include "printer_stream_check.h"
 #include "screens/form_names.h"
 #include "screens/toolkit/form.h"
-#include "screens/toolkit/scripted_terminal.h"
+#include "scripted_terminal.h"
 #include "screens/toolkit/toolkit.h"
 #include "session/program_end.h"
 #include "session/session.h"

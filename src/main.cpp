@@ -10,6 +10,7 @@
 #include "printer/steady_settle_timer.h"
 #include "screens/terminal/ncurses_terminal.h"
 #include "screens/terminal/terminal_startup_error.h"
+#include "session/build_config.h"
 #include "session/printer_device_path.h"
 #include "session/program_end.h"
 
@@ -22,7 +23,7 @@ namespace {
 int RunProgram(PrinterDevice& device) {
   try {
     SteadySettleTimer settleTimer;
-    NcursesTerminal terminal;
+    NcursesTerminal terminal(BuildLanguage);
     ProgramParts program(terminal, device, settleTimer);
     program.Wizard.Run();
   } catch (const ProgramEnd& end) {

@@ -10,24 +10,12 @@
 #include <string>
 #include <thread>
 
-#include "flow/german_jobs.h"
 #include "printed_run.h"
+#include "road_names.h"
 #include "virtual_printer_check.h"
 
 namespace marletcal::e2e {
 namespace {
-
-using namespace std::chrono_literals;
-using test::AlignmentConfirmationFrame;
-using test::AlignmentFrame;
-using test::CalibrationConfirmationStream;
-using test::CalibrationPatternStream;
-using test::ColourConfirmationStream;
-using test::ColourPatternStream;
-using test::ConfirmationFrame;
-using test::PatternFrame;
-using test::Value;
-using Screen = PaneScreen;
 
 // The introduction screen's model list, in list order; the colour model
 // (the last) is preselected. The field shows 22 cells from (11, 7).

@@ -14,22 +14,16 @@
 
 #include "fault_run.h"
 #include "fault_screens.h"
-#include "flow/german_jobs.h"
 #include "printed_run.h"
 #include "printer/cups_scheduler.h"
 #include "printer/socket_listener.h"
+#include "road_names.h"
 
 namespace marletcal::e2e {
 namespace {
 
-using namespace std::chrono_literals;
-using test::CalibrationConfirmationStream;
-using test::CalibrationPatternStream;
-using test::ConfirmationFrame;
-using test::PatternFrame;
 using test::SessionEndMono;
 using test::SessionStartMono;
-using test::Value;
 
 constexpr auto TimeOut = std::chrono::milliseconds(MARLETCAL_PRINTER_TIMEOUT_MS);
 const std::string Queue = MARLETCAL_E2E_CUPS_QUEUE;

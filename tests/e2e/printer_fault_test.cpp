@@ -23,28 +23,16 @@
 #include "fault_run.h"
 #include "fault_screens.h"
 #include "fifo_printer.h"
-#include "flow/german_jobs.h"
 #include "printed_run.h"
 #include "printer_capture.h"
+#include "road_names.h"
 #include "virtual_printer_check.h"
 
 namespace marletcal::e2e {
 namespace {
 
-using namespace std::chrono_literals;
-using test::AlignmentConfirmationFrame;
-using test::AlignmentFrame;
-using test::CalibrationConfirmationStream;
-using test::CalibrationPatternStream;
-using test::ColourConfirmationStream;
-using test::ColourPatternStream;
-using test::ConfirmationFrame;
 using test::GermanNarrowLabel;
 using test::LabelLine;
-using test::PatternFrame;
-using test::SessionStartColour;
-using test::Value;
-using Screen = PaneScreen;
 
 constexpr auto TimeOut = std::chrono::milliseconds(MARLETCAL_PRINTER_TIMEOUT_MS);
 

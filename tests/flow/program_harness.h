@@ -9,7 +9,7 @@
 #include "printer/device_doubles.h"
 #include "screens/form_names.h"
 #include "screens/toolkit/form.h"
-#include "screens/toolkit/scripted_terminal.h"
+#include "scripted_terminal.h"
 #include "session/program_end.h"
 #include "typed_name_printing.h"
 

@@ -17,7 +17,7 @@
 #include "screens/toolkit/combo_box.h"
 #include "screens/toolkit/command_button.h"
 #include "screens/toolkit/option_button.h"
-#include "screens/toolkit/scripted_terminal.h"
+#include "scripted_terminal.h"
 #include "screens/toolkit/text_box.h"
 #include "screens/toolkit/toolkit.h"
 #include "typed_name_printing.h"

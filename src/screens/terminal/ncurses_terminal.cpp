@@ -28,7 +28,6 @@
 #include "screens/terminal/signal_guard.h"
 #include "screens/terminal/terminal_colours.h"
 #include "screens/terminal/terminal_messages.h"
-#include "session/build_config.h"
 
 namespace marletcal {
 namespace {
@@ -43,17 +42,23 @@ bool LocaleIsUtf8() {
   return codeset == "UTF-8" || codeset == "UTF8";
 }
 
-bool BuiltInGerman() { return BuildLanguage == "German"; }
+// The program's language as the terminal needs it: its messages, and whether
+// letters the terminal lacks are spelt the German way (ae for ä).
+struct Wording {
+  explicit Wording(std::string_view language) : Messages(MessagesIn(language)), German(language == "German") {}
+  const TerminalMessages& Messages;
+  bool German;
+};
 
-// A start-up error in the build's language, in letters the locale has.
-TerminalStartupError StartupError(const std::string& utf8) {
+// A start-up error in the program's language, in letters the locale has.
+TerminalStartupError StartupError(const Wording& wording, const std::string& utf8) {
   std::setlocale(LC_ALL, "");
-  return TerminalStartupError(LocaleIsUtf8() ? utf8 : PlainText(utf8, AsciiGlyphs(), BuiltInGerman()));
+  return TerminalStartupError(LocaleIsUtf8() ? utf8 : PlainText(utf8, AsciiGlyphs(), wording.German));
 }
 
-termios ShellMode(int fd) {
+termios ShellMode(const Wording& wording, int fd) {
   termios mode{};
-  if (tcgetattr(fd, &mode) != 0) throw StartupError(std::string(BuildMessages().SettingsUnreadable));
+  if (tcgetattr(fd, &mode) != 0) throw StartupError(wording, std::string(wording.Messages.SettingsUnreadable));
   return mode;
 }
 
@@ -82,18 +87,18 @@ std::string ResetSequence() {
 // the destructor.
 class CursesScreen {
  public:
-  CursesScreen(std::FILE* input, std::FILE* output) {
+  CursesScreen(const Wording& wording, std::FILE* input, std::FILE* output) {
     const char* variable = std::getenv("TERM");
     if (variable == nullptr || *variable == '\0')
-      throw StartupError(std::string(BuildMessages().TypeNotSet));
+      throw StartupError(wording, std::string(wording.Messages.TypeNotSet));
     const std::string type = EscapedText(variable);
     screen_ = newterm(nullptr, output, input);
     if (screen_ == nullptr)
-      throw StartupError(Filled(BuildMessages().TypeUnknown, "TYPE", type));
+      throw StartupError(wording, Filled(wording.Messages.TypeUnknown, "TYPE", type));
     set_term(screen_);
     if (Capability("cup").empty()) {
       GiveBack();
-      throw StartupError(Filled(BuildMessages().TypeCannotPlaceCursor, "TYPE", type));
+      throw StartupError(wording, Filled(wording.Messages.TypeCannotPlaceCursor, "TYPE", type));
     }
   }
   ~CursesScreen() { GiveBack(); }
@@ -169,18 +174,19 @@ void LeaveKeypadCodesToTheDecoder() {
 }  // namespace
 
 struct NcursesTerminal::State {
-  State(std::FILE* in, std::FILE* out)
-      : inputFd(CheckedTerminal(in)),
-        outputFd(CheckedTerminal(out)),
+  State(std::string_view language, std::FILE* in, std::FILE* out)
+      : wording(language),
+        inputFd(CheckedTerminal(wording, in)),
+        outputFd(CheckedTerminal(wording, out)),
         unicode(UseLocale()),
-        signals(inputFd, outputFd, ShellMode(inputFd)),
-        screen(in, out),
+        signals(inputFd, outputFd, ShellMode(wording, inputFd)),
+        screen(wording, in, out),
         decoder(unicode) {}
 
-  static int CheckedTerminal(std::FILE* file) {
+  static int CheckedTerminal(const Wording& wording, std::FILE* file) {
     const int fd = file != nullptr ? fileno(file) : -1;
     if (fd < 0 || isatty(fd) == 0)
-      throw StartupError(std::string(BuildMessages().NotATerminal));
+      throw StartupError(wording, std::string(wording.Messages.NotATerminal));
     return fd;
   }
   static bool UseLocale() {
@@ -188,6 +194,7 @@ struct NcursesTerminal::State {
     return LocaleIsUtf8();
   }
 
+  Wording wording;
   int inputFd;
   int outputFd;
   bool unicode;
@@ -331,7 +338,7 @@ void NcursesTerminal::State::DrawTooSmall() {
   for (int row = 0; row < LINES; ++row)
     for (int column = 0; column < COLS; ++column) PutCell(row, column, blank);
   const std::vector<std::string> lines =
-      TooSmallNotice(PlainText(TooSmallText(BuildMessages(), COLS, LINES), showable, BuiltInGerman()), COLS);
+      TooSmallNotice(PlainText(TooSmallText(wording.Messages, COLS, LINES), showable, wording.German), COLS);
   const int top = LINES > static_cast<int>(lines.size()) ? (LINES - static_cast<int>(lines.size())) / 2 : 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int row = top + static_cast<int>(i);
@@ -392,10 +399,10 @@ std::optional<InputEvent> NcursesTerminal::State::ReadQueued() {
   }
 }
 
-NcursesTerminal::NcursesTerminal() : NcursesTerminal(stdin, stdout) {}
+NcursesTerminal::NcursesTerminal(std::string_view language) : NcursesTerminal(language, stdin, stdout) {}
 
-NcursesTerminal::NcursesTerminal(std::FILE* input, std::FILE* output)
-    : state_(std::make_unique<State>(input, output)) {
+NcursesTerminal::NcursesTerminal(std::string_view language, std::FILE* input, std::FILE* output)
+    : state_(std::make_unique<State>(language, input, output)) {
   state_->Configure();
 }
 
@@ -403,7 +410,7 @@ NcursesTerminal::~NcursesTerminal() = default;
 
 void NcursesTerminal::Present(const CellBuffer& screen, std::optional<CursorPosition> cursor, Cell surround) {
   State& s = *state_;
-  s.frame = s.showsAll ? screen : SpellForTerminal(screen, s.showable, BuiltInGerman());
+  s.frame = s.showsAll ? screen : SpellForTerminal(screen, s.showable, s.wording.German);
   s.cursor = cursor;
   s.surround = surround;
   s.hasFrame = true;

@@ -1,7 +1,5 @@
 #include "screens/terminal/terminal_messages.h"
 
-#include "session/build_config.h"
-
 namespace marletcal {
 namespace {
 
@@ -65,8 +63,6 @@ const TerminalMessages& MessagesIn(std::string_view language) {
   if (language == "Spanish") return Spanish;
   return English;
 }
-
-const TerminalMessages& BuildMessages() { return MessagesIn(BuildLanguage); }
 
 std::string Filled(std::string_view message, std::string_view name, std::string_view value) {
   const std::string placeholder = std::string("{").append(name).append("}");

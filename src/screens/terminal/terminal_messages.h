@@ -20,8 +20,6 @@ struct TerminalMessages {
 
 // The messages of a language by its name ("German"); English for any other.
 const TerminalMessages& MessagesIn(std::string_view language);
-// Those of the language the program was built in.
-const TerminalMessages& BuildMessages();
 
 // The message with every {NAME} replaced by the value.
 std::string Filled(std::string_view message, std::string_view name, std::string_view value);

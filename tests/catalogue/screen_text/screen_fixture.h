@@ -14,7 +14,7 @@
 #include "screens/form_names.h"
 #include "screens/toolkit/control.h"
 #include "screens/toolkit/form.h"
-#include "screens/toolkit/scripted_terminal.h"
+#include "scripted_terminal.h"
 #include "screens/toolkit/toolkit.h"
 #include "session/session.h"
 #include "typed_name_printing.h"

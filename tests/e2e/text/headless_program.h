@@ -8,7 +8,7 @@
 
 #include "flow/program_parts.h"
 #include "printer/device_doubles.h"
-#include "screens/toolkit/scripted_terminal.h"
+#include "scripted_terminal.h"
 
 namespace marletcal::test {
 

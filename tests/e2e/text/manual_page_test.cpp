@@ -61,8 +61,18 @@ TEST(ManualPage, NamesThisBuildsLanguageDestinationAndFirstScreenButtons) {
   const std::string device(PrinterDevicePath);
   EXPECT_NE(build.find("captions in " + std::string(BuildLanguage) + ","), std::string::npos) << build;
   EXPECT_NE(build.find("prints to " + device + "."), std::string::npos) << build;
-  EXPECT_NE(Section(page, "FILES ", "COPYRIGHT ").find(device + " the printer destination"), std::string::npos)
-      << page;
+  // FILES lists files only: the device of a path, the client files of libcups
+  // for a CUPS queue, no section for a socket printer.
+  const std::string files = Section(page, "FILES ", "COPYRIGHT ");
+  if (device.starts_with("/")) {
+    EXPECT_TRUE(files.starts_with("FILES " + device + " the printer device")) << page;
+  } else if (device.starts_with("socket:")) {
+    EXPECT_TRUE(files.empty()) << page;
+  } else {
+    EXPECT_NE(files.find("/etc/cups/client.conf"), std::string::npos) << page;
+    EXPECT_EQ(files.find(device), std::string::npos) << page;
+    EXPECT_EQ(files.find("lpoptions -d") != std::string::npos, device == "cups:") << page;
+  }
 
   HeadlessProgram program;
   program.Start();

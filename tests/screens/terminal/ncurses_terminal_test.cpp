@@ -133,16 +133,19 @@ class NcursesTerminalTest : public testing::Test {
   PseudoTerminal tty_;
 };
 
+// The error is in the language the program gives the terminal.
 TEST_F(NcursesTerminalTest, RefusesToStartWithoutATerminal) {
   std::FILE* nowhere = std::fopen("/dev/null", "r+");
   ASSERT_NE(nowhere, nullptr);
-  try {
-    NcursesTerminal terminal(nowhere, tty_.Output());
-    ADD_FAILURE() << "took over /dev/null";
-  } catch (const TerminalStartupError& error) {
-    EXPECT_EQ(std::string(error.what()), BuildMessages().NotATerminal);  // C.UTF-8: as written
+  for (const char* language : {"French", "Spanish"}) {
+    try {
+      NcursesTerminal terminal(language, nowhere, tty_.Output());
+      ADD_FAILURE() << "took over /dev/null";
+    } catch (const TerminalStartupError& error) {
+      EXPECT_EQ(std::string(error.what()), MessagesIn(language).NotATerminal) << language;  // C.UTF-8: as written
+    }
   }
-  EXPECT_THROW(NcursesTerminal(tty_.Input(), nowhere), TerminalStartupError);
+  EXPECT_THROW(NcursesTerminal("German", tty_.Input(), nowhere), TerminalStartupError);
   std::fclose(nowhere);
 }
 
@@ -150,7 +153,7 @@ TEST_F(NcursesTerminalTest, RefusesUnknownAndUnusableTerminalTypes) {
   for (const char* type : {"unknown-terminal", "dumb", ""}) {
     ScopedEnv unusable("TERM", type);
     try {
-      NcursesTerminal terminal(tty_.Input(), tty_.Output());
+      NcursesTerminal terminal("German", tty_.Input(), tty_.Output());
       ADD_FAILURE() << "took over a terminal of type '" << type << "'";
     } catch (const TerminalStartupError& error) {
       const std::string message = error.what();
@@ -167,7 +170,7 @@ TEST_F(NcursesTerminalTest, RefusesUnknownAndUnusableTerminalTypes) {
 TEST_F(NcursesTerminalTest, TheTerminalTypeInAnErrorHasItsControlCharactersEscaped) {
   ScopedEnv hostile("TERM", "x\x1b]0;owned\x07\r\x9b" "2J");
   try {
-    NcursesTerminal terminal(tty_.Input(), tty_.Output());
+    NcursesTerminal terminal("German", tty_.Input(), tty_.Output());
     ADD_FAILURE() << "took over a terminal of a hostile type";
   } catch (const TerminalStartupError& error) {
     const std::string message = error.what();
@@ -180,7 +183,7 @@ TEST_F(NcursesTerminalTest, TakesTheTerminalOverAndGivesItBack) {
   termios before{};
   tcgetattr(tty_.Slave(), &before);
   {
-    NcursesTerminal terminal(tty_.Input(), tty_.Output());
+    NcursesTerminal terminal("German", tty_.Input(), tty_.Output());
     EXPECT_TRUE(tty_.Shows("\x1b[?1049h"));  // alternate screen
     termios during{};
     tcgetattr(tty_.Slave(), &during);
@@ -204,7 +207,7 @@ TEST_F(NcursesTerminalTest, TakesTheTerminalOverAndGivesItBack) {
 }
 
 TEST_F(NcursesTerminalTest, DecodesTypedKeysAndCentredClicks) {
-  NcursesTerminal terminal(tty_.Input(), tty_.Output());
+  NcursesTerminal terminal("German", tty_.Input(), tty_.Output());
   struct Case {
     std::string_view Typed;
     InputEvent Event;
@@ -242,7 +245,7 @@ TEST_F(NcursesTerminalTest, DecodesTypedKeysAndCentredClicks) {
 // xterm's description lists Alt+Down and reports clicks in the SGR form.
 TEST_F(NcursesTerminalTest, DecodesAltKeysAndClicksAsTheTerminalTypeDescribesThem) {
   ScopedEnv xterm("TERM", "xterm-256color");
-  NcursesTerminal terminal(tty_.Input(), tty_.Output());
+  NcursesTerminal terminal("German", tty_.Input(), tty_.Output());
   struct Case {
     std::string_view Typed;
     InputEvent Event;
@@ -273,7 +276,7 @@ TEST_F(NcursesTerminalTest, DecodesAltKeysAndClicksAsTheTerminalTypeDescribesThe
 }
 
 TEST_F(NcursesTerminalTest, CursorShowsOnlyWhenAskedFor) {
-  NcursesTerminal terminal(tty_.Input(), tty_.Output());
+  NcursesTerminal terminal("German", tty_.Input(), tty_.Output());
   CellBuffer screen;
   terminal.Present(screen, CursorPosition{40, 14}, Cell{0xB0, MakeAttr(7, 0)});
   EXPECT_TRUE(tty_.Shows("\x1b[?25h"));
@@ -285,7 +288,7 @@ TEST_F(NcursesTerminalTest, CursorShowsOnlyWhenAskedFor) {
 // to the shell, which puts its own line mode back, and on continuing the
 // program's mode returns. Both draw every cell again.
 TEST_F(NcursesTerminalTest, CtrlLAndContinuingAfterAStopDrawEverythingAgain) {
-  NcursesTerminal terminal(tty_.Input(), tty_.Output());
+  NcursesTerminal terminal("German", tty_.Input(), tty_.Output());
   CellBuffer screen;
   screen.PutText(0, 0, "MARKER", MakeAttr(7, 1));
   terminal.Present(screen, std::nullopt, Cell{0xB0, MakeAttr(7, 0)});
@@ -319,7 +322,7 @@ TEST_F(NcursesTerminalTest, CtrlLAndContinuingAfterAStopDrawEverythingAgain) {
 }
 
 TEST_F(NcursesTerminalTest, PollTakesWhatHasArrivedAndDiscardDropsIt) {
-  NcursesTerminal terminal(tty_.Input(), tty_.Output());
+  NcursesTerminal terminal("German", tty_.Input(), tty_.Output());
   EXPECT_EQ(terminal.PollInput(), std::nullopt);
   tty_.Type("ab");
   std::this_thread::sleep_for(100ms);
@@ -333,7 +336,7 @@ TEST_F(NcursesTerminalTest, PollTakesWhatHasArrivedAndDiscardDropsIt) {
 }
 
 TEST_F(NcursesTerminalTest, LoneEscapeActsAtOnce) {
-  NcursesTerminal terminal(tty_.Input(), tty_.Output());
+  NcursesTerminal terminal("German", tty_.Input(), tty_.Output());
   const auto start = std::chrono::steady_clock::now();
   tty_.Type("\x1b");
   EXPECT_EQ(terminal.WaitForInput(), InputEvent(KeyEvent{.Code = Key::Escape}));
@@ -341,7 +344,7 @@ TEST_F(NcursesTerminalTest, LoneEscapeActsAtOnce) {
 }
 
 TEST_F(NcursesTerminalTest, TooSmallTerminalShowsANoticeSwallowsInputAndComesBack) {
-  NcursesTerminal terminal(tty_.Input(), tty_.Output());
+  NcursesTerminal terminal("German", tty_.Input(), tty_.Output());
   CellBuffer screen;
   screen.PutText(0, 0, "MARKER", MakeAttr(7, 1));
   terminal.Present(screen, std::nullopt, Cell{0xB0, MakeAttr(7, 0)});

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "screens/toolkit/colour_scheme.h"
-#include "screens/toolkit/scripted_terminal.h"
+#include "scripted_terminal.h"
 #include "screens/toolkit/text_box.h"
 #include "screens/toolkit/toolkit.h"
 #include "test_forms.h"

@@ -9,10 +9,9 @@
 #include "screens/toolkit/combo_box.h"
 #include "screens/toolkit/command_button.h"
 #include "screens/toolkit/option_button.h"
-#include "screens/toolkit/scripted_terminal.h"
+#include "scripted_terminal.h"
 #include "screens/toolkit/text_box.h"
 #include "screens/toolkit/toolkit.h"
-#include "session/program_end.h"
 #include "test_forms.h"
 
 namespace marletcal {
@@ -217,8 +216,14 @@ TEST_F(Lifecycle, ModalLoopAskingForInputWithEmptyScriptThrows) {
   EXPECT_TRUE(error.Visible());
 }
 
+// What the program throws to end its run from any depth (the toolkit knows
+// nothing of the session's own type).
+struct EndOfRun {
+  int ExitStatus = 0;
+};
+
 TEST_F(Lifecycle, ProgramEndFromANestedHandlerPassesThroughBothLoops) {
-  error.Button(test::cmdOK).OnClick = [] { throw ProgramEnd{3}; };
+  error.Button(test::cmdOK).OnClick = [] { throw EndOfRun{3}; };
   entry.Button(test::cmdContinue).OnClick = [&] {
     error.ShowModal();
     log.push_back("never");
@@ -228,7 +233,7 @@ TEST_F(Lifecycle, ProgramEndFromANestedHandlerPassesThroughBothLoops) {
   terminal.PushKey(Key::Enter);
   try {
     toolkit.Run();
-  } catch (const ProgramEnd& end) {
+  } catch (const EndOfRun& end) {
     log.push_back("ended " + std::to_string(end.ExitStatus));
   }
   EXPECT_EQ(log, (std::vector<std::string>{"ended 3"}));

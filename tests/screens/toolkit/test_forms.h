@@ -3,7 +3,7 @@
 #include "screens/toolkit/design_shapes.h"
 #include "screens/toolkit/form_design.h"
 #include "screens/toolkit/names.h"
-#include "screens/toolkit/scripted_terminal.h"
+#include "scripted_terminal.h"
 #include "screens/toolkit/toolkit.h"
 
 // Small form designs for the toolkit tests, made of the program's shapes.
