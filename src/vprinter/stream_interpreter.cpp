@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "vprinter/byte_context.h"
+#include "vprinter/connection_sink.h"
 
 namespace marletcal {
 namespace {
@@ -153,6 +154,15 @@ void StreamInterpreter::Feed(std::span<const std::uint8_t> bytes) {
 }
 
 void StreamInterpreter::EndConnection() { Interpret(true); }
+
+void StreamInterpreter::EndIdleConnection(std::chrono::seconds idle) {
+  Interpret(true);
+  if (summary_.FindingsFull()) return summary_.CountFinding(FindingKind::Idle);
+  summary_.Add(StreamFinding{summary_.Connections, end_, FindingKind::Idle,
+                             "connection closed by the printer: less than " + std::to_string(IdleFloorBytes) +
+                                 " bytes in " + std::to_string(idle.count()) + " s",
+                             BytesAround(window_, end_ - base_, ContextReach)});
+}
 
 void StreamInterpreter::InterpretConnection(std::span<const std::uint8_t> bytes) {
   StartConnection();

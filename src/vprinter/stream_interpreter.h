@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -37,6 +38,9 @@ class StreamInterpreter {
   void Feed(std::span<const std::uint8_t> bytes);
   // The rest of the connection: a command it cuts off is a finding.
   void EndConnection();
+  // The rest of a connection the printer closed because it brought too
+  // little for `idle`: that is a finding too, at its last byte.
+  void EndIdleConnection(std::chrono::seconds idle);
   // The bytes of the current (or the last) connection so far.
   std::size_t ConnectionBytes() const { return end_; }
 
