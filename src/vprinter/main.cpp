@@ -101,7 +101,8 @@ int RunVirtualPrinter(const VprinterOptions& options) {
   } else {
     output = std::make_unique<DiscardedSheets>();
   }
-  PrintHead head(options.Faults, options.Columns.value_or(WideCarriageColumns), options.Sheets);
+  PrintHead head(options.Faults, options.Columns.value_or(WideCarriageColumns), options.Sheets,
+                 options.Render ? PrintHead::Characters::Placed : PrintHead::Characters::Counted);
   StreamSummary summary;
   StreamInterpreter interpreter(head, summary, *output, options.Columns);
   InterpretedConnections connections(interpreter, summary, *output);

@@ -58,7 +58,8 @@ class StreamInterpreter {
   void Interpret(bool ended);
   void Deliver(PrinterSheet sheet, std::size_t offset);
   void DeliverFed(std::optional<PrinterSheet> sheet, std::size_t offset);
-  void Text(Reader& in, std::size_t at, std::uint8_t byte);
+  // The text bytes from `start` to `end`.
+  void Text(Reader& in, std::size_t start, std::size_t end);
   void Escape(Reader& in);
   void Extended(Reader& in);
   void Parenthesised(Reader& in);
