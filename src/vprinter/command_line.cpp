@@ -189,7 +189,8 @@ each sheet as a PNG picture. "-" as FILE reads standard input.
   --listen [HOST:]PORT  serve a raw TCP printer port (HOST default 127.0.0.1),
                       one connection after another, until SIGINT or SIGTERM
   --idle-timeout S    close a --listen connection that brings less than 1 KiB
-                      in S seconds, as a problem, and take the next (default 60)
+                      in S seconds (default 60), as a problem, and take the
+                      next one
   --out DIR           folder for the pictures sheet-001.png ... (default .);
                       one that already holds a sheet is refused
   --paper PAPER       a4 or letter: the length of a sheet (default: )" +
