@@ -39,7 +39,7 @@ class StreamInterpreter {
   // The rest of the connection: a command it cuts off is a finding.
   void EndConnection();
   // The rest of a connection the printer closed because it brought too
-  // little for `idle`: that is a finding too, at its last byte.
+  // little for `idle`: that is a finding too, at the end of what came.
   void EndIdleConnection(std::chrono::seconds idle);
   // The bytes of the current (or the last) connection so far.
   std::size_t ConnectionBytes() const { return end_; }
