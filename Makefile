@@ -146,7 +146,7 @@ bench: deps
 	@sh scripts/ensure-bench-deps
 	cmake -S . -B $(BENCH_BUILD_DIR) $(CMAKE_FLAGS) -DMARLETCAL_PRINTER_DEVICE=$(BENCH_PRINTER) \
 	  -DMARLETCAL_TESTS=OFF -DMARLETCAL_BENCH=ON
-	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target marletcal pattern_job_bench destination_bench marletcal-vprinter \
+	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target marletcal pattern_job_bench destination_bench marletcal-vprinter own_jobs_stream \
 	  marletcal_bench_fifo marletcal_bench_socket marletcal_bench_cups cups_scheduler_host
 	/usr/bin/python3 -B bench/run_bench.py $(BENCH_BUILD_DIR)/marletcal $(BENCH_BUILD_DIR)/bench/pattern_job_bench \
 	  --printer $(BENCH_PRINTER) --runs $(BENCH_RUNS)

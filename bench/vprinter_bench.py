@@ -6,6 +6,11 @@ return) so that a sheet comes every SHEET_BYTES. Each size is checked without
 rendering and with rendering; the figures are the median of --runs runs, each
 in a fresh process (peak memory is its maximum resident set, taken by the
 small program bench/peak_memory.c that starts it).
+
+Beside the generated stream, the program's own jobs: the stream of one
+monochrome run (calibration pattern, confirmation print, end command, as
+bench/own_jobs_stream.cpp makes it with the program's job code) repeated to
+100 MB, checked, its time beside md5sum's on the same file.
 """
 import argparse
 import os
@@ -21,6 +26,9 @@ FILLER = b"\x1bx1\x1bk0\x1bP\r"
 TARGET_CHECK_MB_S = 200.0
 TARGET_CHECK_PEAK_MB = 16.0
 TARGET_RENDER_MS = 40.0
+OWN_JOBS_MB = 100
+TARGET_OWN_JOBS_MB_S = 200.0
+TARGET_OWN_JOBS_MD5_RATIO = 3.0
 
 
 def page(number: int) -> bytes:
@@ -77,6 +85,26 @@ def paper_option(program: str) -> bool:
     return _paper[program]
 
 
+def write_own_jobs(program: str, vprinter: str, path: str, size: int):
+    """The program's own run, repeated whole to at most `size` bytes: the
+    run's size and the sheets of the whole stream."""
+    subprocess.run([program, path], check=True)
+    with open(path, "rb") as run_file:
+        run = run_file.read()
+    summary = subprocess.run([vprinter, "--no-render", path], capture_output=True, text=True, check=True).stdout
+    sheets = int(summary.split("\nsheets: ")[1].split()[0])
+    repeats = size // len(run)
+    with open(path, "wb") as out:
+        out.write(run * repeats)
+    return len(run), sheets * repeats
+
+
+def md5sum_time(path: str) -> float:
+    start = time.monotonic()
+    subprocess.run(["md5sum", path], stdout=subprocess.DEVNULL, check=True)
+    return time.monotonic() - start
+
+
 def clear(folder: str) -> None:
     for name in os.listdir(folder):
         os.unlink(os.path.join(folder, name))
@@ -93,7 +121,10 @@ def main() -> None:
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--sizes", default="1,10,100", help="stream sizes in MB")
     parser.add_argument("--render-sizes", default="1,10,100", help="sizes also rendered")
+    parser.add_argument("--own-jobs", help="the program built from bench/own_jobs_stream.cpp "
+                        "(default: bench/own_jobs_stream beside the virtual printer)")
     args = parser.parse_args()
+    own_jobs = args.own_jobs or os.path.join(os.path.dirname(args.vprinter), "bench", "own_jobs_stream")
     sizes = [int(s) for s in args.sizes.split(",") if s]
     render_sizes = {int(s) for s in args.render_sizes.split(",") if s}
 
@@ -133,8 +164,25 @@ def main() -> None:
             print("%-10s %-9s %7d %10.3f %10.1f %9.1f %12.1f  %s" %
                   ("%d MB" % size, "render", sheets, t_render, size / t_render, peak_render, per_sheet, target),
                   flush=True)
+        os.unlink(stream)
+
+        own = os.path.join(scratch, "own-jobs.bin")
+        run_bytes, own_sheets = write_own_jobs(own_jobs, args.vprinter, own, OWN_JOBS_MB * MB)
+        size = os.path.getsize(own) / MB
+        checked = [run_once(args.peak_memory, args.vprinter, own, out_dir, False) for _ in range(args.runs)]
+        t_check = statistics.median(t for t, _ in checked)
+        t_md5 = statistics.median(md5sum_time(own) for _ in range(args.runs))
+        rate = size / t_check
+        ratio = t_check / t_md5
+        target = "≥ %.0f MB/s, ≤ %.0f x md5sum (%.1f x, md5sum %.3f s): %s" % (
+            TARGET_OWN_JOBS_MB_S, TARGET_OWN_JOBS_MD5_RATIO, ratio, t_md5,
+            verdict(rate >= TARGET_OWN_JOBS_MB_S and ratio <= TARGET_OWN_JOBS_MD5_RATIO))
+        print("%-10s %-9s %7d %10.3f %10.1f %9.1f %12s  %s" %
+              ("%d MB" % OWN_JOBS_MB, "own jobs", own_sheets, t_check, rate,
+               max(m for _, m in checked), "", target), flush=True)
     print("ms / sheet: the rendering run's time beyond the checking run's, per sheet "
           "(finished sheets are drawn on up to four cores at once)")
+    print("own jobs: the program's own monochrome run (%d bytes) repeated, checked only" % run_bytes)
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 // Any byte string as a printer stream: fed in pieces (the first byte picks
-// their size) it is read exactly as in one piece, the summary keeps no more
+// their size) and checked without pictures, its characters only counted, it
+// is read exactly as in one piece with them placed; the summary keeps no more
 // than its limit, and no sheet is longer than its paper or holds more than
 // a sheet's characters.
 #include <algorithm>
@@ -36,8 +37,8 @@ struct Reading {
   std::size_t Sheets = 0;
 };
 
-Reading Read(std::span<const std::uint8_t> stream, std::size_t piece, Paper paper) {
-  PrintHead head({}, WideCarriageColumns, paper);
+Reading Read(std::span<const std::uint8_t> stream, std::size_t piece, Paper paper, PrintHead::Characters kept) {
+  PrintHead head({}, WideCarriageColumns, paper, kept);
   StreamSummary summary;
   CheckedSheets sheets;
   StreamInterpreter interpreter(head, summary, sheets);
@@ -67,8 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t piece = 1 + data[0] % 64;
   const Paper paper = data[0] & 0x80 ? Paper::A4 : Paper::Letter;
   const std::span<const std::uint8_t> stream(data + 1, size - 1);
-  const fuzz::Reading whole = fuzz::Read(stream, stream.size() + 1, paper);
-  const fuzz::Reading pieces = fuzz::Read(stream, piece, paper);
+  const fuzz::Reading whole = fuzz::Read(stream, stream.size() + 1, paper, PrintHead::Characters::Placed);
+  const fuzz::Reading pieces = fuzz::Read(stream, piece, paper, PrintHead::Characters::Counted);
   fuzz::Require(whole.Printed == pieces.Printed, "pieces read otherwise than the whole");
   fuzz::Require(whole.Sheets == pieces.Sheets, "pieces give other sheets");
   return 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <span>
 #include <string>
@@ -14,10 +15,16 @@ namespace marletcal {
 
 inline constexpr std::string_view DefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 
+// How long a --listen connection may bring (next to) nothing before it is
+// closed, unless --idle-timeout says otherwise; and the most it may say.
+inline constexpr std::chrono::seconds DefaultIdleTimeout{60};
+inline constexpr std::chrono::seconds MaxIdleTimeout{86400};
+
 struct VprinterOptions {
   std::string InputFile;           // read this file as one connection, or
   std::string ServeFifo;           // serve this FIFO, connection after connection, or
   std::optional<ListenAddress> Listen;  // serve this TCP port, connection after connection
+  std::chrono::seconds IdleTimeout = DefaultIdleTimeout;  // of a --listen connection
   mode_t FifoMode = 0660;
   std::string OutputFolder = ".";
   bool Render = true;

@@ -29,6 +29,9 @@ FifoServer::FifoServer(std::string path, mode_t mode) : path_(std::move(path)) {
       error_ = path_ + " exists and is not a FIFO; it is left as it is";
       return;
     }
+    known_ = true;
+    device_ = info.st_dev;
+    inode_ = info.st_ino;
   } else if (errno != ENOENT) {
     error_ = "cannot look at " + path_ + ": " + Why();
     return;
@@ -43,18 +46,38 @@ FifoServer::FifoServer(std::string path, mode_t mode) : path_(std::move(path)) {
       return;
     }
     created_ = true;
+    // Anything else there by now is refused at the open below.
+    known_ = ::lstat(path_.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
+    device_ = info.st_dev;
+    inode_ = info.st_ino;
   }
-  reader_ = OpenReader();
-  if (!reader_.Valid()) error_ = "cannot open " + path_ + " for reading: " + Why();
+  error_ = OpenReader(reader_);
 }
 
 FifoServer::~FifoServer() {
   reader_.Reset();
-  if (created_) ::unlink(path_.c_str());
+  if (created_ && StillOurs()) ::unlink(path_.c_str());
 }
 
-UniqueFd FifoServer::OpenReader() {
-  return UniqueFd(::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+std::string FifoServer::OpenReader(UniqueFd& reader) {
+  const std::string replaced = path_ + " is no longer the FIFO it served: ";
+  UniqueFd opened(::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+  if (!opened.Valid()) {
+    if (errno == ELOOP) return replaced + "a symbolic link is in its place, and it is not followed";
+    return "cannot open " + path_ + " for reading: " + Why();
+  }
+  struct stat info {};
+  if (::fstat(opened.Get(), &info) != 0) return "cannot look at " + path_ + ": " + Why();
+  if (!known_ || !S_ISFIFO(info.st_mode) || info.st_dev != device_ || info.st_ino != inode_)
+    return replaced + "another file is in its place, and it is not read";
+  reader = std::move(opened);
+  return {};
+}
+
+bool FifoServer::StillOurs() const {
+  struct stat info {};
+  return known_ && ::lstat(path_.c_str(), &info) == 0 && S_ISFIFO(info.st_mode) && info.st_dev == device_ &&
+         info.st_ino == inode_;
 }
 
 std::string FifoServer::Serve(ConnectionSink& sink) {
@@ -98,8 +121,8 @@ std::string FifoServer::Serve(ConnectionSink& sink) {
     // out: the FIFO is never without one, and the new one waits quietly for
     // the next writer.
     endConnection();
-    UniqueFd fresh = OpenReader();
-    if (!fresh.Valid()) return "cannot reopen " + path_ + ": " + Why();
+    UniqueFd fresh;
+    if (std::string error = OpenReader(fresh); !error.empty()) return error;
     reader_ = std::move(fresh);
     if (stopping) return {};
   }

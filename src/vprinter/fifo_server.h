@@ -14,6 +14,9 @@ namespace marletcal {
 // connection. A reader is open at every moment, so a writer that opens
 // without blocking always finds one, between connections too. SIGINT and
 // SIGTERM stop the serving; the FIFO is removed if this server made it.
+// The path is opened anew for every connection, and each time it must still
+// be the FIFO first served (no link followed, the same device and inode):
+// whatever was put in its place is neither read nor removed.
 class FifoServer {
  public:
   // Makes the FIFO with exactly `mode`, or takes over an existing FIFO; any
@@ -30,10 +33,15 @@ class FifoServer {
   std::string Serve(ConnectionSink& sink);
 
  private:
-  UniqueFd OpenReader();
+  // A reader on the FIFO, or the reason there is none.
+  std::string OpenReader(UniqueFd& reader);
+  bool StillOurs() const;
 
   std::string path_;
   bool created_ = false;
+  bool known_ = false;  // the FIFO's identity is taken
+  dev_t device_ = 0;
+  ino_t inode_ = 0;
   std::string error_;
   StopSignals signals_;
   UniqueFd reader_;

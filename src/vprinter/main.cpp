@@ -43,8 +43,11 @@ class InterpretedConnections final : public ConnectionSink {
   void Data(std::span<const std::uint8_t> bytes) override { interpreter_.Feed(bytes); }
   void End() override {
     interpreter_.EndConnection();
-    FlushSheets();
-    std::cout << FormatConnection(summary_, summary_.Connections, interpreter_.ConnectionBytes()) << std::flush;
+    Summarise();
+  }
+  void EndIdle(std::chrono::seconds idle) override {
+    interpreter_.EndIdleConnection(idle);
+    Summarise();
   }
   // A picture that could not be written is named nowhere.
   void FlushSheets() {
@@ -61,6 +64,11 @@ class InterpretedConnections final : public ConnectionSink {
   }
 
  private:
+  void Summarise() {
+    FlushSheets();
+    std::cout << FormatConnection(summary_, summary_.Connections, interpreter_.ConnectionBytes()) << std::flush;
+  }
+
   StreamInterpreter& interpreter_;
   StreamSummary& summary_;
   SheetOutput& output_;
@@ -75,7 +83,7 @@ std::string Serve(const VprinterOptions& options, ConnectionSink& sink) {
     return server.Serve(sink);
   }
   if (options.Listen) {
-    SocketServer server(*options.Listen);
+    SocketServer server(*options.Listen, options.IdleTimeout);
     if (!server.Error().empty()) return server.Error();
     std::cout << "listening on " << server.Where() << "; stop with Ctrl+C or SIGTERM\n" << std::flush;
     return server.Serve(sink);
@@ -93,7 +101,8 @@ int RunVirtualPrinter(const VprinterOptions& options) {
   } else {
     output = std::make_unique<DiscardedSheets>();
   }
-  PrintHead head(options.Faults, options.Columns.value_or(WideCarriageColumns), options.Sheets);
+  PrintHead head(options.Faults, options.Columns.value_or(WideCarriageColumns), options.Sheets,
+                 options.Render ? PrintHead::Characters::Placed : PrintHead::Characters::Counted);
   StreamSummary summary;
   StreamInterpreter interpreter(head, summary, *output, options.Columns);
   InterpretedConnections connections(interpreter, summary, *output);

@@ -4,11 +4,13 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <new>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -16,6 +18,31 @@
 #include "vprinter/sheet_renderer.h"
 
 namespace marletcal {
+namespace {
+
+// A name this output gives its pictures: sheet-NNN.png.
+bool IsSheetName(std::string_view name) {
+  constexpr std::string_view Head = "sheet-";
+  constexpr std::string_view Tail = ".png";
+  if (!name.starts_with(Head) || !name.ends_with(Tail) || name.size() == Head.size() + Tail.size()) return false;
+  const std::string_view number = name.substr(Head.size(), name.size() - Head.size() - Tail.size());
+  return std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The first sheet of an earlier run in the folder, if any: its pictures and
+// this run's would be told apart by nothing.
+std::string SheetAlreadyIn(const std::string& folder, std::string& error) {
+  std::error_code failed;
+  std::string first;
+  for (std::filesystem::directory_iterator it(folder, failed), end; !failed && it != end; it.increment(failed)) {
+    const std::string name = it->path().filename().string();
+    if (IsSheetName(name) && (first.empty() || name < first)) first = name;
+  }
+  if (failed) error = "cannot read the folder " + folder + ": " + failed.message();
+  return first;
+}
+
+}  // namespace
 
 RenderedSheets::RenderedSheets(std::string folder, const std::string& fontPath, unsigned workers)
     : folder_(std::move(folder)), font_(SheetFont(fontPath)) {
@@ -30,6 +57,9 @@ RenderedSheets::RenderedSheets(std::string folder, const std::string& fontPath, 
     folderError_ = "cannot open the folder " + folder_ + ": " + std::strerror(errno);
     return;
   }
+  if (const std::string earlier = SheetAlreadyIn(folder_, folderError_); !earlier.empty())
+    folderError_ = folder_ + " already holds " + earlier + " and is left as it is: give --out an empty or new folder";
+  if (!folderError_.empty()) return;
   if (!font_.Error().empty()) return;
   // The drawing threads are born with every signal blocked, so that SIGINT and
   // SIGTERM reach the thread that serves and watches for them, never the

@@ -14,8 +14,9 @@
 namespace marletcal {
 
 // Every sheet as a PNG picture, sheet-001.png, sheet-002.png and so on, in
-// one folder (made when missing). A picture is only ever a new file: one of
-// the name already there, or a link, is left alone and is an error.
+// one folder (made when missing). A folder that already holds a sheet is
+// refused before anything is written. A picture is only ever a new file: one
+// of the name already there, or a link, is left alone and is an error.
 //
 // The file is made at once; the sheet is drawn and written by one of a few
 // workers (one per core, at most MaxWorkers) while the stream is read on,

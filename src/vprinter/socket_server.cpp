@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -48,7 +49,8 @@ std::optional<ListenAddress> ParseListenAddress(std::string_view text) {
   return address;
 }
 
-SocketServer::SocketServer(const ListenAddress& address) {
+SocketServer::SocketServer(const ListenAddress& address, std::chrono::seconds idleTimeout)
+    : idleTimeout_(idleTimeout) {
   if (!signals_.Error().empty()) {
     error_ = signals_.Error();
     return;
@@ -71,7 +73,7 @@ SocketServer::SocketServer(const ListenAddress& address) {
     }
     const int yes = 1;
     ::setsockopt(fd.Get(), SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    if (::bind(fd.Get(), a->ai_addr, a->ai_addrlen) != 0 || ::listen(fd.Get(), 16) != 0) {
+    if (::bind(fd.Get(), a->ai_addr, a->ai_addrlen) != 0 || ::listen(fd.Get(), SOMAXCONN) != 0) {
       why = Why();
       continue;
     }
@@ -113,15 +115,22 @@ std::string SocketServer::Serve(ConnectionSink& sink) {
 }
 
 std::string SocketServer::Take(UniqueFd connection, ConnectionSink& sink, bool& stopping) {
+  using Clock = std::chrono::steady_clock;
   std::vector<std::uint8_t> block(ReadBlockBytes);
   bool connected = false;
   const auto end = [&] {
     if (connected) sink.End();
   };
+  // The idle clock starts again only once IdleFloorBytes have come since it
+  // last did: a byte now and then does not hold it off.
+  Clock::time_point idleEnd = Clock::now() + idleTimeout_;
+  std::size_t broughtSince = 0;
   while (true) {
     std::array<pollfd, 2> watched = {pollfd{connection.Get(), POLLIN, 0}, pollfd{signals_.Fd(), POLLIN, 0}};
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(idleEnd - Clock::now());
     // Once stopping, only what has already arrived is read.
-    if (::poll(watched.data(), watched.size(), stopping ? 0 : -1) < 0) {
+    const int wait = stopping ? 0 : static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, left.count()));
+    if (::poll(watched.data(), watched.size(), wait) < 0) {
       if (errno == EINTR) continue;
       end();
       return "cannot wait on a connection: " + Why();
@@ -132,13 +141,22 @@ std::string SocketServer::Take(UniqueFd connection, ConnectionSink& sink, bool& 
     }
     if (!(watched[0].revents & (POLLIN | POLLHUP | POLLERR))) {
       if (stopping) break;
-      continue;
+      if (Clock::now() < idleEnd) continue;
+      // Idle: closed, as a finding, even when it brought nothing at all.
+      if (!connected) sink.Start();
+      sink.EndIdle(idleTimeout_);
+      return {};
     }
     const ssize_t got = ::recv(connection.Get(), block.data(), block.size(), 0);
     if (got > 0) {
       if (!connected) sink.Start();
       connected = true;
       sink.Data({block.data(), static_cast<std::size_t>(got)});
+      broughtSince += static_cast<std::size_t>(got);
+      if (broughtSince >= IdleFloorBytes) {
+        broughtSince = 0;
+        idleEnd = Clock::now() + idleTimeout_;
+      }
       continue;
     }
     if (got < 0 && errno == EINTR) continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,11 +19,13 @@ struct ListenAddress {
 };
 std::optional<ListenAddress> ParseListenAddress(std::string_view text);
 
-// Serves a TCP port as a raw printer port: it takes one
-// connection after another, each read to its end, until SIGINT or SIGTERM.
+// Serves a TCP port as a raw printer port: it takes one connection after
+// another, each read to its end, until SIGINT or SIGTERM. A connection that
+// brings less than IdleFloorBytes within `idleTimeout` is closed, so that
+// the connections waiting behind it get their turn.
 class SocketServer {
  public:
-  explicit SocketServer(const ListenAddress& address);
+  SocketServer(const ListenAddress& address, std::chrono::seconds idleTimeout);
 
   const std::string& Error() const { return error_; }
   // "127.0.0.1:9100", with the port the system gave for port 0.
@@ -36,6 +39,7 @@ class SocketServer {
   // came meanwhile. A connection that brings no byte is none.
   std::string Take(UniqueFd connection, ConnectionSink& sink, bool& stopping);
 
+  std::chrono::seconds idleTimeout_;
   std::string error_;
   std::string where_;
   StopSignals signals_;

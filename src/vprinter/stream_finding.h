@@ -19,8 +19,9 @@ enum class FindingKind {
   LineTooLong,   // text past the carriage
   SheetFull,     // more characters on one sheet than it holds
   CutOff,        // a command cut off by the end of the connection
+  Idle,          // a connection closed by the printer for bringing too little
 };
-inline constexpr std::size_t FindingKinds = 10;
+inline constexpr std::size_t FindingKinds = 11;
 
 std::string_view FindingKindName(FindingKind kind);
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "vprinter/byte_context.h"
+#include "vprinter/connection_sink.h"
 
 namespace marletcal {
 namespace {
@@ -75,6 +76,17 @@ class StreamInterpreter::Reader {
   // The next byte can be read: it and what follows are there, or the
   // connection has ended.
   bool Ready() const { return at_ < end_ && at_ + slack_ <= end_; }
+  // Where the text that starts at `from` ends, or the bytes that can be read
+  // now do.
+  std::size_t TextEnd(std::size_t from) const {
+    const std::size_t readable = end_ >= slack_ ? std::min(end_, end_ - slack_ + 1) : 0;
+    std::size_t at = from - base_;
+    while (at < readable - base_ && IsText(window_[at])) ++at;
+    return base_ + at;
+  }
+  std::span<const std::uint8_t> Bytes(std::size_t from, std::size_t to) const {
+    return window_.subspan(from - base_, to - from);
+  }
   bool Waiting() const { return waiting_; }
   std::size_t At() const { return at_; }
   std::size_t Connection() const { return connection_; }
@@ -154,6 +166,15 @@ void StreamInterpreter::Feed(std::span<const std::uint8_t> bytes) {
 
 void StreamInterpreter::EndConnection() { Interpret(true); }
 
+void StreamInterpreter::EndIdleConnection(std::chrono::seconds idle) {
+  Interpret(true);
+  if (summary_.FindingsFull()) return summary_.CountFinding(FindingKind::Idle);
+  summary_.Add(StreamFinding{summary_.Connections, end_, FindingKind::Idle,
+                             "connection closed by the printer: less than " + std::to_string(IdleFloorBytes) +
+                                 " bytes in " + std::to_string(idle.count()) + " s",
+                             BytesAround(window_, end_ - base_, ContextReach)});
+}
+
 void StreamInterpreter::InterpretConnection(std::span<const std::uint8_t> bytes) {
   StartConnection();
   Feed(bytes);
@@ -166,7 +187,10 @@ void StreamInterpreter::Interpret(bool ended) {
     const std::size_t at = in.At();
     const std::uint8_t byte = in.Take();
     if (IsText(byte)) {
-      Text(in, at, byte);
+      // The whole run of text at once: text is most of a stream.
+      const std::size_t end = in.TextEnd(at);
+      Text(in, at, end);
+      in.SkipTo(end);
       continue;
     }
     switch (byte) {
@@ -200,8 +224,12 @@ void StreamInterpreter::Interpret(bool ended) {
   base_ = keepFrom;
 }
 
-void StreamInterpreter::Text(Reader& in, std::size_t at, std::uint8_t byte) {
-  switch (head_.Print(byte)) {
+void StreamInterpreter::Text(Reader& in, std::size_t start, std::size_t end) {
+  const PrintHead::TextPrinted printed = head_.PrintText(in.Bytes(start, end));
+  // What the head did not take, it did not take for one reason: the first
+  // such byte is the one a finding names.
+  const std::size_t at = start + printed.Count;
+  switch (printed.Rest) {
     case PrintHead::Printed::Yes:
       return;
     case PrintHead::Printed::CarriageFull:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -37,6 +38,9 @@ class StreamInterpreter {
   void Feed(std::span<const std::uint8_t> bytes);
   // The rest of the connection: a command it cuts off is a finding.
   void EndConnection();
+  // The rest of a connection the printer closed because it brought too
+  // little for `idle`: that is a finding too, at the end of what came.
+  void EndIdleConnection(std::chrono::seconds idle);
   // The bytes of the current (or the last) connection so far.
   std::size_t ConnectionBytes() const { return end_; }
 
@@ -54,7 +58,8 @@ class StreamInterpreter {
   void Interpret(bool ended);
   void Deliver(PrinterSheet sheet, std::size_t offset);
   void DeliverFed(std::optional<PrinterSheet> sheet, std::size_t offset);
-  void Text(Reader& in, std::size_t at, std::uint8_t byte);
+  // The text bytes from `start` to `end`.
+  void Text(Reader& in, std::size_t start, std::size_t end);
   void Escape(Reader& in);
   void Extended(Reader& in);
   void Parenthesised(Reader& in);

@@ -78,6 +78,7 @@ std::string_view FindingKindName(FindingKind kind) {
     case FindingKind::LineTooLong: return "line longer than the carriage";
     case FindingKind::SheetFull: return "sheet full";
     case FindingKind::CutOff: return "command cut off";
+    case FindingKind::Idle: return "idle connection closed";
   }
   return "";
 }

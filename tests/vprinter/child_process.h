@@ -62,6 +62,14 @@ class ChildProcess {
     text << in.rdbuf();
     return text.str();
   }
+  // The first `bytes` of the output, for one that may grow without end.
+  std::string OutputStart(std::size_t bytes) const {
+    std::ifstream in(output_);
+    std::string text(bytes, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(bytes));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return text;
+  }
 
  private:
   std::filesystem::path output_;

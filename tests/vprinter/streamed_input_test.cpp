@@ -56,6 +56,42 @@ TEST(StreamedInput, PiecesOfAnySizeGiveWhatOnePieceGives) {
   }
 }
 
+// Checking without pictures counts the characters instead of placing them:
+// the same findings, entries and sheets, wherever a sheet or line ends.
+TEST(StreamedInput, CountingTheCharactersFindsWhatPlacingThemFinds) {
+  const JobFrame frame{SessionStartMono, GermanNarrowLabel, "Justierungsmuster - Marlet 180+", 24};
+  Bytes overprinted;
+  for (std::size_t i = 0; i < SheetGlyphLimit / 100 + 1; ++i) overprinted += Bytes(100, 'o') + Hex("0D 1B 4A 00");
+  Bytes fed;
+  for (int i = 0; i < 200; ++i) fed += Bytes(static_cast<std::size_t>(i % 90), 'f') + "\r\n";
+  const PieceCase cases[] = {
+      {"the calibration pattern twice", CalibrationPatternStream(frame) + CalibrationPatternStream(frame)},
+      {"a sheet filled past its limit, then more", overprinted + "\x0C" + Bytes(5, 'n')},
+      {"lines past the carriage, over three sheets", fed},
+      {"text up to the end of the input", Bytes(300, 'z') + "\r" + Bytes(10, 'z')},
+  };
+  for (const PieceCase& c : cases) {
+    std::string printed[2];
+    std::vector<std::string> sheets[2];
+    for (const PrintHead::Characters kept : {PrintHead::Characters::Placed, PrintHead::Characters::Counted}) {
+      const auto k = static_cast<std::size_t>(kept == PrintHead::Characters::Counted);
+      PrintHead head({}, NarrowCarriageColumns, Paper::A4, kept);
+      StreamSummary summary;
+      KeptSheets output;
+      StreamInterpreter interpreter(head, summary, output);
+      interpreter.InterpretConnection(AsBytes(c.Stream));
+      interpreter.EndOfInput();
+      printed[k] = Printed(summary, c.Stream.size());
+      for (const KeptSheets::Kept& s : output.Sheets)
+        sheets[k].push_back(std::to_string(s.Sheet.Number) + " widest " + std::to_string(s.Sheet.WidestColumns) +
+                            " lowest " + std::to_string(s.Sheet.LowestDot) + (s.Sheet.Ejected ? " ejected" : ""));
+    }
+    EXPECT_EQ(printed[1], printed[0]) << c.Name;
+    EXPECT_EQ(sheets[1], sheets[0]) << c.Name;
+    EXPECT_FALSE(sheets[0].empty()) << c.Name;
+  }
+}
+
 TEST(StreamedInput, FindingsAndEntriesBeyondTheLimitAreCountedByKind) {
   struct Case {
     const char* Name;

@@ -12,6 +12,7 @@
 #include <sys/socket.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "child_process.h"
@@ -249,6 +250,189 @@ TEST(VprinterProgram, RefusesToServeAPathThatIsNotAFifoAndLeavesItAlone) {
   child.Signal(SIGTERM);
   EXPECT_EQ(child.Wait(), 0);
   EXPECT_TRUE(fs::exists(fifo));
+}
+
+// Whatever takes the FIFO's place while it is served is neither read nor
+// removed: the serving ends at the next open, with status 2.
+TEST(VprinterProgram, AFifoSwappedForAnotherFileEndsTheServingUnread) {
+  struct Case {
+    const char* Name;
+    std::function<void(const fs::path& at, const fs::path& secret)> Replace;
+    const char* Says;
+  };
+  const Case cases[] = {
+      {"a symbolic link to a private file",
+       [](const fs::path& at, const fs::path& secret) { fs::create_symlink(secret, at); },
+       "is no longer the FIFO it served: a symbolic link is in its place, and it is not followed"},
+      {"a regular file", [](const fs::path& at, const fs::path&) { WriteFile(at, "someone's file"); },
+       "is no longer the FIFO it served: another file is in its place, and it is not read"},
+      {"another FIFO", [](const fs::path& at, const fs::path&) { mkfifo(at.c_str(), 0600); },
+       "is no longer the FIFO it served: another file is in its place, and it is not read"},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder scratch;
+    const fs::path fifo = scratch.Path / "printer";
+    const fs::path secret = scratch.Path / "secret";
+    WriteFile(secret, "PRIVATE-KEY-BYTES");
+    chmod(secret.c_str(), 0600);
+    ChildProcess child({Vprinter, "--no-render", "--serve", fifo.string()}, scratch.Path / "out.txt");
+    ASSERT_TRUE(Eventually([&] { return Contains(child.Output(), "serving "); })) << c.Name;
+    ASSERT_TRUE(PrintThroughTheDevice(fifo, SessionEndMono)) << c.Name;
+    ASSERT_TRUE(Eventually([&] { return Contains(child.Output(), "connection 1: 10 bytes"); })) << c.Name;
+
+    // Moved aside, still open for reading by the printer; a writer that has
+    // it open ends its connection, and the printer opens the path again.
+    const fs::path aside = scratch.Path / "printer.aside";
+    fs::rename(fifo, aside);
+    c.Replace(fifo, secret);
+    ASSERT_TRUE(PrintThroughTheDevice(aside, SessionEndMono)) << c.Name;
+    // Only the start of the output: a printer that reads the file in its
+    // place lists it without end.
+    const auto start = [&] { return child.OutputStart(4096); };
+    ASSERT_TRUE(Eventually([&] { return Contains(start(), c.Says); })) << c.Name << "\n" << start();
+    EXPECT_EQ(child.Wait(), 2) << c.Name;
+    const std::string out = start();
+    EXPECT_TRUE(Contains(out, "marletcal-vprinter: " + fifo.string() + " " + c.Says)) << c.Name << "\n" << out;
+    EXPECT_TRUE(Contains(out, "connection 2: 10 bytes")) << c.Name << "\n" << out;
+    EXPECT_FALSE(Contains(out, "connection 3")) << c.Name << "\n" << out;
+    EXPECT_TRUE(fs::exists(fs::symlink_status(fifo))) << c.Name << ": what took its place is left there";
+    std::ifstream kept(secret);
+    std::string text;
+    std::getline(kept, text);
+    EXPECT_EQ(text, "PRIVATE-KEY-BYTES") << c.Name;
+  }
+}
+
+// A connection on 127.0.0.1:port, open until the object goes.
+struct TcpClient {
+  int Fd = -1;
+  explicit TcpClient(int port) {
+    Fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(Fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+      close(Fd);
+      Fd = -1;
+    }
+  }
+  ~TcpClient() {
+    if (Fd >= 0) close(Fd);
+  }
+  bool Send(const Bytes& bytes) const {
+    return send(Fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+  }
+  // The printer closed the connection: the end of the stream reads.
+  bool ClosedByThePrinter() const {
+    char byte = 0;
+    return recv(Fd, &byte, 1, MSG_DONTWAIT) == 0;
+  }
+};
+
+int ListeningPort(const ChildProcess& child) {
+  const std::string listening = "listening on 127.0.0.1:";
+  if (!Eventually([&] { return Contains(child.Output(), listening); })) return -1;
+  const std::string out = child.Output();
+  return std::stoi(out.substr(out.find(listening) + listening.size()));
+}
+
+// A client that sends nothing, or a byte now and then, is closed after the
+// idle time and the connections waiting behind it are served; one that
+// keeps sending is not, however long it takes.
+TEST(VprinterProgram, AnIdleOrTricklingListenConnectionIsClosedAndTheNextServed) {
+  ScratchFolder scratch;
+  ChildProcess child({Vprinter, "--no-render", "--listen=127.0.0.1:0", "--idle-timeout=1"}, scratch.Path / "out.txt");
+  ASSERT_TRUE(child.Started());
+  const int port = ListeningPort(child);
+  ASSERT_GT(port, 0) << child.Output();
+  using namespace std::chrono_literals;
+
+  TcpClient silent(port);
+  TcpClient trickling(port);
+  TcpClient job(port);
+  ASSERT_TRUE(silent.Fd >= 0 && trickling.Fd >= 0 && job.Fd >= 0);
+  ASSERT_TRUE(job.Send(SessionEndMono));
+  shutdown(job.Fd, SHUT_WR);
+  ASSERT_TRUE(Eventually([&] { return silent.ClosedByThePrinter(); })) << child.Output();
+  // A byte every 200 ms, each well within the idle time.
+  const auto trickleStart = std::chrono::steady_clock::now();
+  while (!trickling.ClosedByThePrinter() && std::chrono::steady_clock::now() - trickleStart < 5s) {
+    trickling.Send("x");
+    std::this_thread::sleep_for(200ms);
+  }
+  const auto trickled = std::chrono::steady_clock::now() - trickleStart;
+  EXPECT_TRUE(trickling.ClosedByThePrinter()) << child.Output();
+  EXPECT_LT(trickled, 3s) << "a trickle holds the printer";
+  ASSERT_TRUE(Eventually([&] { return Contains(child.Output(), "connection 3: 10 bytes\n  run end, mono set\n"); }))
+      << child.Output();
+
+  // 20 lines (1560 bytes) every 0.6 s for 3 s: slow, but it keeps sending.
+  TcpClient steady(port);
+  Bytes piece;
+  for (int line = 0; line < 20; ++line) piece += Bytes(76, 'y') + "\r\n";
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_TRUE(steady.Send(piece)) << "piece " << i;
+    std::this_thread::sleep_for(600ms);
+  }
+  EXPECT_FALSE(steady.ClosedByThePrinter());
+  close(steady.Fd);
+  steady.Fd = -1;
+  ASSERT_TRUE(Eventually([&] { return Contains(child.Output(), "connection 4: 7800 bytes"); })) << child.Output();
+
+  child.Signal(SIGTERM);
+  EXPECT_EQ(child.Wait(), 1);
+  const std::string out = child.Output();
+  EXPECT_TRUE(Contains(out, "connection 1: 0 bytes\n  problem: connection 1, byte 0 (0x0): connection closed by the "
+                            "printer: less than 1024 bytes in 1 s\n    bytes: [end]\n"))
+      << out;
+  EXPECT_TRUE(Contains(out, "problem: connection 2, byte ")) << out;
+  EXPECT_TRUE(Contains(out, "connection closed by the printer: less than 1024 bytes in 1 s\n    bytes: 78 78")) << out;
+  EXPECT_FALSE(Contains(out, "problem: connection 4")) << out;
+  EXPECT_TRUE(Contains(out, "connections: 4\n")) << out;
+}
+
+TEST(VprinterProgram, AFolderThatHoldsASheetIsRefusedBeforeAnythingIsWritten) {
+  struct Case {
+    std::vector<std::string> Held;
+    bool Refused;
+  };
+  const Case cases[] = {
+      {{"sheet-001.png"}, true},
+      {{"notes.txt", "sheet-017.png"}, true},
+      {{"notes.txt", "sheet-.png", "sheet-1a.png", "sheet-001.png.old"}, false},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder scratch;
+    const fs::path sheets = scratch.Path / "sheets";
+    fs::create_directory(sheets);
+    for (const std::string& name : c.Held) WriteFile(sheets / name, "an earlier run's");
+    WriteFile(scratch.Path / "run.bin", Pattern() + Pattern());
+    const std::string held = c.Held.back();
+    const fs::path fifo = scratch.Path / "printer";
+    for (const std::vector<std::string>& source :
+         {std::vector<std::string>{(scratch.Path / "run.bin").string()}, {"--serve", fifo.string()}}) {
+      std::vector<std::string> argv{Vprinter, "--out", sheets.string()};
+      argv.insert(argv.end(), source.begin(), source.end());
+      ChildProcess child(argv, scratch.Path / "out.txt");
+      if (!c.Refused) {
+        if (source.size() == 2) continue;  // the FIFO is served: nothing more to see here
+        EXPECT_EQ(child.Wait(), 0) << held << child.Output();
+        EXPECT_TRUE(fs::exists(sheets / "sheet-002.png")) << held;
+        continue;
+      }
+      ASSERT_TRUE(Eventually([&] { return Contains(child.Output(), "already holds"); })) << held << child.Output();
+      EXPECT_EQ(child.Wait(), 2) << held << " " << source[0];
+      EXPECT_EQ(child.Output(), "marletcal-vprinter: " + sheets.string() + " already holds " +
+                                    (c.Held.size() == 1 ? "sheet-001.png" : "sheet-017.png") +
+                                    " and is left as it is: give --out an empty or new folder\n")
+          << held;
+      std::size_t files = 0;
+      for ([[maybe_unused]] const fs::directory_entry& e : fs::directory_iterator(sheets)) ++files;
+      EXPECT_EQ(files, c.Held.size()) << held << ": nothing added";
+      EXPECT_FALSE(fs::exists(fifo)) << "no FIFO made";
+    }
+  }
 }
 
 }  // namespace
