@@ -16,6 +16,10 @@
 namespace marletcal {
 namespace {
 
+int TimeOutSeconds() {
+  return static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(PrinterNoProgressTimeOut).count());
+}
+
 // Takes the terminal over, loads and shows frmCalintro and runs the event loop
 // until a handler ends the run. The terminal is given back when the run
 // unwinds; the device outlives it, so that its failures can be told after.
@@ -23,7 +27,7 @@ int RunProgram(PrinterDevice& device) {
   try {
     SteadySettleTimer settleTimer;
     NcursesTerminal terminal;
-    ProgramParts program(terminal, device, settleTimer);
+    ProgramParts program(terminal, device, settleTimer, {PrinterDevicePath, TimeOutSeconds()});
     program.Wizard.Run();
   } catch (const ProgramEnd& end) {
     return end.ExitStatus;
@@ -51,11 +55,11 @@ std::unique_ptr<PrinterDevice> MakePrinterDevice(const PrinterDestination& desti
     return MakeDirectPrinterDevice(destination, PrinterNoProgressTimeOut);
 }
 
-// Once per distinct cause, after the terminal is restored.
+// Once per distinct cause, after the terminal is restored, in the build's
+// language.
 void TellPrinterFailures(const PrinterDevice& device) {
-  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(PrinterNoProgressTimeOut).count();
   for (const PrinterFailure& failure : device.Failures().Seen()) {
-    const std::string line = DescribeFailure(PrinterDevicePath, failure, static_cast<int>(seconds));
+    const std::string line = DescribeFailure(PrinterDevicePath, failure, TimeOutSeconds(), BuildLanguage);
     std::fprintf(stderr, "marletcal: %s\n", line.c_str());
   }
 }

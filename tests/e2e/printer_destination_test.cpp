@@ -143,7 +143,7 @@ TEST(DestinationRoad, SchedulerNotRunningIsToldAfterExit) {
   run.Press("M-e");  // Beenden
   EXPECT_EQ(run.Program().WaitForEnd(), 0);
   EXPECT_EQ(run.Program().Errors(),
-            "marletcal: cups:" + Queue + ": scheduler not running (start CUPS, e.g. sudo systemctl start cups)\n");
+            "marletcal: cups:" + Queue + ": CUPS läuft nicht (starten Sie CUPS, z. B. mit sudo systemctl start cups)\n");
   EXPECT_TRUE(run.Program().TtyModeRestored());
 }
 
@@ -164,8 +164,8 @@ TEST(DestinationRoad, SocketPrinterNotThereAtFirstPrintsWholeOnceItListens) {
   ASSERT_TRUE(printer.WaitForClosed(MonoPattern().size() + SessionEndMono.size(), 5s));
   EXPECT_EQ(printer.Connections().back(), SessionEndMono);
   EXPECT_EQ(run.Program().Errors(), "marletcal: " + SocketDestination +
-                                        ": connection refused (the print server is on, but nothing takes raw jobs on "
-                                        "that port (usually 9100))\n");
+                                        ": Verbindung abgelehnt (der Druckserver läuft, doch an diesem Port nimmt "
+                                        "nichts Rohdaten an (meist 9100))\n");
 }
 
 // The printer stops reading in the middle of the pattern: the dialog comes
