@@ -137,17 +137,31 @@ TEST(DestinationRoad, CupsQueueStoppedAtTheFirstJobPrintsWholeOnceEnabled) {
             (std::vector<std::string>{SessionStartMono, MonoPattern().substr(SessionStartMono.size())}));
 }
 
-TEST(DestinationRoad, SchedulerNotRunningIsToldAfterExit) {
-  CupsPrinter cups;
-  cups.scheduler.Stop();
-  FaultRun run(FaultRun::User::Root, MARLETCAL_E2E_CUPS_BINARY);
-  StartMonoPattern(run);
-  ASSERT_TRUE(run.WaitFor("the dialog over the pattern screen", NotRespondingOver(ShowsMonoPattern)));
-  run.Press("M-e");  // Beenden
-  EXPECT_EQ(run.Program().WaitForEnd(), 0);
-  EXPECT_EQ(run.Program().Errors(),
-            "marletcal: cups:" + Queue + ": CUPS läuft nicht (starten Sie CUPS, z. B. mit sudo systemctl start cups)\n");
-  EXPECT_TRUE(run.Program().TtyModeRestored());
+// The dialog names the cause on its row, and standard error tells it with
+// the hint after the run. In a locale without umlauts each spells them in its
+// own way: the row as the screens spell, the line in plain ASCII.
+TEST(DestinationRoad, SchedulerNotRunningIsNamedInTheDialogAndToldAfterExit) {
+  struct Case {
+    const char* Locale;
+    const char* Cause;
+  };
+  for (const Case c : {Case{"C.UTF-8", "CUPS läuft nicht"}, Case{"C", "CUPS laeuft nicht"}}) {
+    SCOPED_TRACE(c.Locale);
+    CupsPrinter cups;
+    cups.scheduler.Stop();
+    FaultRun run(FaultRun::User::Root, MARLETCAL_E2E_CUPS_BINARY, c.Locale);
+    StartMonoPattern(run);
+    const auto dialog = run.WaitFor("the dialog over the pattern screen", NotRespondingOver(ShowsMonoPattern));
+    ASSERT_TRUE(dialog);
+    std::string row = dialog->Text(15, 21, 38);
+    row.erase(row.find_last_not_of(' ') + 1);
+    EXPECT_EQ(row, "cups:" + Queue + ": " + c.Cause) << Dump(*dialog);
+    run.Press("M-e");  // Beenden
+    EXPECT_EQ(run.Program().WaitForEnd(), 0);
+    EXPECT_EQ(run.Program().Errors(), "marletcal: cups:" + Queue + ": " + c.Cause +
+                                          " (starten Sie CUPS, z. B. mit sudo systemctl start cups)\n");
+    EXPECT_TRUE(run.Program().TtyModeRestored());
+  }
 }
 
 TEST(DestinationRoad, SocketPrinterNotThereAtFirstPrintsWholeOnceItListens) {
