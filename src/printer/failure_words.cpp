@@ -11,8 +11,11 @@ struct CauseRow {
   CauseWords English, French, German, Italian, Spanish;
 };
 
-// Every cause has its row: a cause without one stops the build (-Wswitch),
-// and the dialog's fit test checks each row in every language.
+// Every cause has its row: a cause without one stops every build, warnings
+// as errors or not, and the dialog's fit test checks each row in every
+// language.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
 std::optional<CauseRow> RowOf(FailureCause cause) {
   switch (cause) {
     case FailureCause::Missing:
@@ -169,6 +172,7 @@ std::optional<CauseRow> RowOf(FailureCause cause) {
   }
   return std::nullopt;
 }
+#pragma GCC diagnostic pop
 
 }  // namespace
 
