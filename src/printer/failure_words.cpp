@@ -29,7 +29,7 @@ std::optional<CauseRow> RowOf(FailureCause cause) {
       return CauseRow{
           {"nobody is reading it", "start the program that reads it first"},
           {"personne ne la lit", "lancez d'abord le programme qui la lit"},
-          {"niemand liest sie", "starten Sie zuerst das Programm, das sie liest"},
+          {"wird nicht gelesen", "starten Sie zuerst das Programm, das daraus liest"},
           {"nessuno la legge", "avviare prima il programma che la legge"},
           {"nadie la lee", "inicie antes el programa que la lee"}};
     case FailureCause::PermissionDenied:

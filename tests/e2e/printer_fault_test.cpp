@@ -246,7 +246,7 @@ TEST(PrinterFault, FifoReaderGoesAwayInTheMiddleOfAJobAndComesBack) {
   ASSERT_TRUE(run.WaitFor("the dialog over the pattern screen", NotRespondingOver(ShowsPatternScreen)));
   printer.Arrive();
   run.Press("M-e");  // Beenden
-  ExpectEndedAtOnce(run, "niemand liest sie (starten Sie zuerst das Programm, das sie liest)");
+  ExpectEndedAtOnce(run, "wird nicht gelesen (starten Sie zuerst das Programm, das daraus liest)");
   expected += calibration.substr(0, second.FailedAt);
   EXPECT_TRUE(printer.WaitForReceived(expected.size(), 2s));
   EXPECT_TRUE(SameStream(printer.Received(), expected));
