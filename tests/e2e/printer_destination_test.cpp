@@ -230,7 +230,7 @@ class ScopedVariable {
 
 // A build for the default queue (cups:) prints where the run's CUPS settings
 // point: the scheduler's default, the user's lpoptions -d, and above both
-// PRINTER (or LPDEST) in the environment. Two queues on two listeners; the
+// PRINTER (or LPDEST) in the environment; with none of them it says so. Two queues on two listeners; the
 // run has a HOME and a client configuration folder of its own and LPDEST only
 // where a case sets it, so that nothing of this machine's settings counts.
 TEST(DestinationRoad, DefaultQueueBuildPrintsToTheQueueTheEnvironmentChooses) {
@@ -238,12 +238,26 @@ TEST(DestinationRoad, DefaultQueueBuildPrintsToTheQueueTheEnvironmentChooses) {
   test::SocketListener office, marlet;
   scheduler.AddRawQueue("office", "socket://127.0.0.1:" + std::to_string(office.Port()));
   scheduler.AddRawQueue("marlet", "socket://127.0.0.1:" + std::to_string(marlet.Port()));
-  ASSERT_TRUE(scheduler.Run("lpadmin -d office")) << scheduler.Log();
   std::string home = (std::filesystem::temp_directory_path() / "marletcal-home-XXXXXX").string();
   ASSERT_NE(::mkdtemp(home.data()), nullptr);
   const ScopedVariable server("CUPS_SERVER", scheduler.Socket().c_str());
   const ScopedVariable ownHome("HOME", home.c_str());
   const ScopedVariable ownClientFolder("CUPS_SERVERROOT", home.c_str());
+  {
+    SCOPED_TRACE("no default anywhere");
+    const ScopedVariable noPrinter("PRINTER", nullptr);
+    const ScopedVariable noLpdest("LPDEST", nullptr);
+    FaultRun run(FaultRun::User::Root, MARLETCAL_E2E_CUPS_DEFAULT_BINARY);
+    StartMonoPattern(run);
+    const auto dialog = run.WaitFor("the dialog over the pattern screen", NotRespondingOver(ShowsMonoPattern));
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->Text(15, 21, 38), "cups: kein Standarddrucker            ") << Dump(*dialog);
+    run.Press("M-e");  // Beenden
+    EXPECT_EQ(run.Program().WaitForEnd(), 0);
+    EXPECT_EQ(run.Program().Errors(), "marletcal: cups: kein Standarddrucker (legen Sie ihn mit lpoptions -d "
+                                      "WARTESCHLANGE fest, oder bauen Sie mit PRINTER_DEVICE=cups:WARTESCHLANGE)\n");
+  }
+  ASSERT_TRUE(scheduler.Run("lpadmin -d office")) << scheduler.Log();
 
   struct Case {
     const char* What;

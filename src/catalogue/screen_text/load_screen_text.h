@@ -26,9 +26,10 @@ void Calvalue(Session& session, Form& form);
 void Calnotic(Session& session, Form& form);
 void Calwarn(Session& session, Form& form);
 void Calwarnc(Session& session, Form& form);
-// Leaves PrintTitle as it was; paints the session's PrinterCause on a row of
-// its own, clipped to PrinterCauseColumns.
+// Leaves PrintTitle as it was; paints the session's PrinterCause on the row
+// above its buttons, clipped to PrinterCauseColumns.
 void Calnores(Session& session, Form& form);
+// The room of that row: the dialog's inside less three columns each side.
 inline constexpr int PrinterCauseColumns = 38;
 void Calrange(Session& session, Form& form);
 void Calrncnf(Session& session, Form& form);
