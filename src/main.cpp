@@ -1,3 +1,7 @@
+#include <langinfo.h>
+
+#include <cctype>
+#include <clocale>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -9,6 +13,7 @@
 #include "printer/printer_device_factory.h"
 #include "printer/steady_settle_timer.h"
 #include "screens/terminal/ncurses_terminal.h"
+#include "screens/terminal/screen_spelling.h"
 #include "screens/terminal/terminal_startup_error.h"
 #include "session/build_config.h"
 #include "session/printer_device_path.h"
@@ -17,6 +22,10 @@
 namespace marletcal {
 namespace {
 
+int TimeOutSeconds() {
+  return static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(PrinterNoProgressTimeOut).count());
+}
+
 // Takes the terminal over, loads and shows frmCalintro and runs the event loop
 // until a handler ends the run. The terminal is given back when the run
 // unwinds; the device outlives it, so that its failures can be told after.
@@ -24,7 +33,7 @@ int RunProgram(PrinterDevice& device) {
   try {
     SteadySettleTimer settleTimer;
     NcursesTerminal terminal(BuildLanguage);
-    ProgramParts program(terminal, device, settleTimer);
+    ProgramParts program(terminal, device, settleTimer, {PrinterDevicePath, TimeOutSeconds()});
     program.Wizard.Run();
   } catch (const ProgramEnd& end) {
     return end.ExitStatus;
@@ -52,12 +61,23 @@ std::unique_ptr<PrinterDevice> MakePrinterDevice(const PrinterDestination& desti
     return MakeDirectPrinterDevice(destination, PrinterNoProgressTimeOut);
 }
 
-// Once per distinct cause, after the terminal is restored.
+// UTF-8 text in letters the locale has: as it is in a UTF-8 locale, else
+// spelt in plain ASCII (German umlauts as ae, oe, ue), as the terminal's own
+// start-up errors are.
+std::string InLocaleLetters(const std::string& utf8) {
+  std::setlocale(LC_ALL, "");
+  std::string codeset = nl_langinfo(CODESET);
+  for (char& c : codeset) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (codeset == "UTF-8" || codeset == "UTF8") return utf8;
+  return PlainText(utf8, AsciiGlyphs(), BuildLanguage == "German");
+}
+
+// Once per distinct cause, after the terminal is restored, in the build's
+// language.
 void TellPrinterFailures(const PrinterDevice& device) {
-  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(PrinterNoProgressTimeOut).count();
   for (const PrinterFailure& failure : device.Failures().Seen()) {
-    const std::string line = DescribeFailure(PrinterDevicePath, failure, static_cast<int>(seconds));
-    std::fprintf(stderr, "marletcal: %s\n", line.c_str());
+    const std::string line = DescribeFailure(PrinterDevicePath, failure, TimeOutSeconds(), BuildLanguage);
+    std::fprintf(stderr, "marletcal: %s\n", InLocaleLetters(line).c_str());
   }
 }
 

@@ -80,4 +80,23 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t character) {
   return std::nullopt;
 }
 
+std::string Utf8ToCp437(std::string_view utf8) {
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i++]);
+    const std::size_t more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    char32_t code = more == 0 ? lead : lead & (0x3Fu >> more);
+    bool whole = lead < 0x80 || (lead >= 0xC0 && lead < 0xF8);
+    for (std::size_t k = 0; k < more; ++k, ++i) {
+      if (i >= utf8.size() || (static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) {
+        whole = false;
+        break;
+      }
+      code = (code << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3Fu);
+    }
+    out += static_cast<char>(whole ? UnicodeToCp437(code).value_or('?') : '?');
+  }
+  return out;
+}
+
 }  // namespace marletcal

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace marletcal {
 
@@ -20,5 +22,9 @@ char Cp437ToAscii(std::uint8_t byte);
 // The printable code page 437 byte (0x20-0x7E, 0x80-0xFF) that shows the
 // given character, if there is one.
 std::optional<std::uint8_t> UnicodeToCp437(char32_t character);
+
+// UTF-8 text as code page 437 bytes, one per character; '?' for a character
+// the code page cannot show and for a byte that is not UTF-8.
+std::string Utf8ToCp437(std::string_view utf8);
 
 }  // namespace marletcal

@@ -11,11 +11,12 @@ namespace marletcal {
 
 // The program's parts wired together, the one place that knows how: over a
 // terminal, a printer device and a settle timer that the caller owns and that
-// must outlive it (the real ones in main, doubles in the tests).
+// must outlive it (the real ones in main, doubles in the tests), and the
+// destination as the not-responding dialog names it.
 struct ProgramParts {
-  ProgramParts(Terminal& terminal, PrinterDevice& device, SettleTimer& timer)
+  ProgramParts(Terminal& terminal, PrinterDevice& device, SettleTimer& timer, FailureContext printer)
       : Screens(terminal),
-        Prompt(Screens),
+        Prompt(Screens, State, printer),
         Channel(device, Prompt, timer, State),
         SessionEnd(device),
         Wizard(Screens, State, Channel, SessionEnd) {}

@@ -21,7 +21,7 @@ JobTrap::~JobTrap() {
 }
 
 void JobTrap::RunStep(const std::function<DeviceResult()>& attempt) {
-  while (attempt() != DeviceResult::Ok) channel_.prompt_.AskOkOrExit();
+  while (attempt() != DeviceResult::Ok) channel_.prompt_.AskOkOrExit(channel_.device_.Failures().Last());
 }
 
 void JobTrap::RunSendStep(std::string_view bytes) {
@@ -39,7 +39,7 @@ void JobTrap::RunSendStep(std::string_view bytes) {
       reopen = true;
       taken = 0;
     }
-    channel_.prompt_.AskOkOrExit();
+    channel_.prompt_.AskOkOrExit(device.Failures().Last());
   }
 }
 

@@ -3,67 +3,90 @@
 #include <algorithm>
 #include <utility>
 
+#include "printer/failure_words.h"
+
 namespace marletcal {
 namespace {
 
-struct CauseText {
-  const char* Words;
-  const char* Hint;  // empty: none
-};
+constexpr std::string_view Cut = "...";
+// The least of a destination worth showing after its cut: the cut and a few
+// letters of the name.
+constexpr int ShortestDestination = 8;
 
-CauseText TextOf(FailureCause cause) {
-  switch (cause) {
-    case FailureCause::Missing:
-      return {"missing", "if CUPS manages this printer, build with PRINTER_DEVICE=cups:QUEUE"};
-    case FailureCause::NoReader: return {"nobody is reading it", "start the program that reads it first"};
-    case FailureCause::PermissionDenied:
-      return {"permission denied", "add yourself to the group lp and log in again, or build with PRINTER_DEVICE=cups:QUEUE"};
-    case FailureCause::Busy: return {"busy", "another program, often CUPS, holds the printer; build with PRINTER_DEVICE=cups:QUEUE"};
-    case FailureCause::OutOfPaper: return {"out of paper", ""};
-    case FailureCause::OffLine: return {"off-line", "switch the printer on-line"};
-    case FailureCause::PrinterError: return {"printer error", "check the printer's lights and cable"};
-    case FailureCause::NoProgress: return {"no progress within %d s", "the printer took nothing: paper, cable, power?"};
-    case FailureCause::WriteError: return {"write error", ""};
-    case FailureCause::HostNotFound: return {"host not found", "check the name, or use its IP address"};
-    case FailureCause::ConnectionRefused:
-      return {"connection refused", "the print server is on, but nothing takes raw jobs on that port (usually 9100)"};
-    case FailureCause::NoConnection: return {"no connection within %d s", "is the print server switched on and on this network?"};
-    case FailureCause::ConnectionReset: return {"connection reset", "the print server dropped the job; was it switched off?"};
-    case FailureCause::SchedulerNotRunning:
-      return {"scheduler not running", "start CUPS, e.g. sudo systemctl start cups"};
-    case FailureCause::NoDefaultQueue: return {"no default queue", "set one with lpoptions -d QUEUE, or build with PRINTER_DEVICE=cups:QUEUE"};
-    case FailureCause::QueueMissing: return {"queue missing", "lpstat -v lists the queues"};
-    case FailureCause::QueueStopped: return {"queue stopped", "enable it with cupsenable QUEUE"};
-    case FailureCause::QueueNotAccepting: return {"queue not accepting jobs", "let it accept jobs with cupsaccept QUEUE"};
-    case FailureCause::JobStopped: return {"job stopped", "lpstat -l -p QUEUE says why"};
-    case FailureCause::JobAborted: return {"job aborted", "lpstat -l -p QUEUE says why"};
-    case FailureCause::JobCancelled: return {"job cancelled", ""};
-    case FailureCause::JobNotCompleted: return {"job not completed within %d s", "is the printer on? lpstat -l -p QUEUE"};
-    case FailureCause::SchedulerError: return {"scheduler error", ""};
-  }
-  return {"unknown failure", ""};
-}
-
-std::string WithSeconds(const char* words, int seconds) {
+std::string WithSeconds(std::string_view words, int seconds) {
   std::string text(words);
   if (const std::size_t at = text.find("%d"); at != std::string::npos) text.replace(at, 2, std::to_string(seconds));
   return text;
+}
+
+// The default queue's destination, "cups:", already ends in a separator.
+std::string_view SeparatorAfter(std::string_view destination) {
+  return destination.ends_with(':') ? " " : ": ";
+}
+
+bool IsContinuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+int Characters(std::string_view utf8) {
+  return static_cast<int>(std::count_if(utf8.begin(), utf8.end(), [](char c) { return !IsContinuation(c); }));
+}
+
+// The byte offset of the character that many characters in.
+std::size_t OffsetOf(std::string_view utf8, int characters) {
+  std::size_t at = 0;
+  for (int seen = 0; at < utf8.size(); ++at) {
+    if (IsContinuation(utf8[at])) continue;
+    if (seen++ == characters) break;
+  }
+  return at;
+}
+
+// The first `columns` characters, the last of them given to the cut mark.
+std::string KeepStart(std::string_view utf8, int columns) {
+  if (Characters(utf8) <= columns) return std::string(utf8);
+  const int cut = static_cast<int>(Cut.size());
+  return std::string(utf8.substr(0, OffsetOf(utf8, std::max(columns - cut, 0)))).append(Cut);
+}
+
+// The last `columns` characters, the first of them given to the cut mark.
+std::string KeepEnd(std::string_view utf8, int columns) {
+  const int length = Characters(utf8);
+  if (length <= columns) return std::string(utf8);
+  const int cut = static_cast<int>(Cut.size());
+  return std::string(Cut).append(utf8.substr(OffsetOf(utf8, length - std::max(columns - cut, 0))));
 }
 
 }  // namespace
 
 void PrinterFailures::Record(FailureCause cause, std::string detail, int seconds) {
   PrinterFailure failure{cause, std::move(detail), seconds};
-  if (std::find(seen_.begin(), seen_.end(), failure) == seen_.end()) seen_.push_back(std::move(failure));
+  const auto known = std::find(seen_.begin(), seen_.end(), failure);
+  last_ = static_cast<std::size_t>(known - seen_.begin());
+  if (known == seen_.end()) seen_.push_back(std::move(failure));
 }
 
-std::string DescribeFailure(std::string_view destination, const PrinterFailure& failure, int timeOutSeconds) {
-  const CauseText text = TextOf(failure.Cause);
+std::string DescribeFailure(std::string_view destination, const PrinterFailure& failure, int timeOutSeconds,
+                            std::string_view language) {
+  const CauseWords text = WordsOf(failure.Cause, language);
   std::string line(destination);
-  line += ": ";
+  line += SeparatorAfter(destination);
   line += WithSeconds(text.Words, failure.Seconds > 0 ? failure.Seconds : timeOutSeconds);
   if (!failure.Detail.empty()) line += ": " + failure.Detail;
-  if (text.Hint[0] != '\0') line += std::string(" (") + text.Hint + ")";
+  if (!text.Hint.empty()) line.append(" (").append(text.Hint).append(")");
+  return line;
+}
+
+std::string FailureSummary(std::string_view destination, const PrinterFailure& failure, int timeOutSeconds,
+                           std::string_view language, int columns) {
+  const std::string words =
+      WithSeconds(WordsOf(failure.Cause, language).Words, failure.Seconds > 0 ? failure.Seconds : timeOutSeconds);
+  const std::string_view separator = SeparatorAfter(destination);
+  const int destinationRoom = columns - Characters(words) - static_cast<int>(separator.size());
+  std::string line = destinationRoom >= ShortestDestination ? KeepEnd(destination, destinationRoom).append(separator)
+                                                            : std::string();
+  line += words;
+  const int detailRoom = columns - Characters(line) - 2;
+  if (!failure.Detail.empty() && detailRoom > static_cast<int>(Cut.size()))
+    line.append(": ").append(KeepStart(failure.Detail, detailRoom));
   return line;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace marletcal {
@@ -43,20 +46,34 @@ struct PrinterFailure {
   bool operator==(const PrinterFailure&) const = default;
 };
 
-// Every distinct failure of a run, in the order first seen.
+// Every distinct failure of a run, in the order first seen, and the one
+// recorded last.
 class PrinterFailures {
  public:
   void Record(FailureCause cause, std::string detail = {}, int seconds = 0);
   bool Empty() const { return seen_.empty(); }
   const std::vector<PrinterFailure>& Seen() const { return seen_; }
+  // The failure of the latest failed step; null before the first.
+  const PrinterFailure* Last() const { return last_ ? &seen_[*last_] : nullptr; }
 
  private:
   std::vector<PrinterFailure> seen_;
+  std::optional<std::size_t> last_;
 };
 
-// One line for standard error, without the program's name: the destination,
-// the cause in plain words, and a hint where one helps. A failure that names
-// no time-out of its own is told with timeOutSeconds.
-std::string DescribeFailure(std::string_view destination, const PrinterFailure& failure, int timeOutSeconds);
+// One line for standard error in the language of that name, without the
+// program's name: the destination, the cause in plain words, and a hint where
+// one helps. A failure that names no time-out of its own is told with
+// timeOutSeconds.
+std::string DescribeFailure(std::string_view destination, const PrinterFailure& failure, int timeOutSeconds,
+                            std::string_view language = "English");
+
+// The destination and the cause without the hint, in at most `columns`
+// characters (UTF-8 as the words): the cause's words always whole, the
+// scheduler's or the system's own words cut to the room left, and a
+// destination too long for the rest shortened to its end, where the queue's
+// or the device's name stands.
+std::string FailureSummary(std::string_view destination, const PrinterFailure& failure, int timeOutSeconds,
+                           std::string_view language, int columns);
 
 }  // namespace marletcal

@@ -37,6 +37,10 @@ struct Session {
   std::string FooterLine;
   std::string VersionText;
 
+  // The not-responding dialog's line naming the destination and why it
+  // failed, in code page 437; set each time before the dialog is shown.
+  std::string PrinterCause;
+
   // The one reading position of the catalogue, shared by all its users.
   CatalogueReader Reader;
 };

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace marletcal {
 namespace {
@@ -69,6 +70,30 @@ TEST(CodePage437, TypedCharactersMapBackToTheirByte) {
   for (const Typed& c : cases) {
     SCOPED_TRACE(testing::Message() << "U+" << std::hex << static_cast<unsigned>(c.Character));
     EXPECT_EQ(UnicodeToCp437(c.Character), c.Byte);
+  }
+}
+
+// Text from UTF-8 for the screens: one byte per character, '?' where the code
+// page has no glyph or the bytes are not UTF-8.
+TEST(CodePage437, Utf8TextBecomesOneBytePerCharacter) {
+  struct Case {
+    std::string_view Utf8;
+    std::string_view Cp437;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"cups:Marlet180: Warteschlange fehlt", "cups:Marlet180: Warteschlange fehlt"},
+      {"nimmt keine Aufträge an", "nimmt keine Auftr\x84ge an"},
+      {"¿está?", "\xA8" "est\xA0?"},
+      {"tâche arrêtée", "t\x83" "che arr\x88t\x82" "e"},
+      {"À 5 €", "? 5 ?"},            // no A with grave, no euro sign
+      {"a\xC3", "a?"},               // cut in the middle of a character
+      {"\xA4x\xE2\x82", "?x?"},     // a stray continuation byte, a cut three-byte one
+      {"\xC3\xA4\xF0\x9F\x98\x80", "\x84?"},  // four bytes: one character, not shown
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Utf8);
+    EXPECT_EQ(Utf8ToCp437(c.Utf8), c.Cp437);
   }
 }
 

@@ -18,7 +18,7 @@ const std::vector<std::string> AsNobody = {"setpriv", "--reuid=nobody", "--regid
 
 }  // namespace
 
-FaultRun::FaultRun(User user, std::string binary) {
+FaultRun::FaultRun(User user, std::string binary, const std::string& locale) {
   if (user == User::Nobody) {
     std::string pattern = (std::filesystem::temp_directory_path() / "marletcal-fault-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
@@ -34,7 +34,7 @@ FaultRun::FaultRun(User user, std::string binary) {
     script.close();
     chmod(binary.c_str(), 0700);
   }
-  program_ = std::make_unique<ProgramInTmux>("tmux-256color", 80, 25, "C.UTF-8", binary);
+  program_ = std::make_unique<ProgramInTmux>("tmux-256color", 80, 25, locale, binary);
 }
 
 FaultRun::~FaultRun() {

@@ -19,8 +19,9 @@ class FaultRun {
   enum class User { Root, Nobody };
 
   // The binary: the end-to-end build whose printer is the capture path, or
-  // one of the builds for another destination.
-  explicit FaultRun(User user = User::Root, std::string binary = MARLETCAL_E2E_BINARY);
+  // one of the builds for another destination; the locale of its run.
+  explicit FaultRun(User user = User::Root, std::string binary = MARLETCAL_E2E_BINARY,
+                    const std::string& locale = "C.UTF-8");
   ~FaultRun();
   FaultRun(const FaultRun&) = delete;
   FaultRun& operator=(const FaultRun&) = delete;

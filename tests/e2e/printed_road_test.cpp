@@ -353,7 +353,7 @@ TEST(PrintedRoad, PrinterNotRespondingUntilTheDeviceAppears) {
   ExpectEnd(run, expected + test::SessionEndMono,
             Join({{"run start, mono set"}, CalibrationPatternOffsets(), {"sheet 1, 80 columns", "run end, mono set"}}),
             "marletcal: " + std::string(MARLETCAL_PRINTER_CAPTURE) +
-                ": missing (if CUPS manages this printer, build with PRINTER_DEVICE=cups:QUEUE)\n");
+                ": nicht vorhanden (verwaltet CUPS diesen Drucker, bauen Sie mit PRINTER_DEVICE=cups:WARTESCHLANGE)\n");
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "fault_run.h"
@@ -74,8 +75,8 @@ void ExpectEndedWithoutFault(FaultRun& run) {
   EXPECT_TRUE(run.Program().TtyModeRestored());
 }
 
-const std::string NoProgressCause = "no progress within " + std::to_string(MARLETCAL_PRINTER_TIMEOUT_MS / 1000) +
-                                    " s (the printer took nothing: paper, cable, power?)";
+const std::string NoProgressCause = std::to_string(MARLETCAL_PRINTER_TIMEOUT_MS / 1000) +
+                                    " s ohne Fortschritt (der Drucker hat nichts angenommen: Papier, Kabel, Strom?)";
 
 // The file is missing when the colour pattern opens the printer: the dialog
 // comes over the alignment screen; OK while it is still missing brings it
@@ -91,7 +92,15 @@ TEST(PrinterFault, DeviceMissingAtOpen) {
   run.Press("Enter");  // Justieren
   ASSERT_TRUE(run.WaitFor("the notice", ShowsNotice));
   run.Press("Enter");  // Ja: the colour pattern, the run's first job
-  ASSERT_TRUE(run.WaitFor("the dialog over the alignment screen", NotRespondingOver(ShowsAlignmentScreen)));
+  const auto dialog = run.WaitFor("the dialog over the alignment screen", NotRespondingOver(ShowsAlignmentScreen));
+  ASSERT_TRUE(dialog);
+  // Above the buttons: the path, its start cut to leave the cause room.
+  std::string causeRow = dialog->Text(15, 21, 38);
+  causeRow.erase(causeRow.find_last_not_of(' ') + 1);
+  const std::string cause = ": nicht vorhanden";
+  ASSERT_TRUE(causeRow.starts_with("...") && causeRow.ends_with(cause)) << Dump(*dialog);
+  EXPECT_TRUE(std::string_view(MARLETCAL_PRINTER_CAPTURE).ends_with(causeRow.substr(3, causeRow.size() - 3 - cause.size())))
+      << causeRow;
 
   run.Press("Enter");  // OK, the file still missing
   EXPECT_TRUE(run.HoldsFor(NotRespondingOver(ShowsAlignmentScreen), 500ms));
@@ -110,7 +119,8 @@ TEST(PrinterFault, DeviceMissingAtOpen) {
   ASSERT_TRUE(run.WaitFor("the dialog over the alignment screen being left", NotRespondingOver(ShowsAlignmentScreen)));
   std::filesystem::rename(capture.Path() + ".away", capture.Path());
   run.Press("M-e");  // Beenden
-  ExpectEndedAtOnce(run, "missing (if CUPS manages this printer, build with PRINTER_DEVICE=cups:QUEUE)");
+  ExpectEndedAtOnce(run, "nicht vorhanden (verwaltet CUPS diesen Drucker, bauen Sie mit "
+                         "PRINTER_DEVICE=cups:WARTESCHLANGE)");
   EXPECT_TRUE(SameStream(capture.Read(), pattern));
   EXPECT_TRUE(AcceptedByVirtualPrinter(
       capture.Read(), Join({{"run start, colour set"}, AlignmentPatternOffsets(), {"sheet 1, 80 columns"}})));
@@ -155,7 +165,8 @@ TEST(PrinterFault, PermissionDenied) {
   ASSERT_TRUE(run.WaitFor("the dialog over the direct-entry screen", NotRespondingOver(ShowsDirectEntry)));
   allow(true);
   run.Press("M-e");  // Beenden
-  ExpectEndedAtOnce(run, "permission denied (add yourself to the group lp and log in again, or build with PRINTER_DEVICE=cups:QUEUE)");
+  ExpectEndedAtOnce(run, "Zugriff verweigert (treten Sie der Gruppe lp bei und melden Sie sich neu an, oder bauen "
+                         "Sie mit PRINTER_DEVICE=cups:WARTESCHLANGE)");
   EXPECT_TRUE(SameStream(capture.Read(), confirmation));
   EXPECT_TRUE(AcceptedByVirtualPrinter(capture.Read(),
                                        {"run start, colour set", "bidirectional offset -4", "sheet 1, 80 columns"}));
@@ -223,7 +234,7 @@ TEST(PrinterFault, FifoReaderGoesAwayInTheMiddleOfAJobAndComesBack) {
   ASSERT_TRUE(run.WaitFor("the dialog over the pattern screen", NotRespondingOver(ShowsPatternScreen)));
   printer.Arrive();
   run.Press("M-e");  // Beenden
-  ExpectEndedAtOnce(run, "nobody is reading it (start the program that reads it first)");
+  ExpectEndedAtOnce(run, "wird nicht gelesen (starten Sie zuerst das Programm, das daraus liest)");
   expected += calibration.substr(0, second.FailedAt);
   EXPECT_TRUE(printer.WaitForReceived(expected.size(), 2s));
   EXPECT_TRUE(SameStream(printer.Received(), expected));
@@ -291,7 +302,7 @@ TEST(PrinterFault, DevFullRefusesEveryWrite) {
   ASSERT_TRUE(run.WaitFor("the dialog over the pattern screen being left", NotRespondingOver(ShowsPatternScreen)));
   PointAt(file.Path());
   run.Press("M-e");  // Beenden
-  ExpectEndedAtOnce(run, "out of paper");
+  ExpectEndedAtOnce(run, "kein Papier");
   EXPECT_TRUE(SameStream(file.Read(), pattern));
   EXPECT_TRUE(AcceptedByVirtualPrinter(
       file.Read(), Join({{"run start, colour set"}, CalibrationPatternOffsets(), {"sheet 1, 80 columns"}})));

@@ -49,7 +49,7 @@ class Program : public ProgramDoubles, public ProgramParts {
  public:
   enum class Outcome { WaitingForInput, Ended };
 
-  Program() : ProgramParts(Terminal, Device, Timer) {
+  explicit Program(FailureContext printer = {"/dev/lp0", 30}) : ProgramParts(Terminal, Device, Timer, printer) {
     State.Language = "German";
     Terminal.BeforeInput = [this] { NoteWhatIsSeen(); };
   }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,8 @@ class ScriptedDevice final : public PrinterDevice {
 
   explicit ScriptedDevice(DeviceLog& log) : log_(log) {}
   void Fail(Fault fault) { faults_.push_back(fault); }
+  // The cause every fault records from now on; without it, the faults name none.
+  void Tell(PrinterFailure cause) { told_ = std::move(cause); }
 
   DeviceResult SetLineWidth() override {
     log_.Note("width");
@@ -75,7 +78,7 @@ class ScriptedDevice final : public PrinterDevice {
       if (f.Place != Where::Write || f.Times == 0 || f.At != log_.Stream.size()) continue;
       --f.Times;
       if (f.Result == DeviceResult::Gone) f.At = log_.Stream.size() + (log_.Stream.size() - stepStart_);
-      return Apply(f.Result);
+      return Apply(f);
     }
     log_.Stream.push_back(static_cast<char>(byte));
     return DeviceResult::Ok;
@@ -107,16 +110,17 @@ class ScriptedDevice final : public PrinterDevice {
   const PrinterFailures& Failures() const override { return failures_; }
 
  private:
-  DeviceResult Apply(DeviceResult r) {
-    if (r == DeviceResult::Gone) open_ = false;
-    return r;
+  DeviceResult Apply(const Fault& f) {
+    if (f.Result == DeviceResult::Gone) open_ = false;
+    if (told_) failures_.Record(told_->Cause, told_->Detail, told_->Seconds);
+    return f.Result;
   }
   DeviceResult Call(Where place, int n) {
     for (Fault& f : faults_) {
       if (f.Place != place || f.Times == 0) continue;
       if (static_cast<std::size_t>(n) < f.At) continue;
       --f.Times;
-      return Apply(f.Result);
+      return Apply(f);
     }
     return DeviceResult::Ok;
   }
@@ -130,7 +134,8 @@ class ScriptedDevice final : public PrinterDevice {
   int statusCalls_ = 0;
   int deliverCalls_ = 0;
   int closeCalls_ = 0;
-  PrinterFailures failures_;  // a double has no causes to tell
+  std::optional<PrinterFailure> told_;
+  PrinterFailures failures_;
 };
 
 // Records each settle wait; never waits.
@@ -150,9 +155,10 @@ class RecordingTimer final : public SettleTimer {
 class ScriptedPrompt final : public NotRespondingPrompt {
  public:
   explicit ScriptedPrompt(DeviceLog& log, int exitAtAsk = 0) : log_(log), exitAtAsk_(exitAtAsk) {}
-  void AskOkOrExit() override {
+  void AskOkOrExit(const PrinterFailure* cause) override {
     ++asks_;
     log_.Note("prompt");
+    Causes.push_back(cause != nullptr ? std::optional(*cause) : std::nullopt);
     if (asks_ == exitAtAsk_) EndAtOnce();
     if (asks_ > MaxAsks) {
       ADD_FAILURE() << "the printer was asked about " << MaxAsks << " times";
@@ -162,6 +168,8 @@ class ScriptedPrompt final : public NotRespondingPrompt {
   }
   int Asks() const { return asks_; }
   std::function<void()> OnOk;
+  // The cause each ask was given, in order.
+  std::vector<std::optional<PrinterFailure>> Causes;
 
  private:
   static constexpr int MaxAsks = 50;

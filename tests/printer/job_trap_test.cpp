@@ -83,6 +83,29 @@ TEST(JobTrap, PromptComesRightAfterTheFailureAndTheReopenBeforeTheRepeat) {
   EXPECT_EQ(f.log.Events, expected);
 }
 
+// Each ask names the device's latest failure, also when it repeats an
+// earlier one; a device that names none gives none.
+TEST(JobTrap, EachAskGetsTheDevicesLastFailure) {
+  const PrinterFailure missing{.Cause = FailureCause::Missing, .Detail = ""};
+  const PrinterFailure denied{.Cause = FailureCause::PermissionDenied, .Detail = ""};
+  Confirmation f;
+  f.device.Fail({Where::Open, 0, DeviceResult::Gone, 3});
+  f.device.Fail({Where::Write, 140, DeviceResult::Failed, 1});
+  const std::vector<PrinterFailure> told = {missing, denied, missing};
+  f.prompt.OnOk = [&] {
+    if (f.prompt.Asks() < 3) f.device.Tell(told[static_cast<std::size_t>(f.prompt.Asks())]);
+  };
+  f.device.Tell(told[0]);
+  f.Print();
+  const std::vector<std::optional<PrinterFailure>> expected = {missing, denied, missing, missing};
+  EXPECT_EQ(f.prompt.Causes, expected);
+
+  Confirmation silent;
+  silent.device.Fail({Where::Open, 0, DeviceResult::Gone, 1});
+  silent.Print();
+  EXPECT_EQ(silent.prompt.Causes, (std::vector<std::optional<PrinterFailure>>{std::nullopt}));
+}
+
 TEST(JobTrap, FailedStartCommandIsCompletedAndDeliveredBeforeTheWait) {
   PrinterFixture f("English", "Marlet 180+");
   f.session.CalPatternPending = true;

@@ -1,11 +1,14 @@
 #include "catalogue/screen_text/load_screen_text.h"
 
 #include <array>
+#include <string_view>
 
 #include "catalogue/screen_text/dialog_text.h"
 #include "catalogue/screen_text/full_screen_text.h"
 #include "catalogue/screen_text/introduction_text.h"
 #include "screens/form_names.h"
+#include "screens/toolkit/form.h"
+#include "session/session.h"
 
 namespace marletcal::LoadScreenText {
 namespace {
@@ -62,6 +65,12 @@ void Calwarnc(Session& session, Form& form) { Dialog(session, form, BlockKind::A
 
 void Calnores(Session& session, Form& form) {
   PaintDialog(session, form, {.Block = BlockKind::PrinterNotResponding, .SetsPrintTitle = false, .Buttons = QuitOK});
+  // The row between the longest text (German, to row 8) and the buttons.
+  constexpr int CauseRow = 9;
+  constexpr int CauseColumn = 3;
+  form.SetCurrentX(CauseColumn);
+  form.SetCurrentY(CauseRow);
+  form.PrintLine(std::string_view(session.PrinterCause).substr(0, PrinterCauseColumns));
 }
 
 void Calrange(Session& session, Form& form) { Dialog(session, form, BlockKind::RangeCalibration, OK); }

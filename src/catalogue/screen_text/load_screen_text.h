@@ -26,7 +26,11 @@ void Calvalue(Session& session, Form& form);
 void Calnotic(Session& session, Form& form);
 void Calwarn(Session& session, Form& form);
 void Calwarnc(Session& session, Form& form);
-void Calnores(Session& session, Form& form);  // leaves PrintTitle as it was
+// Leaves PrintTitle as it was; paints the session's PrinterCause on the row
+// above its buttons, clipped to PrinterCauseColumns.
+void Calnores(Session& session, Form& form);
+// The room of that row: the dialog's inside less three columns each side.
+inline constexpr int PrinterCauseColumns = 38;
 void Calrange(Session& session, Form& form);
 void Calrncnf(Session& session, Form& form);
 void Calrangeclr(Session& session, Form& form);

@@ -22,7 +22,7 @@ struct HeadlessDoubles {
 // The program as main wires it, with a default Session, on a scripted
 // terminal and a recording device.
 struct HeadlessProgram : HeadlessDoubles, ProgramParts {
-  HeadlessProgram() : ProgramParts(Terminal, Device, Timer) {}
+  HeadlessProgram() : ProgramParts(Terminal, Device, Timer, {"/dev/lp0", 30}) {}
 
   // Runs until the script is used up.
   void Start() {
