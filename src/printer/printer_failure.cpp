@@ -52,6 +52,11 @@ std::string WithSeconds(const char* words, int seconds) {
 
 }  // namespace
 
+int WholeSeconds(std::chrono::steady_clock::duration waited) {
+  const auto rounded = std::chrono::round<std::chrono::seconds>(waited).count();
+  return static_cast<int>(std::clamp<decltype(rounded)>(rounded, 1, 86400));
+}
+
 void PrinterFailures::Record(FailureCause cause, std::string detail, int seconds) {
   PrinterFailure failure{cause, std::move(detail), seconds};
   if (std::find(seen_.begin(), seen_.end(), failure) == seen_.end()) seen_.push_back(std::move(failure));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,9 @@ class PrinterFailures {
  private:
   std::vector<PrinterFailure> seen_;
 };
+
+// A wait's length as a cause names it: whole seconds, rounded, at least 1.
+int WholeSeconds(std::chrono::steady_clock::duration waited);
 
 // One line for standard error, without the program's name: the destination,
 // the cause in plain words, and a hint where one helps. A failure that names
