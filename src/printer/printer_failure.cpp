@@ -29,6 +29,8 @@ CauseText TextOf(FailureCause cause) {
       return {"connection refused", "the print server is on, but nothing takes raw jobs on that port (usually 9100)"};
     case FailureCause::NoConnection: return {"no connection within %d s", "is the print server switched on and on this network?"};
     case FailureCause::ConnectionReset: return {"connection reset", "the print server dropped the job; was it switched off?"};
+    case FailureCause::ConnectionClosed:
+      return {"connection closed before the job's end", "the print server ended the job early; was it switched off or busy?"};
     case FailureCause::SchedulerNotRunning:
       return {"scheduler not running", "start CUPS, e.g. sudo systemctl start cups"};
     case FailureCause::NoDefaultQueue: return {"no default queue", "set one with lpoptions -d QUEUE, or build with PRINTER_DEVICE=cups:QUEUE"};

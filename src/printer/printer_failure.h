@@ -21,6 +21,7 @@ enum class FailureCause {
   ConnectionRefused,
   NoConnection,        // no answer to the connect within the time-out
   ConnectionReset,
+  ConnectionClosed,    // the printer ended the connection before the job's end
   SchedulerNotRunning,
   NoDefaultQueue,
   QueueMissing,
