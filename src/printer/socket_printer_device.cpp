@@ -20,7 +20,9 @@ namespace {
 
 // What the kernel may hold for the printer beyond what it took.
 constexpr int SendBuffer = 4096;
-// How often a wait looks at the acknowledged count.
+// How often a wait looks at the acknowledged count, which wakes no poll:
+// soon at first, then less often while it does not grow.
+constexpr std::chrono::milliseconds FirstProgressCheck{1};
 constexpr std::chrono::milliseconds ProgressCheck{50};
 // How long a printer that keeps the connection open after the last byte
 // has to reset it, before the job counts as delivered.
@@ -163,18 +165,20 @@ DeviceResult SocketPrinterDevice::AwaitProgress(Progress& progress, short events
   const Clock::time_point now = Clock::now();
   if (now >= deadline) return Stalled(progress, deadline);
   pollfd wanted{fd_, static_cast<short>(events | POLLIN | POLLRDHUP), 0};
-  const int ready = ::poll(&wanted, 1, PollTimeOut(std::min<Clock::duration>(deadline - now, ProgressCheck)));
+  const int ready = ::poll(&wanted, 1, PollTimeOut(std::min<Clock::duration>(deadline - now, progress.Check)));
   if (ready < 0 && errno != EINTR) return ConnectionEnded(FailureCause::WriteError, errno);
   if (ready > 0 && (wanted.revents & (POLLIN | POLLRDHUP | POLLHUP | POLLERR)) != 0) {
     if (const DeviceResult side = CheckPrinterSide(); side != DeviceResult::Ok) return side;
   }
   if (const std::size_t acknowledged = Acknowledged(); acknowledged > progress.Acknowledged)
-    progress = {acknowledged, Clock::now()};
+    progress = {acknowledged, Clock::now(), FirstProgressCheck};
+  else
+    progress.Check = std::min<Clock::duration>(progress.Check * 2, ProgressCheck);
   return DeviceResult::Ok;
 }
 
 DeviceResult SocketPrinterDevice::SendJob() {
-  Progress progress{Acknowledged(), Clock::now()};
+  Progress progress{Acknowledged(), Clock::now(), FirstProgressCheck};
   for (;;) {
     // The wait comes before anything after it, even when nothing is yet.
     if (settlePending_ && sent_ == *settleAt_) {
@@ -183,7 +187,7 @@ DeviceResult SocketPrinterDevice::SendJob() {
       if (const DeviceResult taken = AwaitAcknowledged(); taken != DeviceResult::Ok) return taken;
       settleTimer_->SettleWait();
       settlePending_ = false;
-      progress = {Acknowledged(), Clock::now()};
+      progress = {Acknowledged(), Clock::now(), FirstProgressCheck};
       continue;
     }
     if (sent_ >= job_.size()) return DeviceResult::Ok;
@@ -203,7 +207,7 @@ DeviceResult SocketPrinterDevice::SendJob() {
 }
 
 DeviceResult SocketPrinterDevice::AwaitAcknowledged() {
-  Progress progress{Acknowledged(), Clock::now()};
+  Progress progress{Acknowledged(), Clock::now(), FirstProgressCheck};
   while (progress.Acknowledged < sent_) {
     if (const DeviceResult waited = AwaitProgress(progress, 0); waited != DeviceResult::Ok) return waited;
   }

@@ -49,10 +49,11 @@ class SocketPrinterDevice final : public PrinterDevice {
   const PrinterFailures& Failures() const override { return failures_; }
 
  private:
-  // The acknowledged count and when it last grew.
+  // The acknowledged count, when it last grew, and when to look again.
   struct Progress {
     std::size_t Acknowledged;
     Clock::time_point Since;
+    Clock::duration Check;
   };
 
   // Connects to the first address that answers; false (the cause recorded)
