@@ -2,6 +2,11 @@
 // one that is not there yet, one that stops reading and reads again, reads
 // slowly, or closes or resets the connection before the job's end. What it
 // received is checked byte for byte, connection by connection.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,6 +17,7 @@
 #include "device_doubles.h"
 #include "printer/job_trap.h"
 #include "printer/printer_channel.h"
+#include "printer/send_bytes.h"
 #include "printer/socket_printer_device.h"
 #include "printer/write_session_end.h"
 #include "session/model_profile.h"
@@ -198,6 +204,36 @@ TEST(SocketPrinterDevice, JobEndsOnlyOnceThePrinterTookItsLastBytes) {
   ASSERT_EQ(connections.size(), 1u);
   EXPECT_TRUE(connections[0] == big + tail + "\f");
   EXPECT_EQ(job.Causes(), (std::vector<FailureCause>{FailureCause::NoProgress}));
+}
+
+// A printer that keeps the connection open after the last byte, neither
+// closing nor resetting it: the job counts as delivered after a short wait,
+// and the printer sees the job end.
+TEST(SocketPrinterDevice, PrinterThatKeepsTheConnectionOpenGetsTheJobDelivered) {
+  const int server = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  ASSERT_EQ(::bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(server, 1), 0);
+  ::getsockname(server, reinterpret_cast<sockaddr*>(&address), &size);
+  SocketPrinterDevice device("127.0.0.1", ntohs(address.sin_port), ShortTimeOut);
+  ASSERT_EQ(device.Open(), DeviceResult::Ok);
+  const int printer = ::accept4(server, nullptr, nullptr, SOCK_CLOEXEC);
+  ASSERT_GE(printer, 0);
+  std::size_t taken = 0;
+  const Bytes job = "\x1b@job\f";
+  ASSERT_EQ(SendBytes(device, job, taken), DeviceResult::Ok);
+  EXPECT_EQ(device.Close(), DeviceResult::Ok);
+  EXPECT_FALSE(device.IsOpen());
+  Bytes received;
+  char buffer[64];
+  for (ssize_t got; (got = ::recv(printer, buffer, sizeof buffer, 0)) > 0;) received.append(buffer, static_cast<std::size_t>(got));
+  EXPECT_EQ(received, job);  // and then the end of the connection
+  EXPECT_TRUE(device.Failures().Empty());
+  ::close(printer);
+  ::close(server);
 }
 
 // A printer that reads a little at a time takes far longer than the time-out
