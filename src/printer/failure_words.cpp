@@ -110,6 +110,13 @@ std::optional<CauseRow> RowOf(FailureCause cause) {
           {"Verbindung abgebrochen", "der Druckserver hat den Auftrag verworfen; wurde er ausgeschaltet?"},
           {"connessione interrotta", "il server di stampa ha interrotto il lavoro; è stato spento?"},
           {"conexión interrumpida", "el servidor de impresión abandonó el trabajo; ¿se apagó?"}};
+    case FailureCause::ConnectionClosed:
+      return CauseRow{
+          {"connection closed early", "the print server ended the job early; was it switched off or busy?"},
+          {"fermée avant la fin", "le serveur d'impression a terminé la tâche trop tôt ; était-il éteint ou occupé ?"},
+          {"vorzeitig getrennt", "der Druckserver hat den Auftrag vorzeitig beendet; war er ausgeschaltet oder belegt?"},
+          {"chiusa prima della fine", "il server di stampa ha chiuso il lavoro prima della fine; era spento o occupato?"},
+          {"cerrada antes del final", "el servidor de impresión terminó el trabajo antes de tiempo; ¿estaba apagado u ocupado?"}};
     case FailureCause::SchedulerNotRunning:
       return CauseRow{{"scheduler not running", "start CUPS, e.g. sudo systemctl start cups"},
                       {"CUPS n'est pas lancé", "démarrez CUPS, p. ex. sudo systemctl start cups"},

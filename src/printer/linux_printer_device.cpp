@@ -65,12 +65,18 @@ FailureCause LinuxPrinterDevice::CauseOf(int error) {
 }
 
 DeviceResult LinuxPrinterDevice::Fail(FailureCause cause, int error) {
-  failures_.Record(cause, cause == FailureCause::WriteError ? std::strerror(error) : std::string());
+  // An error code of 0 would read "Success".
+  failures_.Record(cause, cause == FailureCause::WriteError && error != 0 ? std::strerror(error) : std::string());
   return DeviceResult::Failed;
 }
 
-LinuxPrinterDevice::Clock::time_point LinuxPrinterDevice::Deadline() const {
-  return std::min(Clock::now() + noProgressTimeOut_, endBy_);
+DeviceResult LinuxPrinterDevice::Stalled(Clock::time_point start, Clock::time_point deadline) {
+  failures_.Record(FailureCause::NoProgress, {}, WholeSeconds(deadline - start));
+  return DeviceResult::Failed;
+}
+
+LinuxPrinterDevice::Clock::time_point LinuxPrinterDevice::Deadline(Clock::time_point start) const {
+  return std::min(start + noProgressTimeOut_, endBy_);
 }
 
 DeviceResult LinuxPrinterDevice::Open() {
@@ -154,7 +160,8 @@ bool LinuxPrinterDevice::WaitWritable(Clock::time_point deadline) {
 
 DeviceResult LinuxPrinterDevice::WriteByte(std::uint8_t byte) {
   if (fd_ < 0) return DeviceResult::Gone;
-  const Clock::time_point deadline = Deadline();
+  const Clock::time_point start = Clock::now();
+  const Clock::time_point deadline = Deadline(start);
   for (;;) {
     const ssize_t written = ::write(fd_, &byte, 1);
     if (written == 1) {
@@ -163,7 +170,7 @@ DeviceResult LinuxPrinterDevice::WriteByte(std::uint8_t byte) {
     }
     if (written < 0 && errno == EINTR) continue;
     if (written == 0 || errno == EAGAIN || errno == EWOULDBLOCK) {
-      if (!WaitWritable(deadline)) return Fail(FailureCause::NoProgress);
+      if (!WaitWritable(deadline)) return Stalled(start, deadline);
       continue;
     }
     // The pipe keeps what it holds while it is open: the reader that comes
@@ -176,10 +183,11 @@ DeviceResult LinuxPrinterDevice::WriteByte(std::uint8_t byte) {
 
 DeviceResult LinuxPrinterDevice::DrainUsbPrinter() {
   // The driver answers writable once it has handed over the last byte.
-  const Clock::time_point deadline = Deadline();
+  const Clock::time_point start = Clock::now();
+  const Clock::time_point deadline = Deadline(start);
   for (;;) {
     const Clock::time_point now = Clock::now();
-    if (now >= deadline) return Fail(FailureCause::NoProgress);
+    if (now >= deadline) return Stalled(start, deadline);
     pollfd wanted{fd_, POLLOUT, 0};
     const int ready = ::poll(&wanted, 1, PollTimeOut(deadline - now));
     if (ready < 0 && errno == EINTR) continue;

@@ -38,8 +38,8 @@ class LinuxPrinterDevice final : public PrinterDevice {
   const PrinterFailures& Failures() const override { return failures_; }
 
  private:
-  // The time-out of one wait from now, cut short by the end of the run.
-  Clock::time_point Deadline() const;
+  // The time-out of one wait begun at start, cut short by the end of the run.
+  Clock::time_point Deadline(Clock::time_point start) const;
   // Waits until the device may take a byte again or the deadline passes;
   // false on the deadline.
   bool WaitWritable(Clock::time_point deadline);
@@ -49,6 +49,8 @@ class LinuxPrinterDevice final : public PrinterDevice {
   DeviceResult DrainUsbPrinter();
   DeviceResult Lost(FailureCause cause);
   DeviceResult Fail(FailureCause cause, int error = 0);
+  // No progress from start to the deadline, which names the time it ran.
+  DeviceResult Stalled(Clock::time_point start, Clock::time_point deadline);
   // The cause of an errno from open, write or the status request.
   static FailureCause CauseOf(int error);
 

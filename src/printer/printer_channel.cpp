@@ -35,7 +35,7 @@ void PrinterChannel::FirstJobInit() {
   PortInit();
 }
 
-void PrinterChannel::SettleWait() { timer_.SettleWait(); }
+void PrinterChannel::SettleWait() { device_.SettleWait(timer_); }
 
 void PrinterChannel::PortInit() { device_.ResetPort(); }
 

@@ -5,6 +5,7 @@
 
 #include "printer/device_result.h"
 #include "printer/printer_failure.h"
+#include "printer/settle_timer.h"
 
 namespace marletcal {
 
@@ -31,6 +32,9 @@ class PrinterDevice {
   // once it has: a spooling destination sends it as a job of its own. Nothing
   // to do where every byte goes straight out.
   virtual DeviceResult DeliverHeld() = 0;
+  // The run's settle wait, at this point of the job. A destination that may
+  // have to send the whole job again keeps the point, and waits there again.
+  virtual void SettleWait(SettleTimer& timer) { timer.SettleWait(); }
   // Closes once every byte has been taken; a closed device closes with Ok.
   virtual DeviceResult Close() = 0;
   // Closes without waiting for queued bytes: the job is being abandoned.

@@ -57,6 +57,11 @@ std::string KeepEnd(std::string_view utf8, int columns) {
 
 }  // namespace
 
+int WholeSeconds(std::chrono::steady_clock::duration waited) {
+  const auto rounded = std::chrono::round<std::chrono::seconds>(waited).count();
+  return static_cast<int>(std::clamp<decltype(rounded)>(rounded, 1, 86400));
+}
+
 void PrinterFailures::Record(FailureCause cause, std::string detail, int seconds) {
   PrinterFailure failure{cause, std::move(detail), seconds};
   const auto known = std::find(seen_.begin(), seen_.end(), failure);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -23,6 +24,7 @@ enum class FailureCause {
   ConnectionRefused,
   NoConnection,        // no answer to the connect within the time-out
   ConnectionReset,
+  ConnectionClosed,    // the printer ended the connection before the job's end
   SchedulerNotRunning,
   NoDefaultQueue,
   QueueMissing,
@@ -60,6 +62,9 @@ class PrinterFailures {
   std::vector<PrinterFailure> seen_;
   std::optional<std::size_t> last_;
 };
+
+// A wait's length as a cause names it: whole seconds, rounded, at least 1.
+int WholeSeconds(std::chrono::steady_clock::duration waited);
 
 // One line for standard error in the language of that name, without the
 // program's name: the destination, the cause in plain words, and a hint where

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -21,6 +20,13 @@ namespace {
 
 // What the kernel may hold for the printer beyond what it took.
 constexpr int SendBuffer = 4096;
+// How often a wait looks at the acknowledged count, which wakes no poll:
+// soon at first, then less often while it does not grow.
+constexpr std::chrono::milliseconds FirstProgressCheck{1};
+constexpr std::chrono::milliseconds ProgressCheck{50};
+// How long a printer that keeps the connection open after the last byte
+// has to reset it, before the job counts as delivered.
+constexpr std::chrono::milliseconds OrderlyEndWait{500};
 
 int PollTimeOut(std::chrono::steady_clock::duration remaining) {
   const auto ms = std::chrono::ceil<std::chrono::milliseconds>(remaining).count();
@@ -35,6 +41,10 @@ FailureCause ConnectCause(int error) {
     case ENETUNREACH: return FailureCause::NoConnection;
     default: return FailureCause::WriteError;
   }
+}
+
+FailureCause LostCause(int error) {
+  return error == EPIPE || error == ECONNRESET ? FailureCause::ConnectionReset : FailureCause::WriteError;
 }
 
 struct AddressList {
@@ -52,34 +62,25 @@ SocketPrinterDevice::SocketPrinterDevice(std::string host, std::uint16_t port,
 
 SocketPrinterDevice::~SocketPrinterDevice() { CloseAtOnce(); }
 
-SocketPrinterDevice::Clock::time_point SocketPrinterDevice::Deadline() const {
-  return std::min(Clock::now() + noProgressTimeOut_, endBy_);
+void SocketPrinterDevice::Record(FailureCause cause, int error, int seconds) {
+  // An error code of 0 would read "Success".
+  failures_.Record(cause, cause == FailureCause::WriteError && error != 0 ? std::strerror(error) : std::string(),
+                   seconds);
 }
 
-DeviceResult SocketPrinterDevice::Fail(FailureCause cause, int error) {
-  failures_.Record(cause, cause == FailureCause::WriteError ? std::strerror(error) : std::string());
+DeviceResult SocketPrinterDevice::ConnectionEnded(FailureCause cause, int error) {
+  Record(cause, error);
+  CloseConnection();
   return DeviceResult::Failed;
 }
 
-DeviceResult SocketPrinterDevice::Lost(FailureCause cause) {
-  failures_.Record(cause);
-  CloseAtOnce();
-  return DeviceResult::Gone;
+DeviceResult SocketPrinterDevice::Stalled(const Progress& progress, Clock::time_point deadline) {
+  Record(FailureCause::NoProgress, 0, WholeSeconds(deadline - progress.Since));
+  return DeviceResult::Failed;
 }
 
-bool SocketPrinterDevice::WaitFor(short events, Clock::time_point deadline) {
-  for (;;) {
-    const Clock::time_point now = Clock::now();
-    if (now >= deadline) return false;
-    pollfd wanted{fd_, events, 0};
-    const int ready = ::poll(&wanted, 1, PollTimeOut(deadline - now));
-    if (ready < 0 && errno == EINTR) continue;
-    // An error or hang-up shows in the call that follows.
-    return ready != 0 || Clock::now() < deadline;
-  }
-}
-
-int SocketPrinterDevice::Connect(const sockaddr* address, socklen_t length, int family, Clock::time_point deadline) {
+int SocketPrinterDevice::ConnectTo(const sockaddr* address, socklen_t length, int family,
+                                   Clock::time_point deadline) {
   fd_ = ::socket(family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (fd_ < 0) return errno;
   const int buffer = SendBuffer;
@@ -87,22 +88,28 @@ int SocketPrinterDevice::Connect(const sockaddr* address, socklen_t length, int 
   if (::connect(fd_, address, length) == 0) return 0;
   int error = errno;
   if (error == EINPROGRESS || error == EINTR) {
-    while (WaitFor(POLLOUT, deadline)) {
+    for (;;) {
+      const Clock::time_point now = Clock::now();
+      if (now >= deadline) {
+        error = ETIMEDOUT;
+        break;
+      }
+      pollfd wanted{fd_, POLLOUT, 0};
+      const int ready = ::poll(&wanted, 1, PollTimeOut(deadline - now));
+      if (ready <= 0) continue;
       socklen_t size = sizeof error;
       if (::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &size) != 0) error = errno;
-      if (error != 0) break;
-      pollfd probe{fd_, POLLOUT, 0};
-      if (::poll(&probe, 1, 0) > 0 && (probe.revents & POLLOUT) != 0) return 0;
+      if (error == 0) return 0;
+      break;
     }
-    if (error == EINPROGRESS || error == EINTR || error == 0) error = ETIMEDOUT;
   }
-  CloseAtOnce();
+  CloseConnection();
   return error;
 }
 
-DeviceResult SocketPrinterDevice::Open() {
-  CloseAtOnce();
-  const Clock::time_point deadline = Deadline();
+bool SocketPrinterDevice::Connect() {
+  const Clock::time_point start = Clock::now();
+  const Clock::time_point deadline = std::min(start + noProgressTimeOut_, endBy_);
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
@@ -111,83 +118,176 @@ DeviceResult SocketPrinterDevice::Open() {
   const std::string service = std::to_string(port_);
   const int found = ::getaddrinfo(host_.c_str(), service.c_str(), &hints, &addresses.First);
   if (found != 0) {
-    if (found == EAI_NONAME || found == EAI_NODATA || found == EAI_FAIL) (void)Fail(FailureCause::HostNotFound);
-    else (void)Fail(FailureCause::WriteError, found == EAI_SYSTEM ? errno : EIO);
-    return DeviceResult::Gone;
+    if (found == EAI_NONAME || found == EAI_NODATA || found == EAI_FAIL) Record(FailureCause::HostNotFound);
+    else Record(FailureCause::WriteError, found == EAI_SYSTEM && errno != 0 ? errno : EIO);
+    return false;
   }
   // Each address of the name in turn; only when none answers is it a failure.
   int error = ETIMEDOUT;
   for (const addrinfo* a = addresses.First; a != nullptr; a = a->ai_next) {
-    error = Connect(a->ai_addr, a->ai_addrlen, a->ai_family, deadline);
-    if (error == 0) {
-      halfClosed_ = false;
-      return DeviceResult::Ok;
-    }
+    error = ConnectTo(a->ai_addr, a->ai_addrlen, a->ai_family, deadline);
+    if (error == 0) return true;
   }
-  (void)Fail(ConnectCause(error), error);
-  return DeviceResult::Gone;
+  const FailureCause cause = ConnectCause(error);
+  // The time that ran out, whether ours or the system's.
+  Record(cause, error, cause == FailureCause::NoConnection ? WholeSeconds(Clock::now() - start) : 0);
+  return false;
 }
 
-bool SocketPrinterDevice::DropInput() {
+DeviceResult SocketPrinterDevice::Open() {
+  CloseAtOnce();
+  if (!Connect()) return DeviceResult::Gone;
+  jobOpen_ = true;
+  return DeviceResult::Ok;
+}
+
+std::size_t SocketPrinterDevice::Acknowledged() const {
+  // Not yet acknowledged: what the send queue still holds.
+  int outstanding = 0;
+  if (::ioctl(fd_, SIOCOUTQ, &outstanding) != 0 || outstanding < 0) return 0;
+  return sent_ - std::min(sent_, static_cast<std::size_t>(outstanding));
+}
+
+DeviceResult SocketPrinterDevice::CheckPrinterSide() {
   char buffer[512];
   for (;;) {
     const ssize_t got = ::recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT);
     if (got > 0) continue;
-    if (got < 0 && errno == EINTR) continue;
-    return got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    if (got == 0) return ConnectionEnded(FailureCause::ConnectionClosed);
+    if (errno == EINTR) continue;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) return DeviceResult::Ok;
+    return ConnectionEnded(LostCause(errno), errno);
   }
 }
 
-DeviceResult SocketPrinterDevice::CheckStatus() {
-  if (fd_ < 0) return DeviceResult::Gone;
-  // A printer that closed or reset the connection while the job waited has
-  // lost what it held.
-  if (!DropInput()) return Lost(FailureCause::ConnectionReset);
+DeviceResult SocketPrinterDevice::AwaitProgress(Progress& progress, short events) {
+  const Clock::time_point deadline = std::min(progress.Since + noProgressTimeOut_, endBy_);
+  const Clock::time_point now = Clock::now();
+  if (now >= deadline) return Stalled(progress, deadline);
+  pollfd wanted{fd_, static_cast<short>(events | POLLIN | POLLRDHUP), 0};
+  const int ready = ::poll(&wanted, 1, PollTimeOut(std::min<Clock::duration>(deadline - now, progress.Check)));
+  if (ready < 0 && errno != EINTR) return ConnectionEnded(FailureCause::WriteError, errno);
+  if (ready > 0 && (wanted.revents & (POLLIN | POLLRDHUP | POLLHUP | POLLERR)) != 0) {
+    if (const DeviceResult side = CheckPrinterSide(); side != DeviceResult::Ok) return side;
+  }
+  if (const std::size_t acknowledged = Acknowledged(); acknowledged > progress.Acknowledged)
+    progress = {acknowledged, Clock::now(), FirstProgressCheck};
+  else
+    progress.Check = std::min<Clock::duration>(progress.Check * 2, ProgressCheck);
   return DeviceResult::Ok;
 }
 
-DeviceResult SocketPrinterDevice::WriteByte(std::uint8_t byte) {
-  if (fd_ < 0) return DeviceResult::Gone;
-  const Clock::time_point deadline = Deadline();
+DeviceResult SocketPrinterDevice::SendJob() {
+  Progress progress{Acknowledged(), Clock::now(), FirstProgressCheck};
   for (;;) {
-    const ssize_t sent = ::send(fd_, &byte, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
-    if (sent == 1) return DeviceResult::Ok;
-    if (sent < 0 && errno == EINTR) continue;
-    if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      if (!WaitFor(POLLOUT, deadline)) return Fail(FailureCause::NoProgress);
+    // The wait comes before anything after it, even when nothing is yet.
+    if (settlePending_ && sent_ == *settleAt_) {
+      // As the first time: the start command has reached the printer before
+      // the wait begins.
+      if (const DeviceResult taken = AwaitAcknowledged(); taken != DeviceResult::Ok) return taken;
+      settleTimer_->SettleWait();
+      settlePending_ = false;
+      progress = {Acknowledged(), Clock::now(), FirstProgressCheck};
       continue;
     }
-    return Lost(errno == EPIPE || errno == ECONNRESET ? FailureCause::ConnectionReset : FailureCause::WriteError);
+    if (sent_ >= job_.size()) return DeviceResult::Ok;
+    const std::size_t end = settlePending_ ? *settleAt_ : job_.size();
+    const ssize_t sent = ::send(fd_, job_.data() + sent_, end - sent_, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (sent > 0) {
+      sent_ += static_cast<std::size_t>(sent);
+      continue;
+    }
+    if (sent < 0 && errno == EINTR) continue;
+    if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (const DeviceResult waited = AwaitProgress(progress, POLLOUT); waited != DeviceResult::Ok) return waited;
+      continue;
+    }
+    return ConnectionEnded(LostCause(errno), errno);
+  }
+}
+
+DeviceResult SocketPrinterDevice::AwaitAcknowledged() {
+  Progress progress{Acknowledged(), Clock::now(), FirstProgressCheck};
+  while (progress.Acknowledged < sent_) {
+    if (const DeviceResult waited = AwaitProgress(progress, 0); waited != DeviceResult::Ok) return waited;
+  }
+  return DeviceResult::Ok;
+}
+
+DeviceResult SocketPrinterDevice::Resume() {
+  if (!jobOpen_) return DeviceResult::Gone;
+  if (fd_ < 0) {
+    // The printer took the connection that ended as a job of its own: the
+    // next one carries the whole job again, the settle wait too.
+    if (!Connect()) return DeviceResult::Failed;
+    sent_ = 0;
+    settlePending_ = settleAt_.has_value();
+  }
+  if (const DeviceResult side = CheckPrinterSide(); side != DeviceResult::Ok) return side;
+  return SendJob();
+}
+
+DeviceResult SocketPrinterDevice::WriteByte(std::uint8_t byte) {
+  if (fd_ < 0 || sent_ < job_.size()) {
+    if (const DeviceResult resumed = Resume(); resumed != DeviceResult::Ok) return resumed;
+  }
+  job_.push_back(static_cast<char>(byte));
+  const DeviceResult sent = SendJob();
+  // Not sent, so not taken: the step goes on with this byte.
+  if (sent != DeviceResult::Ok) job_.pop_back();
+  return sent;
+}
+
+DeviceResult SocketPrinterDevice::DeliverHeld() {
+  if (const DeviceResult resumed = Resume(); resumed != DeviceResult::Ok) return resumed;
+  return AwaitAcknowledged();
+}
+
+void SocketPrinterDevice::SettleWait(SettleTimer& timer) {
+  settleAt_ = job_.size();
+  settleTimer_ = &timer;
+  timer.SettleWait();
+}
+
+DeviceResult SocketPrinterDevice::AwaitOrderlyEnd() {
+  if (::shutdown(fd_, SHUT_WR) != 0) return ConnectionEnded(LostCause(errno), errno);
+  const Clock::time_point until = std::min(Clock::now() + OrderlyEndWait, endBy_);
+  char buffer[512];
+  for (;;) {
+    const ssize_t got = ::recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT);
+    if (got > 0) continue;
+    if (got == 0) return DeviceResult::Ok;
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return ConnectionEnded(LostCause(errno), errno);
+    const Clock::time_point now = Clock::now();
+    // Still open and no reset: the printer keeps the connection until we close.
+    if (now >= until) return DeviceResult::Ok;
+    pollfd wanted{fd_, POLLIN | POLLRDHUP, 0};
+    (void)::poll(&wanted, 1, PollTimeOut(until - now));
   }
 }
 
 DeviceResult SocketPrinterDevice::Close() {
-  if (fd_ < 0) return DeviceResult::Ok;
-  if (!halfClosed_) {
-    if (::shutdown(fd_, SHUT_WR) != 0) return Lost(FailureCause::ConnectionReset);
-    halfClosed_ = true;
-  }
-  // Every byte is taken once the printer acknowledged it, or once the printer
-  // ends the connection after reading to its end.
-  const Clock::time_point deadline = Deadline();
-  for (;;) {
-    int unsent = 0;
-    if (::ioctl(fd_, SIOCOUTQ, &unsent) == 0 && unsent == 0) break;
-    if (!DropInput()) break;
-    if (!WaitFor(POLLIN, std::min(deadline, Clock::now() + std::chrono::milliseconds(10))) &&
-        Clock::now() >= deadline) {
-      // Still open: a repeated close waits again.
-      return Fail(FailureCause::NoProgress);
-    }
-  }
-  (void)DropInput();
-  ::close(std::exchange(fd_, -1));
+  if (!jobOpen_) return DeviceResult::Ok;
+  if (const DeviceResult resumed = Resume(); resumed != DeviceResult::Ok) return resumed;
+  if (const DeviceResult taken = AwaitAcknowledged(); taken != DeviceResult::Ok) return taken;
+  if (const DeviceResult ended = AwaitOrderlyEnd(); ended != DeviceResult::Ok) return ended;
+  CloseAtOnce();
   return DeviceResult::Ok;
 }
 
+void SocketPrinterDevice::CloseConnection() noexcept {
+  if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+}
+
 void SocketPrinterDevice::CloseAtOnce() noexcept {
-  if (fd_ < 0) return;
-  ::close(std::exchange(fd_, -1));
+  CloseConnection();
+  jobOpen_ = false;
+  job_.clear();
+  sent_ = 0;
+  settleAt_.reset();
+  settleTimer_ = nullptr;
+  settlePending_ = false;
 }
 
 }  // namespace marletcal

@@ -4,18 +4,27 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "printer/printer_device.h"
+#include "session/bytes.h"
 
 namespace marletcal {
 
 // A raw TCP printer or print server (AppSocket): one connection per job,
 // connected without blocking and bounded by the time-out, closed at the
-// job's end so that none is open between jobs. A small send buffer keeps
-// what the kernel holds for the printer small, so that a printer that stops
-// taking bytes fails the step it stops in. Closing half-closes the
-// connection and waits, bounded, until the printer has taken every byte.
+// job's end so that none is open between jobs. The printer takes one
+// connection as one job, so the device keeps the job's bytes until the job
+// is delivered: every byte acknowledged by the printer's host, and the
+// connection ended in order (or still open, without a reset, a moment after
+// the last byte). A connection that ends before that fails the step, and the
+// next attempt carries the whole job again on a new connection, the settle
+// wait at its place; the printer may then get the start of the job twice.
+// While bytes are outstanding, an acknowledged count that does not grow for
+// the time-out fails the step with the connection still open, and the next
+// attempt goes on where it stopped. A small send buffer keeps what the
+// kernel holds for the printer small.
 class SocketPrinterDevice final : public PrinterDevice {
  public:
   SocketPrinterDevice(std::string host, std::uint16_t port, std::chrono::milliseconds noProgressTimeOut);
@@ -25,33 +34,69 @@ class SocketPrinterDevice final : public PrinterDevice {
 
   DeviceResult SetLineWidth() override { return DeviceResult::Ok; }
   DeviceResult Open() override;
-  DeviceResult CheckStatus() override;
+  DeviceResult CheckStatus() override { return Resume(); }
   DeviceResult WriteByte(std::uint8_t byte) override;
-  DeviceResult DeliverHeld() override { return DeviceResult::Ok; }
+  // Returns once the printer's host acknowledged every byte so far.
+  DeviceResult DeliverHeld() override;
+  void SettleWait(SettleTimer& timer) override;
   DeviceResult Close() override;
   void CloseAtOnce() noexcept override;
   void ResetPort() noexcept override {}
-  bool IsOpen() const override { return fd_ >= 0; }
+  // From the open until the job is delivered or abandoned, whether or not a
+  // connection carries it at the moment.
+  bool IsOpen() const override { return jobOpen_; }
   void EndBy(Clock::time_point deadline) noexcept override { endBy_ = deadline; }
   const PrinterFailures& Failures() const override { return failures_; }
 
  private:
-  Clock::time_point Deadline() const;
-  // Waits for the events on the socket until the deadline; false on it.
-  bool WaitFor(short events, Clock::time_point deadline);
-  // One address: 0 once connected, else the error (the socket closed).
-  int Connect(const sockaddr* address, socklen_t length, int family, Clock::time_point deadline);
-  DeviceResult Fail(FailureCause cause, int error = 0);
-  DeviceResult Lost(FailureCause cause);
-  // Reads and drops what the printer sent back; false once it closed or reset.
-  bool DropInput();
+  // The acknowledged count, when it last grew, and when to look again.
+  struct Progress {
+    std::size_t Acknowledged;
+    Clock::time_point Since;
+    Clock::duration Check;
+  };
+
+  // Connects to the first address that answers; false (the cause recorded)
+  // when none does.
+  bool Connect();
+  int ConnectTo(const sockaddr* address, socklen_t length, int family, Clock::time_point deadline);
+  // The start of every attempt: a new connection for a job whose connection
+  // ended, the printer's side checked, and the job sent up to its last byte.
+  DeviceResult Resume();
+  // Sends what the connection has not carried yet, waiting at the settle
+  // point when the connection carries the job again.
+  DeviceResult SendJob();
+  DeviceResult AwaitAcknowledged();
+  // After the last byte: the printer's orderly close, or a short wait.
+  DeviceResult AwaitOrderlyEnd();
+  // One bounded wait for the events, the printer's side or more
+  // acknowledged bytes; Failed once nothing grew for the time-out.
+  DeviceResult AwaitProgress(Progress& progress, short events);
+  // What the printer's host acknowledged of the bytes sent on this connection.
+  std::size_t Acknowledged() const;
+  // Reads and drops what the printer sent back; Failed (the connection
+  // ended) once it closed or reset.
+  DeviceResult CheckPrinterSide();
+  // The connection is gone, the job kept for the next one.
+  DeviceResult ConnectionEnded(FailureCause cause, int error = 0);
+  DeviceResult Stalled(const Progress& progress, Clock::time_point deadline);
+  void Record(FailureCause cause, int error = 0, int seconds = 0);
+  void CloseConnection() noexcept;
 
   std::string host_;
   std::uint16_t port_;
   std::chrono::milliseconds noProgressTimeOut_;
   Clock::time_point endBy_ = Clock::time_point::max();
   int fd_ = -1;
-  bool halfClosed_ = false;
+  bool jobOpen_ = false;
+  // Every byte of the job taken so far, and how many the connection carried.
+  Bytes job_;
+  std::size_t sent_ = 0;
+  // Where in the job the settle wait came, and whether the connection has
+  // yet to wait there.
+  std::optional<std::size_t> settleAt_;
+  SettleTimer* settleTimer_ = nullptr;
+  bool settlePending_ = false;
   PrinterFailures failures_;
 };
 

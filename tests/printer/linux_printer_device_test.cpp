@@ -20,6 +20,7 @@
 #include "printer/linux_printer_device.h"
 #include "printer/print_calibration_confirmation.h"
 #include "printer/print_colour_pattern.h"
+#include "printer/write_session_end.h"
 #include "session/model_profile.h"
 #include "session/session_end.h"
 #include "device_doubles.h"
@@ -194,8 +195,33 @@ TEST(LinuxPrinterDevice, StalledStepGoesOnWhereTheDeviceStopped) {
   EXPECT_EQ(received.size(), step.size());
   EXPECT_TRUE(received == step);
   ASSERT_FALSE(f.device.Failures().Empty());
-  EXPECT_EQ(DescribeFailure("/tmp/fifo", f.device.Failures().Seen()[0], 2),
-            "/tmp/fifo: no progress within 2 s (the printer took nothing: paper, cable, power?)");
+  // The device's own time-out, not the one the caller would fill in.
+  EXPECT_EQ(DescribeFailure("/tmp/fifo", f.device.Failures().Seen()[0], 30),
+            "/tmp/fifo: no progress within 1 s (the printer took nothing: paper, cable, power?)");
+}
+
+// At the end of the run the end deadline, not the printer time-out, bounds a
+// printer that takes nothing (a full pipe here), and the cause names the
+// time that ran out.
+TEST(LinuxPrinterDevice, EndOfRunCutsTheWaitShortAndNamesTheTimeThatRanOut) {
+  TempDir dir;
+  const auto fifo = dir.Path / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  Fd reader(OpenReader(fifo));
+  Fd filler(::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+  ASSERT_GE(filler.Value, 0);
+  const char block[4096] = {};
+  while (::write(filler.Value, block, sizeof block) > 0) {
+  }
+  LinuxPrinterDevice device(fifo.string(), 30s);
+  const auto start = Clock::now();
+  WriteSessionEnd(device, "\x1b@end");
+  const auto took = Clock::now() - start;
+  EXPECT_GE(took, SessionEndDeadline);
+  EXPECT_LT(took, SessionEndDeadline + 300ms);
+  ASSERT_EQ(device.Failures().Seen().size(), 1u);
+  EXPECT_EQ(DescribeFailure("/tmp/fifo", device.Failures().Seen()[0], 30),
+            "/tmp/fifo: no progress within 1 s (the printer took nothing: paper, cable, power?)");
 }
 
 // The path names another file by the next step (replaced while the job

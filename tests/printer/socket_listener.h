@@ -21,16 +21,22 @@ namespace marletcal::test {
 // A raw TCP printer on 127.0.0.1 for the tests: takes one connection after
 // another and keeps each one's bytes. It can stop reading once it holds a
 // number of bytes (its small receive buffer then fills and the sender
-// blocks), read again, and reset a connection once it holds a number of bytes.
+// blocks), read again, read slowly, and close or reset a connection once it
+// holds a number of bytes.
 class SocketListener {
  public:
+  // A receive buffer that a print job does not fit; the system's own is far
+  // bigger, and its host acknowledges a whole job before it reads a byte.
+  static constexpr int SmallReceiveBuffer = 2048;
+  static constexpr int SystemReceiveBuffer = 0;
+
   // Port 0: any free one.
-  explicit SocketListener(std::uint16_t port = 0) {
+  explicit SocketListener(std::uint16_t port = 0, int receiveBuffer = SmallReceiveBuffer) {
     listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const int yes = 1;
     ::setsockopt(listen_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    const int small = 2048;  // inherited by every accepted connection
-    ::setsockopt(listen_, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    // Inherited by every accepted connection.
+    if (receiveBuffer > 0) ::setsockopt(listen_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
@@ -66,7 +72,21 @@ class SocketListener {
   // Resets the connection once this many bytes have come in all.
   void ResetAt(std::size_t total) {
     std::lock_guard lock(mutex_);
-    resetAt_ = total;
+    endAt_ = total;
+    endByReset_ = true;
+  }
+  // Closes the connection (in order, unless bytes it did not read are
+  // waiting) once this many bytes have come in all.
+  void CloseAt(std::size_t total) {
+    std::lock_guard lock(mutex_);
+    endAt_ = total;
+    endByReset_ = false;
+  }
+  // Reads at most this many bytes at a time, with the pause between.
+  void ReadSlowly(std::size_t chunk, std::chrono::milliseconds pause) {
+    std::lock_guard lock(mutex_);
+    chunk_ = chunk;
+    pause_ = pause;
   }
   bool Stalled() const {
     std::lock_guard lock(mutex_);
@@ -116,14 +136,17 @@ class SocketListener {
     while (!stop_) {
       pollfd wanted{conn_ >= 0 ? conn_ : listen_, POLLIN, 0};
       bool reading = true;
+      std::chrono::milliseconds pause{0};
       {
         std::lock_guard lock(mutex_);
         reading = conn_ < 0 || Total() < stallAt_;
+        pause = pause_;
       }
       if (!reading) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         continue;
       }
+      if (conn_ >= 0 && pause.count() > 0) std::this_thread::sleep_for(pause);
       if (::poll(&wanted, 1, 10) <= 0) continue;
       if (conn_ < 0) {
         conn_ = ::accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
@@ -135,16 +158,18 @@ class SocketListener {
         continue;
       }
       std::lock_guard lock(mutex_);
-      // Never past the stall or the reset point.
-      const std::size_t limit = std::min(stallAt_, resetAt_) - Total();
+      // Never past the stall or the end point.
+      const std::size_t limit = std::min(stallAt_, endAt_) - Total();
       char buffer[512];
-      const ssize_t got = ::recv(conn_, buffer, std::min(sizeof buffer, limit), 0);
+      const ssize_t got = ::recv(conn_, buffer, std::min({sizeof buffer, limit, chunk_}), 0);
       if (got > 0) connections_.back().append(buffer, static_cast<std::size_t>(got));
-      if (got <= 0 || Total() >= resetAt_) {
+      if (got <= 0 || Total() >= endAt_) {
         if (got > 0) {
-          const linger reset{1, 0};  // closing sends a reset
-          ::setsockopt(conn_, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
-          resetAt_ = SIZE_MAX;
+          if (endByReset_) {
+            const linger reset{1, 0};  // closing sends a reset
+            ::setsockopt(conn_, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+          }
+          endAt_ = SIZE_MAX;
         }
         ::close(conn_);
         conn_ = -1;
@@ -162,7 +187,10 @@ class SocketListener {
   std::vector<Times> times_;
   std::size_t ended_ = 0;
   std::size_t stallAt_ = SIZE_MAX;
-  std::size_t resetAt_ = SIZE_MAX;
+  std::size_t endAt_ = SIZE_MAX;
+  bool endByReset_ = true;
+  std::size_t chunk_ = SIZE_MAX;
+  std::chrono::milliseconds pause_{0};
   std::atomic<bool> stop_{false};
   std::thread thread_;
 };
