@@ -36,10 +36,28 @@ CauseText TextOf(FailureCause cause) {
     case FailureCause::QueueStopped: return {"queue stopped", "enable it with cupsenable QUEUE"};
     case FailureCause::QueueNotAccepting: return {"queue not accepting jobs", "let it accept jobs with cupsaccept QUEUE"};
     case FailureCause::JobStopped: return {"job stopped", "lpstat -l -p QUEUE says why"};
-    case FailureCause::JobAborted: return {"job aborted", "lpstat -l -p QUEUE says why"};
-    case FailureCause::JobCancelled: return {"job cancelled", ""};
+    case FailureCause::JobAborted:
+      return {"job aborted", "lpstat -l -p QUEUE says why; OK sends the whole job again, so the printer may print part of it twice"};
+    case FailureCause::JobCancelled:
+      return {"job cancelled", "OK sends the whole job again, so the printer may print part of it twice"};
     case FailureCause::JobNotCompleted: return {"job not completed within %d s", "is the printer on? lpstat -l -p QUEUE"};
     case FailureCause::SchedulerError: return {"scheduler error", ""};
+    case FailureCause::JobHeld: return {"job held", "release it with lp -i JOB -H resume (lpstat -o lists the jobs)"};
+    case FailureCause::PrinterReportsProblem: return {"printer reports a problem", "lpstat -l -p QUEUE says more"};
+    case FailureCause::SchedulerNotAnswering:
+      return {"scheduler not answering within %d s", "is CUPS stopped or overloaded? sudo systemctl restart cups"};
+    case FailureCause::SchedulerConnectionLost:
+      return {"connection to the scheduler lost", "was CUPS restarted? OK asks it again"};
+    case FailureCause::NoRawJobs:
+      return {"the printer takes no raw jobs",
+              "it lists neither application/vnd.cups-raw nor application/octet-stream; print through a CUPS queue or socket://HOST"};
+    case FailureCause::DefaultQueueUnknown:
+      return {"default queue missing", "lpstat -v lists the queues; lpoptions -d QUEUE sets another default"};
+    case FailureCause::JobGone:
+      return {"job gone from the scheduler", "OK sends the whole job again, so the printer may print part of it twice"};
+    case FailureCause::NothingAtResource:
+      return {"no printer or queue at that address",
+              "printers take jobs at ipp://HOST/ipp/print, print servers at ipp://HOST/printers/QUEUE"};
   }
   return {"unknown failure", ""};
 }

@@ -1,9 +1,11 @@
 // The CUPS destination against a private scheduler that the test starts,
 // with raw queues whose device is a listener of the test: each CUPS job
-// arrives there as one connection. The start command goes as a job of its
-// own before the settle wait; a queue that is missing, stopped or not
-// accepting jobs fails the open; a job the printer does not take in time is
-// cancelled and handed over again, whole.
+// arrives there as one connection; and against an IPP printer that is not
+// CUPS. The start command goes as a job of its own before the settle wait; a
+// queue that is missing, stopped or not accepting jobs fails the open; a job
+// is followed by its state and handed over again only once it ended
+// unfinished. Every test has a client environment of its own, so that the
+// machine's CUPS settings cannot change what it sees.
 #include <gtest/gtest.h>
 
 #include <cups/cups.h>
@@ -13,10 +15,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "cups_scheduler.h"
 #include "device_doubles.h"
 #include "golden_streams.h"
+#include "ipp_printer.h"
 #include "printer/cups_printer_device.h"
 #include "printer/job_trap.h"
 #include "printer/print_calibration_pattern.h"
@@ -33,8 +37,7 @@ constexpr std::chrono::milliseconds TimeOut{3000};
 
 struct CupsJob {
   explicit CupsJob(const std::string& destination, const CupsScheduler& scheduler)
-      : device(*ParsePrinterDestination(destination), TimeOut) {
-    ::setenv("CUPS_SERVER", scheduler.Socket().c_str(), 1);
+      : environment(scheduler), device(*ParsePrinterDestination(destination), TimeOut) {
     cupsSetServer(nullptr);  // read CUPS_SERVER again
     session.Language = "English";
     session.ModelName = "Marlet 180+";
@@ -55,6 +58,7 @@ struct CupsJob {
     return causes;
   }
 
+  CupsClientEnvironment environment;
   CupsPrinterDevice device;
   DeviceLog log;
   RecordingTimer timer{log};
@@ -133,10 +137,27 @@ TEST(CupsPrinterDevice, QueueThatCannotPrintFailsTheOpenUntilItCan) {
   }
 }
 
+bool Within(std::chrono::milliseconds time, const std::function<bool()>& holds) {
+  for (const auto end = std::chrono::steady_clock::now() + time; std::chrono::steady_clock::now() < end;) {
+    if (holds()) return true;
+    std::this_thread::sleep_for(10ms);
+  }
+  return holds();
+}
+
+// The number of jobs the scheduler has for the queue, finished or not.
+int JobsOf(const std::string& queue) {
+  cups_job_t* jobs = nullptr;
+  const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
+  cupsFreeJobs(count, jobs);
+  return count;
+}
+
 // The scheduler's printer is not there: the start command's job does not
-// complete within the time-out. OK cancels it and hands it over again; with
-// the printer back it arrives once.
-TEST(CupsPrinterDevice, JobNotCompletedInTimeIsCancelledAndHandedOverAgainWhole) {
+// complete within the time-out, and the dialog says so. OK follows the same
+// job on; with the printer back it arrives once, and no job was handed over
+// twice.
+TEST(CupsPrinterDevice, JobNotCompletedInTimeIsFollowedOnAndNeverHandedOverTwice) {
   CupsScheduler scheduler;
   std::uint16_t port = 0;
   { const SocketListener probe; port = probe.Port(); }
@@ -146,11 +167,69 @@ TEST(CupsPrinterDevice, JobNotCompletedInTimeIsCancelledAndHandedOverAgainWhole)
   job.prompt.OnOk = [&] { printer = std::make_unique<SocketListener>(port); };
   PrintCalibrationPattern(job.session, job.channel);
   EXPECT_EQ(job.prompt.Asks(), 1);
-  ASSERT_TRUE(printer->WaitForClosed(job.Golden().size(), 5s)) << scheduler.Log();
+  ASSERT_TRUE(printer->WaitForClosed(job.Golden().size(), 40s)) << scheduler.Log();
   const auto connections = printer->Connections();
   ASSERT_EQ(connections.size(), 2u);
   EXPECT_EQ(connections[0], SessionStartMono);
+  EXPECT_EQ(JobsOf("marlet"), 2);
   EXPECT_EQ(job.Causes(), (std::vector<FailureCause>{FailureCause::JobNotCompleted}));
+}
+
+// What happens to the pattern's job while the printer is in the middle of
+// it: the printer gets the job in one piece, or the start of it (as far as
+// the scheduler's backend had sent it) and then the whole job again.
+TEST(CupsPrinterDevice, ProblemsInTheMiddleOfAJob) {
+  struct Case {
+    const char* What;
+    const char* Break;
+    const char* Repair;  // before the first OK
+    int Asks;
+    std::vector<FailureCause> Causes;
+    int Jobs;            // handed over to the scheduler
+    bool ArrivesTwice;   // the cut-off start, then the job whole
+  };
+  const Case cases[] = {
+      // The scheduler stops the job and restarts it once enabled: the printer
+      // gets its start twice, but the program hands it over once.
+      {"cupsdisable", "cupsdisable marlet", "cupsenable marlet", 1, {FailureCause::QueueStopped}, 2, true},
+      // The queued job prints; only the next job would meet the refusal.
+      {"cupsreject", "cupsreject marlet", "", 0, {}, 2, false},
+      {"cancel -a", "cancel -a marlet", "", 1, {FailureCause::JobCancelled}, 3, true},
+  };
+  for (const Case& c : cases) {
+    CupsScheduler scheduler;
+    SocketListener printer;
+    scheduler.AddRawQueue("marlet", "socket://127.0.0.1:" + std::to_string(printer.Port()));
+    CupsJob job("cups:marlet", scheduler);
+    const Bytes rest = job.Golden().substr(SessionStartMono.size());
+    printer.StallAt(SessionStartMono.size() + 1000);
+    bool broken = false;
+    job.prompt.OnOk = [&] {
+      if (c.Repair[0] != '\0') {
+        EXPECT_TRUE(scheduler.Run(c.Repair)) << c.What;
+      }
+    };
+    std::thread breaker([&] {
+      if (!Within(10s, [&] { return printer.Stalled(); })) return;
+      broken = scheduler.Run(c.Break);
+      std::this_thread::sleep_for(300ms);
+      printer.Resume();
+    });
+    PrintCalibrationPattern(job.session, job.channel);
+    breaker.join();
+    EXPECT_TRUE(broken) << c.What;
+    EXPECT_EQ(job.prompt.Asks(), c.Asks) << c.What << "\n" << job.Told();
+    EXPECT_EQ(job.Causes(), c.Causes) << c.What << "\n" << job.Told();
+    EXPECT_EQ(JobsOf("marlet"), c.Jobs) << c.What;
+    const auto connections = printer.Connections();
+    ASSERT_EQ(connections.size(), c.ArrivesTwice ? 3u : 2u) << c.What << "\n" << scheduler.Log();
+    EXPECT_EQ(connections[0], SessionStartMono) << c.What;
+    if (c.ArrivesTwice) {
+      // As much as was in the buffers on the way when the backend was ended.
+      EXPECT_TRUE(rest.starts_with(connections[1])) << c.What << ": " << connections[1].size() << " bytes";
+    }
+    EXPECT_TRUE(connections.back() == rest) << c.What;
+  }
 }
 
 // Exit in the dialog over a job that did not complete: the job is cancelled,
