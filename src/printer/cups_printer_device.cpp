@@ -91,6 +91,16 @@ bool IsTransportFailure(ipp_status_t status) {
          status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
 }
 
+// A printer may list application/octet-stream and still refuse a document in
+// it that it cannot recognise as one of its own formats.
+bool RefusesTheFormat(ipp_t* answer) {
+  const ipp_status_t status = ippGetStatusCode(answer);
+  if (status == IPP_STATUS_ERROR_DOCUMENT_FORMAT_NOT_SUPPORTED) return true;
+  ipp_attribute_t* format = ippFindAttribute(answer, "document-format", IPP_TAG_ZERO);
+  return status == IPP_STATUS_ERROR_ATTRIBUTES_OR_VALUES && format != nullptr &&
+         ippGetGroupTag(format) == IPP_TAG_UNSUPPORTED_GROUP;
+}
+
 ipp_t* NewRequest(ipp_op_t operation, const std::string& printerUri) {
   ipp_t* request = ippNewRequest(operation);
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri.c_str());
@@ -304,6 +314,7 @@ DeviceResult CupsPrinterDevice::Submit(CupsConnection& connection) {
   if (status == HTTP_STATUS_CONTINUE) status = cupsWriteRequestData(http, held_.data(), held_.size());
   const Response answer(cupsGetResponse(http, resource_.c_str()));
   const int jobId = answer.Integer("job-id", IPP_TAG_INTEGER);
+  if (answer.Ipp != nullptr && RefusesTheFormat(answer.Ipp)) return Fail(FailureCause::NoRawJobs);
   if (status != HTTP_STATUS_CONTINUE || answer.Ipp == nullptr || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE ||
       jobId <= 0)
     return FailFromScheduler(answer.Ipp != nullptr, asked, Deadline());

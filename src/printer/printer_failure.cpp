@@ -50,7 +50,7 @@ CauseText TextOf(FailureCause cause) {
       return {"connection to the scheduler lost", "was CUPS restarted? OK asks it again"};
     case FailureCause::NoRawJobs:
       return {"the printer takes no raw jobs",
-              "it lists neither application/vnd.cups-raw nor application/octet-stream; print through a CUPS queue or socket://HOST"};
+              "it takes neither application/vnd.cups-raw nor application/octet-stream; print through a CUPS queue or socket://HOST"};
     case FailureCause::DefaultQueueUnknown:
       return {"default queue missing", "lpstat -v lists the queues; lpoptions -d QUEUE sets another default"};
     case FailureCause::JobGone:

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <signal.h>
 
 #include "cups_scheduler.h"
 #include "device_doubles.h"
@@ -279,6 +280,153 @@ TEST(CupsPrinterDevice, EndCommandIsHandedOverWithoutWaitingForThePrinter) {
   printer.Resume();
   ASSERT_TRUE(printer.WaitForClosed(job.session.Cmd.SessionEndCmd.size(), 5s));
   EXPECT_EQ(printer.Received(), job.session.Cmd.SessionEndCmd);
+}
+
+// cups: takes the user's own default before the scheduler's, as every CUPS
+// client does; one that names a queue the scheduler lacks is told with where
+// it was set, and nothing is printed anywhere.
+TEST(CupsPrinterDevice, UserDefaultQueueIsTakenOrToldWhereItCameFrom) {
+  struct Case {
+    const char* What;
+    const char* Lpoptions;  // Default in ~/.cups/lpoptions; empty: none
+    const char* Lpdest;     // LPDEST; empty: unset
+    const char* Printer;    // PRINTER; empty: unset
+    const char* PrintsOn;   // the queue whose printer gets the job; empty: none
+    const char* Told;
+  };
+  const Case cases[] = {
+      {"lpoptions names the other queue", "other", "", "", "other", ""},
+      {"LPDEST before lpoptions", "marlet", "other", "", "other", ""},
+      {"PRINTER=lp is the generic name", "", "", "lp", "marlet", ""},
+      {"lpoptions names a missing queue", "Marlet_180/draft", "", "", "",
+       "queue: default queue missing: ~/.cups/lpoptions: Default Marlet_180 (lpstat -v lists the queues; "
+       "lpoptions -d QUEUE sets another default)\n"},
+      {"PRINTER names a missing queue", "", "", "gone", "",
+       "queue: default queue missing: PRINTER=gone (lpstat -v lists the queues; lpoptions -d QUEUE sets another "
+       "default)\n"},
+  };
+  for (const Case& c : cases) {
+    CupsScheduler scheduler;
+    SocketListener marlet, other;
+    scheduler.AddRawQueue("marlet", "socket://127.0.0.1:" + std::to_string(marlet.Port()));
+    scheduler.AddRawQueue("other", "socket://127.0.0.1:" + std::to_string(other.Port()));
+    ASSERT_TRUE(scheduler.Run("lpadmin -d marlet"));  // the scheduler's default
+    CupsJob job("cups:", scheduler);
+    if (c.Lpoptions[0] != '\0') job.environment.SetUserDefault(c.Lpoptions);
+    if (c.Lpdest[0] != '\0') ::setenv("LPDEST", c.Lpdest, 1);
+    if (c.Printer[0] != '\0') ::setenv("PRINTER", c.Printer, 1);
+    ScriptedPrompt exitAtOnce(job.log, 1);
+    PrinterChannel channel(job.device, exitAtOnce, job.timer, job.session);
+    if (c.PrintsOn[0] == '\0') {
+      EXPECT_THROW(PrintCalibrationPattern(job.session, channel), ProgramEnd) << c.What;
+    } else {
+      EXPECT_NO_THROW(PrintCalibrationPattern(job.session, channel)) << c.What << "\n" << job.Told();
+    }
+    const SocketListener& expected = std::string(c.PrintsOn) == "other" ? other : marlet;
+    const SocketListener& unexpected = std::string(c.PrintsOn) == "other" ? marlet : other;
+    if (c.PrintsOn[0] != '\0') {
+      EXPECT_TRUE(expected.WaitForClosed(job.Golden().size(), 5s)) << c.What;
+    }
+    EXPECT_TRUE(unexpected.Connections().empty()) << c.What;
+    EXPECT_EQ(job.Told(), c.Told) << c.What;
+  }
+}
+
+// An IPP printer that is not CUPS, at its own address: the job names the
+// printer as the build wrote it, goes in the one raw format it lists, and
+// arrives byte-exact. At a path it has no printer behind, and when it takes
+// no raw jobs, the cause says so.
+TEST(CupsPrinterDevice, IppPrinterThatIsNotCups) {
+  const CupsScheduler scheduler;  // only for a client environment of its own
+  {
+    IppPrinter printer;
+    CupsJob job(printer.Uri("127.0.0.1"), scheduler);
+    ASSERT_NO_THROW(PrintCalibrationPattern(job.session, job.channel)) << job.Told() << printer.Log();
+    EXPECT_EQ(job.prompt.Asks(), 0);
+    EXPECT_EQ(job.device.DocumentFormat(), "application/vnd.cups-raw");
+    EXPECT_EQ(printer.Documents(),
+              (std::vector<std::string>{SessionStartMono, job.Golden().substr(SessionStartMono.size())}));
+  }
+  struct Case {
+    const char* What;
+    const char* Formats;
+    const char* Resource;
+    const char* Told;
+  };
+  const Case cases[] = {
+      {"a CUPS queue's path", "application/vnd.cups-raw", "/printers/x",
+       "queue: no printer or queue at that address (printers take jobs at ipp://HOST/ipp/print, print servers at "
+       "ipp://HOST/printers/QUEUE)\n"},
+      {"no raw format", "application/pdf", "/ipp/print",
+       "queue: the printer takes no raw jobs (it takes neither application/vnd.cups-raw nor "
+       "application/octet-stream; print through a CUPS queue or socket://HOST)\n"},
+  };
+  for (const Case& c : cases) {
+    IppPrinter printer({.Formats = c.Formats});
+    CupsJob job("ipp://127.0.0.1:" + std::to_string(printer.Port()) + c.Resource, scheduler);
+    ScriptedPrompt exitAtOnce(job.log, 1);
+    PrinterChannel channel(job.device, exitAtOnce, job.timer, job.session);
+    EXPECT_THROW(PrintCalibrationPattern(job.session, channel), ProgramEnd) << c.What;
+    EXPECT_EQ(job.Told(), c.Told) << c.What;
+    EXPECT_TRUE(printer.Documents().empty()) << c.What;
+  }
+}
+
+// A queue whose printer (behind CUPS's own ipp backend) takes longer than the
+// time-out for the pattern: no dialog, and the printer gets each job once.
+TEST(CupsPrinterDevice, SlowPrinterBehindAQueueIsWaitedFor) {
+  CupsScheduler scheduler;
+  IppPrinter printer({.SecondsPerJob = 2 * static_cast<int>(TimeOut.count() / 1000)});
+  ASSERT_TRUE(scheduler.Run("lpadmin -p marlet -v " + printer.Uri() + " -E"));
+  CupsJob job("cups:marlet", scheduler);
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_NO_THROW(PrintCalibrationPattern(job.session, job.channel)) << job.Told() << scheduler.Log();
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 2 * TimeOut);
+  EXPECT_EQ(job.prompt.Asks(), 0) << job.Told();
+  EXPECT_EQ(printer.Documents(),
+            (std::vector<std::string>{SessionStartMono, job.Golden().substr(SessionStartMono.size())}));
+}
+
+// A scheduler that stops answering (SIGSTOP) in the middle of a job: the
+// dialog names the time that ran out, never a success status; once it goes
+// on, OK follows the same job to its end.
+TEST(CupsPrinterDevice, SchedulerThatStopsAnsweringIsToldSoAndTheJobFollowedOn) {
+  CupsScheduler scheduler;
+  SocketListener printer;
+  scheduler.AddRawQueue("marlet", "socket://127.0.0.1:" + std::to_string(printer.Port()));
+  CupsJob job("cups:marlet", scheduler);
+  printer.StallAt(SessionStartMono.size() + 1000);
+  std::thread stopper([&] {
+    if (!Within(10s, [&] { return printer.Stalled(); })) return;
+    ::kill(scheduler.Pid(), SIGSTOP);
+  });
+  job.prompt.OnOk = [&] {
+    ::kill(scheduler.Pid(), SIGCONT);
+    printer.Resume();
+  };
+  PrintCalibrationPattern(job.session, job.channel);
+  stopper.join();
+  ::kill(scheduler.Pid(), SIGCONT);
+  EXPECT_EQ(job.prompt.Asks(), 1);
+  EXPECT_EQ(job.Told(), "queue: scheduler not answering within 3 s (is CUPS stopped or overloaded? sudo systemctl "
+                        "restart cups)\n");
+  EXPECT_EQ(JobsOf("marlet"), 2);
+  ASSERT_TRUE(printer.WaitForClosed(job.Golden().size(), 5s));
+  EXPECT_TRUE(printer.Connections().back() == job.Golden().substr(SessionStartMono.size()));
+}
+
+// The state message a queue was stopped with reaches the cause escaped: no
+// escape sequence of it reaches the terminal.
+TEST(CupsPrinterDevice, StateMessageWithEscapeSequencesIsToldEscaped) {
+  CupsScheduler scheduler;
+  SocketListener printer;
+  scheduler.AddRawQueue("marlet", "socket://127.0.0.1:" + std::to_string(printer.Port()));
+  ASSERT_TRUE(scheduler.Run("cupsdisable -r \"$(printf 'jam\\033]0;owned\\007\\033[2J')\" marlet"));
+  CupsJob job("cups:marlet", scheduler);
+  ScriptedPrompt exitAtOnce(job.log, 1);
+  PrinterChannel channel(job.device, exitAtOnce, job.timer, job.session);
+  EXPECT_THROW(PrintCalibrationPattern(job.session, channel), ProgramEnd);
+  EXPECT_EQ(job.Told(), "queue: queue stopped: jam\\x1b]0;owned\\x07\\x1b[2J (enable it with cupsenable QUEUE)\n");
 }
 
 }  // namespace

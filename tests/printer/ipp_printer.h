@@ -22,12 +22,14 @@ namespace marletcal::test {
 
 struct IppPrinterOptions {
   int SecondsPerJob = 0;
-  std::string Formats = "application/octet-stream";
+  // It refuses a document sent as application/octet-stream that it cannot
+  // recognise, so the raw format goes beside it.
+  std::string Formats = "application/octet-stream,application/vnd.cups-raw";
   std::uint16_t Port = 0;  // 0: a free one
 };
 
 // An IPP printer that is not CUPS: ippeveprinter on a port of loopback,
-// named localhost, taking application/octet-stream only and keeping every
+// named localhost, taking raw jobs only and keeping every
 // document it receives in a folder of its own. Its print command sleeps for
 // SecondsPerJob on a document larger than 1 KB, as a printer printing a
 // pattern takes its time, and at once on a smaller one. It needs a D-Bus for
@@ -83,7 +85,8 @@ class IppPrinter {
   std::vector<std::string> Documents() const {
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(dir_ / "spool"))
-      if (entry.is_regular_file()) files.push_back(entry.path());
+      // Beside each document (.dat) the print command's empty output (.prn).
+      if (entry.is_regular_file() && entry.path().extension() != ".prn") files.push_back(entry.path());
     std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
       return std::stoi(a.filename().string()) < std::stoi(b.filename().string());
     });
