@@ -144,6 +144,7 @@ CupsPrinterDevice::~CupsPrinterDevice() { CloseAtOnce(); }
 
 struct CupsPrinterDevice::PrinterState {
   bool Stopped = false;
+  bool Processing = false;
   bool Accepting = false;
   std::string Message;               // printer-state-message
   std::vector<std::string> Reasons;  // printer-state-reasons
@@ -268,6 +269,7 @@ bool CupsPrinterDevice::ReadPrinterState(CupsConnection& connection, PrinterStat
     return false;
   }
   state.Stopped = answer.Integer("printer-state", IPP_TAG_ENUM) == IPP_PSTATE_STOPPED;
+  state.Processing = answer.Integer("printer-state", IPP_TAG_ENUM) == IPP_PSTATE_PROCESSING;
   state.Accepting = answer.Boolean("printer-is-accepting-jobs");
   const std::vector<std::string> message = answer.Strings("printer-state-message");
   state.Message = message.empty() ? std::string() : message.front();
@@ -333,7 +335,9 @@ DeviceResult CupsPrinterDevice::CheckPrinterWhileWaiting(CupsConnection& connect
   bool connecting = false;
   for (const std::string& reason : state.Reasons) {
     connecting = connecting || reason == "connecting-to-device";
-    handedToPrinter = handedToPrinter || reason == "cups-waiting-for-job-completed";
+    // Only while the queue processes: a scheduler restarted keeps the reason
+    // of the queue it had.
+    handedToPrinter = handedToPrinter || (state.Processing && reason == "cups-waiting-for-job-completed");
     if (IsProblemReason(reason)) problems += (problems.empty() ? "" : ", ") + reason;
   }
   const Clock::time_point now = Clock::now();
@@ -347,7 +351,8 @@ DeviceResult CupsPrinterDevice::CheckPrinterWhileWaiting(CupsConnection& connect
 
 DeviceResult CupsPrinterDevice::FollowJob(CupsConnection& connection) {
   Clock::time_point connectingSince = Clock::time_point::max();
-  const Clock::time_point followed = Clock::now();
+  // Since when the job has waited with no printer working on it.
+  Clock::time_point waiting = Clock::now();
   // A CUPS queue whose backend cannot reach the printer keeps the job
   // processing and says so only in words; a job the printer itself has (an
   // IPP printer's own, or one a queue's backend handed over and waits for)
@@ -384,7 +389,8 @@ DeviceResult CupsPrinterDevice::FollowJob(CupsConnection& connection) {
     bool handedToPrinter = false;
     if (CheckPrinterWhileWaiting(connection, connectingSince, handedToPrinter) != DeviceResult::Ok)
       return DeviceResult::Failed;
-    if (cupsQueue && !handedToPrinter && Clock::now() - followed >= noProgressTimeOut_)
+    if (handedToPrinter) waiting = Clock::now();
+    if (cupsQueue && Clock::now() - waiting >= noProgressTimeOut_)
       return Fail(FailureCause::JobNotCompleted, {}, SecondsOf(noProgressTimeOut_));
     std::this_thread::sleep_for(interval);
   }

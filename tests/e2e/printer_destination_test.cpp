@@ -5,19 +5,17 @@
 // that stops reading each bring the dialog, and the cause is told on
 // standard error once the program has ended.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "destination_road.h"
 #include "fault_run.h"
 #include "fault_screens.h"
 #include "flow/german_jobs.h"
 #include "printed_run.h"
-#include "printer/cups_scheduler.h"
-#include "printer/socket_listener.h"
 
 namespace marletcal::e2e {
 namespace {
@@ -34,57 +32,6 @@ using test::Value;
 constexpr auto TimeOut = std::chrono::milliseconds(MARLETCAL_PRINTER_TIMEOUT_MS);
 const std::string Queue = MARLETCAL_E2E_CUPS_QUEUE;
 const std::string SocketDestination = "socket://127.0.0.1:" + std::to_string(MARLETCAL_E2E_SOCKET_PORT);
-
-bool ShowsMonoPattern(const PaneScreen& s) {
-  return ShowsAt(s, 5, 0, "Muster der Justierung im bidirektionalen Druck drucken - Marlet 180+");
-}
-bool ShowsMonoConfirmation(const PaneScreen& s) {
-  return ShowsAt(s, 6, 0, "Bestätigung der Justierung im bidirektionalen Druck - Marlet 180+");
-}
-
-// "Marlet 180+", three up from the preselected colour model, then Justieren:
-// the calibration pattern, the run's first job.
-void StartMonoPattern(FaultRun& run) {
-  ASSERT_TRUE(run.Program().WaitForIntroduction());
-  for (const char* model : {"Marlet 2200 /Breit", "Marlet 2200", "Marlet 180+"}) {
-    run.Press("Up");
-    ASSERT_TRUE(run.WaitFor(model, [&](const PaneScreen& s) { return s.Text(7, 11, 22).starts_with(model); }));
-  }
-  run.Press("Enter");
-}
-
-// A job ends only once its destination has taken every byte (a CUPS job once
-// the scheduler reports it completed), a moment after the listener has seen
-// them all, and whatever is typed until then is dropped. So the input is given
-// again until the screen shows that it was taken.
-bool OnceTheJobHasEnded(FaultRun& run, const std::function<void()>& input,
-                        const std::function<bool(const PaneScreen&)>& taken) {
-  for (int attempt = 0; attempt < 20; ++attempt) {
-    input();
-    if (Eventually([&] { return taken(run.Tmux().Capture()); }, 1s)) return true;
-  }
-  return false;
-}
-
-// The text box of the pattern screen, by its top-left frame cell.
-bool PatternBoxShows(const PaneScreen& s, const std::string& text) { return BoxText(s, 36, 18) == text; }
-
-const std::string& MonoPattern() {
-  static const std::string s = CalibrationPatternStream(PatternFrame(SessionStartMono, "Marlet 180+", 24));
-  return s;
-}
-
-// The scheduler of the test, found by the program through CUPS_SERVER, with
-// its queue on a listener.
-struct CupsPrinter {
-  CupsPrinter() {
-    scheduler.AddRawQueue(Queue, "socket://127.0.0.1:" + std::to_string(printer.Port()));
-    ::setenv("CUPS_SERVER", scheduler.Socket().c_str(), 1);
-  }
-  ~CupsPrinter() { ::unsetenv("CUPS_SERVER"); }
-  test::CupsScheduler scheduler;
-  test::SocketListener printer;
-};
 
 // The start command arrives as a job of its own, the settle wait after it,
 // then the rest of the pattern; the confirmation is one job, and the end
