@@ -139,8 +139,7 @@ TEST(CupsFaultMessage, StateMessageWithEscapesIsToldEscaped) {
   CupsPrinter cups;
   ASSERT_TRUE(cups.scheduler.Run("cupsdisable -r \"$(printf 'jam\\033]0;owned\\007\\033[2J')\" " + Queue));
   FaultRun run(FaultRun::User::Root, MARLETCAL_E2E_CUPS_BINARY);
-  StartMonoPattern(run);
-  ASSERT_TRUE(run.WaitFor("the dialog over the pattern screen", NotRespondingOver(ShowsMonoPattern)));
+  StartMonoPatternUntilTheDialog(run);
   run.Press("M-e");  // Beenden
   EXPECT_EQ(run.Program().WaitForEnd(), 0);
   EXPECT_EQ(run.Program().Errors(),

@@ -26,6 +26,27 @@ void StartMonoPattern(FaultRun& run) {
   run.Press("Enter");
 }
 
+void StartMonoPatternUntilTheDialog(FaultRun& run) {
+  StartMonoPattern(run);
+  ASSERT_TRUE(run.WaitFor("the dialog over the pattern screen", NotRespondingOver(ShowsMonoPattern)));
+}
+
+void FinishMonoRoadWithMinus3(FaultRun& run) {
+  ASSERT_TRUE(OnceTheJobHasEnded(
+      run, [&] { run.Type("-"); }, [](const PaneScreen& s) { return PatternBoxShows(s, "-"); }));
+  run.Type("3");
+  ASSERT_TRUE(run.WaitFor("-3 in the text box", [](const PaneScreen& s) { return PatternBoxShows(s, "-3"); }));
+  run.Press("Enter");  // Fortsetzen: the confirmation
+  ASSERT_TRUE(run.WaitFor("the confirmation screen", Without(ShowsMonoConfirmation)));
+  run.Press("Enter");  // Ende
+  EXPECT_EQ(run.Program().WaitForEnd(), 0);
+  EXPECT_EQ(run.Program().Errors(), "");
+}
+
+std::string MonoConfirmationMinus3() {
+  return test::CalibrationConfirmationStream(test::ConfirmationFrame("", "Marlet 180+", 20), test::Value(-3));
+}
+
 const std::string& MonoPattern() {
   static const std::string s =
       test::CalibrationPatternStream(test::PatternFrame(test::SessionStartMono, "Marlet 180+", 24));

@@ -18,6 +18,12 @@ bool ShowsMonoConfirmation(const PaneScreen& s);
 // "Marlet 180+", three up from the preselected colour model, then Justieren:
 // the calibration pattern, the run's first job.
 void StartMonoPattern(FaultRun& run);
+// StartMonoPattern, then the dialog over the pattern screen.
+void StartMonoPatternUntilTheDialog(FaultRun& run);
+// Once the pattern has printed: -3, Fortsetzen (the confirmation), Ende; the
+// program ended with nothing on standard error.
+void FinishMonoRoadWithMinus3(FaultRun& run);
+std::string MonoConfirmationMinus3();
 const std::string& MonoPattern();
 // The text box of the pattern screen holds the text.
 bool PatternBoxShows(const PaneScreen& s, const std::string& text);

@@ -21,13 +21,10 @@ namespace marletcal::e2e {
 namespace {
 
 using namespace std::chrono_literals;
-using test::CalibrationConfirmationStream;
 using test::CalibrationPatternStream;
-using test::ConfirmationFrame;
 using test::PatternFrame;
 using test::SessionEndMono;
 using test::SessionStartMono;
-using test::Value;
 
 constexpr auto TimeOut = std::chrono::milliseconds(MARLETCAL_PRINTER_TIMEOUT_MS);
 const std::string Queue = MARLETCAL_E2E_CUPS_QUEUE;
@@ -43,16 +40,8 @@ TEST(DestinationRoad, CupsQueueMonochromeRoadArrivesJobByJob) {
   ASSERT_TRUE(run.WaitFor("the pattern screen", Without(ShowsMonoPattern)));
   ASSERT_TRUE(cups.printer.WaitForClosed(MonoPattern().size(), 10s)) << cups.scheduler.Log();
 
-  ASSERT_TRUE(OnceTheJobHasEnded(
-      run, [&] { run.Type("-"); }, [](const PaneScreen& s) { return PatternBoxShows(s, "-"); }));
-  run.Type("3");
-  ASSERT_TRUE(run.WaitFor("-3 in the text box", [](const PaneScreen& s) { return PatternBoxShows(s, "-3"); }));
-  run.Press("Enter");  // Fortsetzen: the confirmation
-  const std::string confirmation = CalibrationConfirmationStream(ConfirmationFrame("", "Marlet 180+", 20), Value(-3));
-  ASSERT_TRUE(run.WaitFor("the confirmation screen", Without(ShowsMonoConfirmation)));
-  run.Press("Enter");  // Ende
-  EXPECT_EQ(run.Program().WaitForEnd(), 0);
-  EXPECT_EQ(run.Program().Errors(), "");
+  FinishMonoRoadWithMinus3(run);
+  const std::string confirmation = MonoConfirmationMinus3();
   ASSERT_TRUE(cups.printer.WaitForClosed(MonoPattern().size() + confirmation.size() + SessionEndMono.size(), 10s));
 
   const auto jobs = cups.printer.Connections();
@@ -69,8 +58,7 @@ TEST(DestinationRoad, CupsQueueStoppedAtTheFirstJobPrintsWholeOnceEnabled) {
   CupsPrinter cups;
   ASSERT_TRUE(cups.scheduler.Run("cupsdisable " + Queue));
   FaultRun run(FaultRun::User::Root, MARLETCAL_E2E_CUPS_BINARY);
-  StartMonoPattern(run);
-  ASSERT_TRUE(run.WaitFor("the dialog over the pattern screen", NotRespondingOver(ShowsMonoPattern)));
+  StartMonoPatternUntilTheDialog(run);
   EXPECT_TRUE(cups.printer.Connections().empty());
 
   ASSERT_TRUE(cups.scheduler.Run("cupsenable " + Queue));
@@ -85,8 +73,7 @@ TEST(DestinationRoad, SchedulerNotRunningIsToldAfterExit) {
   CupsPrinter cups;
   cups.scheduler.Stop();
   FaultRun run(FaultRun::User::Root, MARLETCAL_E2E_CUPS_BINARY);
-  StartMonoPattern(run);
-  ASSERT_TRUE(run.WaitFor("the dialog over the pattern screen", NotRespondingOver(ShowsMonoPattern)));
+  StartMonoPatternUntilTheDialog(run);
   run.Press("M-e");  // Beenden
   EXPECT_EQ(run.Program().WaitForEnd(), 0);
   EXPECT_EQ(run.Program().Errors(),
@@ -96,8 +83,7 @@ TEST(DestinationRoad, SchedulerNotRunningIsToldAfterExit) {
 
 TEST(DestinationRoad, SocketPrinterNotThereAtFirstPrintsWholeOnceItListens) {
   FaultRun run(FaultRun::User::Root, MARLETCAL_E2E_SOCKET_BINARY);
-  StartMonoPattern(run);
-  ASSERT_TRUE(run.WaitFor("the dialog over the pattern screen", NotRespondingOver(ShowsMonoPattern)));
+  StartMonoPatternUntilTheDialog(run);
   test::SocketListener printer(MARLETCAL_E2E_SOCKET_PORT);
   run.Press("Enter");  // OK
   ASSERT_TRUE(run.WaitFor("the pattern screen", Without(ShowsMonoPattern)));
