@@ -86,6 +86,7 @@ TEST_P(CupsFault, InTheMiddleOfThePattern) {
       << cups.printer.Connections().size() << " connections\n" << cups.scheduler.Log();
   ASSERT_TRUE(cups.printer.WaitForClosed(cups.printer.Received().size(), 10s));
   const auto jobs = cups.printer.Connections();
+  RecordProperty("printer_received", JobSizes(jobs));
   ASSERT_EQ(jobs.size(), 2 + cut) << cups.scheduler.Log();
   EXPECT_EQ(jobs[0], SessionStartMono);
   if (row.ArrivesTwice) {
@@ -127,6 +128,7 @@ TEST(CupsFaultRestart, SchedulerRestartedInTheMiddleOfThePattern) {
                 "job not completed within " + std::to_string(MARLETCAL_PRINTER_TIMEOUT_MS / 1000) +
                 " s (is the printer on? lpstat -l -p QUEUE)\n");
   const auto jobs = cups.printer.Connections();
+  RecordProperty("printer_received", JobSizes(jobs));
   ASSERT_EQ(jobs.size(), 2u);
   EXPECT_EQ(jobs[0], SessionStartMono);
   EXPECT_TRUE(MonoPatternRest().starts_with(jobs[1])) << jobs[1].size() << " bytes";
@@ -144,6 +146,7 @@ TEST(CupsFaultMessage, StateMessageWithEscapesIsToldEscaped) {
   EXPECT_EQ(run.Program().WaitForEnd(), 0);
   EXPECT_EQ(run.Program().Errors(),
             Told + "queue stopped: jam\\x1b]0;owned\\x07\\x1b[2J (enable it with cupsenable QUEUE)\n");
+  RecordProperty("printer_received", JobSizes(cups.printer.Connections()));
   EXPECT_TRUE(cups.printer.Connections().empty());
 }
 
@@ -161,7 +164,10 @@ TEST(CupsFaultSlow, PrinterBehindAQueueTaking40sIsWaitedFor) {
   const auto start = std::chrono::steady_clock::now();
   bool dialogSeen = false;
   ASSERT_TRUE(WaitForTheJobToEnd(run, 90s, dialogSeen));
-  EXPECT_GE(std::chrono::steady_clock::now() - start, 40s);
+  const auto took = std::chrono::steady_clock::now() - start;
+  RecordProperty("pattern_took_ms", std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
+  RecordProperty("printer_received", JobSizes(printer.Documents()));
+  EXPECT_GE(took, 40s);
   EXPECT_FALSE(dialogSeen);
   EXPECT_EQ(printer.Documents(), (std::vector<std::string>{SessionStartMono, MonoPatternRest()}));
   run.Press("Escape");  // Abbrechen

@@ -82,6 +82,12 @@ bool WaitForTheJobToEnd(FaultRun& run, std::chrono::milliseconds timeout, bool& 
   return false;
 }
 
+std::string JobSizes(const std::vector<std::string>& jobs) {
+  std::string sizes;
+  for (const std::string& job : jobs) sizes += (sizes.empty() ? "" : " + ") + std::to_string(job.size());
+  return sizes.empty() ? "nothing" : sizes;
+}
+
 CupsPrinter::CupsPrinter(const std::string& deviceUri) {
   scheduler.AddRawQueue(MARLETCAL_E2E_CUPS_QUEUE,
                         deviceUri.empty() ? "socket://127.0.0.1:" + std::to_string(printer.Port()) : deviceUri);

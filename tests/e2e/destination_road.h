@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "fault_run.h"
 #include "pane_screen.h"
@@ -41,6 +42,10 @@ bool OnceTheJobHasEnded(FaultRun& run, const std::function<void()>& input,
 // Waits until the pattern's job has ended (the text box takes a typed "-",
 // given again each second), noting whether the dialog came meanwhile.
 bool WaitForTheJobToEnd(FaultRun& run, std::chrono::milliseconds timeout, bool& dialogSeen);
+
+// The sizes of what the printer received, job by job ("10 + 4539"), for the
+// test's record.
+std::string JobSizes(const std::vector<std::string>& jobs);
 
 // The scheduler of the test, found by the program through CUPS_SERVER, with
 // the end-to-end build's queue on a listener, and no CUPS setting of the

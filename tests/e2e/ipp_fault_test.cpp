@@ -28,6 +28,7 @@ TEST(IppFault, PrinterAtItsOwnAddressGetsEveryJobByteExact) {
   const std::string confirmation = MonoConfirmationMinus3();
   // The end command is handed over at the end without waiting for it.
   ASSERT_TRUE(Eventually([&] { return printer.Documents().size() == 4; }, 10s)) << printer.Log();
+  RecordProperty("printer_received", JobSizes(printer.Documents()));
   EXPECT_EQ(printer.Documents(),
             (std::vector<std::string>{SessionStartMono, MonoPatternRest(), confirmation, SessionEndMono}));
 }
