@@ -196,6 +196,8 @@ TEST(CupsPrinterDevice, ProblemsInTheMiddleOfAJob) {
       // The queued job prints; only the next job would meet the refusal.
       {"cupsreject", "cupsreject marlet", "", 0, {}, 2, false},
       {"cancel -a", "cancel -a marlet", "", 1, {FailureCause::JobCancelled}, 3, true},
+      // The pattern's rest is the scheduler's second job.
+      {"held", "lp -i marlet-2 -H hold", "lp -i marlet-2 -H resume", 1, {FailureCause::JobHeld}, 2, true},
   };
   for (const Case& c : cases) {
     CupsScheduler scheduler;
