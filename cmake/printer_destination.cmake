@@ -14,7 +14,11 @@ function(marletcal_check_printer_destination value)
     set(_port "${CMAKE_MATCH_3}")
   elseif(value MATCHES "^cups:${_queue}*$" AND NOT value MATCHES "^cups:.{128}")
     return()
-  elseif(value MATCHES "^ipps?://${_host}(:([0-9]+))?/printers/${_queue}+$" AND NOT value MATCHES "/printers/.{128}")
+  elseif(value MATCHES "^ipps?://[^/]*/.{1023}" OR value MATCHES "/\\.\\.?(/|$)")
+    set(_port "bad")
+  elseif(value MATCHES "^ipps?://${_host}(:([0-9]+))?(/[A-Za-z0-9_.@+~-]+)+$")
+    # Any resource: an IPP printer's own (/ipp/print) or a server's queue or
+    # class (/printers/QUEUE, /classes/CLASS); no . or .. segment.
     set(_port "${CMAKE_MATCH_3}")
   else()
     set(_port "bad")
@@ -28,8 +32,10 @@ function(marletcal_check_printer_destination value)
     "  socket://HOST[:PORT]               a raw TCP printer or print server (port 9100 unless given)\n"
     "  cups:QUEUE                         a queue of the local CUPS scheduler (lpstat -v lists them)\n"
     "  cups:                              the CUPS default destination (lpoptions -d)\n"
-    "  ipp://HOST[:PORT]/printers/QUEUE   a queue on another CUPS server (ipps:// encrypted)\n"
-    "HOST is a name, an IPv4 address or a bracketed IPv6 address; QUEUE letters, digits and . _ - @ +")
+    "  ipp://HOST[:PORT]/RESOURCE         an IPP printer (ipp://HOST/ipp/print) or a queue on a print server\n"
+    "                                     (ipp://HOST/printers/QUEUE); ipps:// encrypted\n"
+    "HOST is a name, an IPv4 address or a bracketed IPv6 address; QUEUE letters, digits and . _ - @ +;\n"
+    "RESOURCE /-separated parts of those characters and ~, none of them . or ..")
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE)

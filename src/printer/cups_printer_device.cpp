@@ -3,16 +3,28 @@
 #include <cups/cups.h>
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 #include <thread>
 #include <utility>
+#include <vector>
+
+#include "printer/cups_user_default.h"
+#include "printer/printable_text.h"
 
 namespace marletcal {
 namespace {
 
 constexpr const char* JobName = "marletcal";
-constexpr std::chrono::milliseconds StatePollInterval{10};
+// Asked often at first, when most jobs end, then less.
+constexpr std::chrono::milliseconds FirstPollInterval{10};
+constexpr std::chrono::milliseconds LongestPollInterval{250};
 // An abandoned job is cancelled within this, or left to the scheduler.
 constexpr std::chrono::milliseconds CancelTimeOut{500};
+
+int SecondsOf(std::chrono::steady_clock::duration d) {
+  return static_cast<int>(std::max<std::chrono::seconds::rep>(1, std::chrono::round<std::chrono::seconds>(d).count()));
+}
 
 int Milliseconds(std::chrono::steady_clock::duration d) {
   const auto ms = std::chrono::ceil<std::chrono::milliseconds>(d).count();
@@ -35,7 +47,66 @@ struct Response {
     ipp_attribute_t* a = Ipp == nullptr ? nullptr : ippFindAttribute(Ipp, name, IPP_TAG_BOOLEAN);
     return a != nullptr && ippGetBoolean(a, 0) != 0;
   }
+  // Every value of a keyword, text or MIME type attribute.
+  std::vector<std::string> Strings(const char* name) const {
+    std::vector<std::string> values;
+    ipp_attribute_t* a = Ipp == nullptr ? nullptr : ippFindAttribute(Ipp, name, IPP_TAG_ZERO);
+    for (int i = 0, n = a == nullptr ? 0 : ippGetCount(a); i < n; ++i)
+      if (const char* value = ippGetString(a, i, nullptr)) values.emplace_back(value);
+    return values;
+  }
 };
+
+// The documented formats that take the bytes as they are, best first.
+constexpr std::array<const char*, 2> RawFormats = {CUPS_FORMAT_RAW, "application/octet-stream"};
+
+// A printer-state-reason that keeps a job from printing: one of error or
+// warning severity, or one of the conditions a user must see to whatever
+// severity the printer gives it. CUPS's own bookkeeping (cups-...), paused
+// (the stopped state tells that) and connecting-to-device (timed apart) are
+// none.
+bool IsProblemReason(std::string_view reason) {
+  std::string_view keyword = reason;
+  bool severe = false;
+  for (const std::string_view suffix : {"-error", "-warning", "-report"}) {
+    if (keyword.ends_with(suffix)) {
+      keyword.remove_suffix(suffix.size());
+      severe = suffix != "-report";
+      break;
+    }
+  }
+  if (keyword == "none" || keyword.starts_with("cups-") || keyword == "paused" || keyword == "connecting-to-device")
+    return false;
+  for (const std::string_view condition :
+       {"offline", "media-empty", "media-jam", "media-needed", "door-open", "cover-open", "marker-supply-empty",
+        "toner-empty", "shutdown"})
+    if (keyword == condition) return true;
+  return severe;
+}
+
+// The failures of a request that say nothing about the request itself: no
+// answer came, or the connection broke.
+bool IsTransportFailure(ipp_status_t status) {
+  return status <= IPP_STATUS_OK_EVENTS_COMPLETE || status == IPP_STATUS_ERROR_INTERNAL ||
+         status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
+}
+
+// A printer may list application/octet-stream and still refuse a document in
+// it that it cannot recognise as one of its own formats.
+bool RefusesTheFormat(ipp_t* answer) {
+  const ipp_status_t status = ippGetStatusCode(answer);
+  if (status == IPP_STATUS_ERROR_DOCUMENT_FORMAT_NOT_SUPPORTED) return true;
+  ipp_attribute_t* format = ippFindAttribute(answer, "document-format", IPP_TAG_ZERO);
+  return status == IPP_STATUS_ERROR_ATTRIBUTES_OR_VALUES && format != nullptr &&
+         ippGetGroupTag(format) == IPP_TAG_UNSUPPORTED_GROUP;
+}
+
+ipp_t* NewRequest(ipp_op_t operation, const std::string& printerUri) {
+  ipp_t* request = ippNewRequest(operation);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri.c_str());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+  return request;
+}
 
 }  // namespace
 
@@ -71,26 +142,45 @@ CupsPrinterDevice::CupsPrinterDevice(PrinterDestination destination, std::chrono
 
 CupsPrinterDevice::~CupsPrinterDevice() { CloseAtOnce(); }
 
+struct CupsPrinterDevice::PrinterState {
+  bool Stopped = false;
+  bool Processing = false;
+  bool Accepting = false;
+  std::string Message;               // printer-state-message
+  std::vector<std::string> Reasons;  // printer-state-reasons
+  std::vector<std::string> Formats;  // document-format-supported
+};
+
 CupsPrinterDevice::Clock::time_point CupsPrinterDevice::Deadline() const {
   return std::min(Clock::now() + noProgressTimeOut_, endBy_);
 }
 
-DeviceResult CupsPrinterDevice::Fail(FailureCause cause, std::string detail) {
-  failures_.Record(cause, std::move(detail));
+DeviceResult CupsPrinterDevice::Fail(FailureCause cause, std::string detail, int seconds) {
+  failures_.Record(cause, std::move(detail), seconds);
   return DeviceResult::Failed;
 }
 
-DeviceResult CupsPrinterDevice::FailFromScheduler() {
-  switch (cupsLastError()) {
-    case IPP_STATUS_ERROR_NOT_FOUND: return Fail(FailureCause::QueueMissing);
-    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS: return Fail(FailureCause::QueueNotAccepting);
-    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE: return Fail(FailureCause::SchedulerNotRunning);
-    default: return Fail(FailureCause::SchedulerError, cupsLastErrorString());
+DeviceResult CupsPrinterDevice::FailFromScheduler(bool answered, Clock::time_point asked, Clock::time_point deadline) {
+  const ipp_status_t status = cupsLastError();
+  if (!answered && IsTransportFailure(status)) {
+    if (Clock::now() >= deadline) return Fail(FailureCause::SchedulerNotAnswering, {}, SecondsOf(deadline - asked));
+    return Fail(FailureCause::SchedulerConnectionLost);
   }
+  switch (status) {
+    case IPP_STATUS_ERROR_NOT_FOUND:
+      return Fail(destination_.Where == PrinterDestination::Kind::IppPrinter ? FailureCause::NothingAtResource
+                                                                             : FailureCause::QueueMissing);
+    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS: return Fail(FailureCause::QueueNotAccepting);
+    default: break;
+  }
+  // A success status is no cause: an answer that said so but lacked what was
+  // asked for broke off on the way.
+  if (status <= IPP_STATUS_OK_EVENTS_COMPLETE) return Fail(FailureCause::SchedulerConnectionLost);
+  return Fail(FailureCause::SchedulerError, PrintableText(cupsLastErrorString()));
 }
 
 bool CupsPrinterDevice::Connect(CupsConnection& connection, Clock::time_point deadline) {
-  const bool remote = destination_.Where == PrinterDestination::Kind::IppQueue;
+  const bool remote = destination_.Where == PrinterDestination::Kind::IppPrinter;
   const std::string host = remote ? destination_.Host : cupsServer();
   const int port = remote ? destination_.Port : ippPort();
   const http_encryption_t encryption =
@@ -103,63 +193,108 @@ bool CupsPrinterDevice::Connect(CupsConnection& connection, Clock::time_point de
     }
     httpAddrFreeList(addresses);
   }
+  const Clock::time_point asked = Clock::now();
   connection.Take(httpConnect2(host.c_str(), port, nullptr, AF_UNSPEC, encryption, 1,
-                               Milliseconds(deadline - Clock::now()), nullptr));
+                               Milliseconds(deadline - asked), nullptr));
   if (connection.Http() == nullptr) {
-    (void)Fail(FailureCause::SchedulerNotRunning);
+    if (Clock::now() >= deadline) (void)Fail(FailureCause::SchedulerNotAnswering, {}, SecondsOf(deadline - asked));
+    else (void)Fail(FailureCause::SchedulerNotRunning);
     return false;
   }
   connection.Bound(deadline);
   return true;
 }
 
-bool CupsPrinterDevice::ResolveQueue(CupsConnection& connection) {
-  queue_ = destination_.Queue;
-  if (queue_.empty()) {
-    // The default destination, as lpoptions -d or the scheduler sets it.
-    cups_dest_t* dest = cupsGetNamedDest(connection.Http(), nullptr, nullptr);
+bool CupsPrinterDevice::ResolveDefaultQueue(CupsConnection& connection) {
+  if (const std::optional<CupsUserDefault> user = FindCupsUserDefault()) {
+    // The user's own default is taken as libcups takes it; one the scheduler
+    // lacks is told with where it was set, not passed over for another.
+    cups_dest_t* dest = cupsGetNamedDest(connection.Http(), user->Queue.c_str(), nullptr);
     if (dest == nullptr) {
-      if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE && cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND)
-        (void)FailFromScheduler();
+      const ipp_status_t status = cupsLastError();
+      if (status == IPP_STATUS_ERROR_NOT_FOUND || status <= IPP_STATUS_OK_EVENTS_COMPLETE)
+        (void)Fail(FailureCause::DefaultQueueUnknown, user->Where);
       else
-        (void)Fail(FailureCause::NoDefaultQueue);
+        (void)FailFromScheduler(false, Clock::now(), Clock::time_point::max());
       return false;
     }
-    queue_ = dest->name;
     cupsFreeDests(1, dest);
+    destination_.Queue = user->Queue;
+    return true;
   }
-  resource_ = "/printers/" + queue_;
+  cups_dest_t* dest = cupsGetNamedDest(connection.Http(), nullptr, nullptr);
+  if (dest == nullptr) {
+    if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE && cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND)
+      (void)FailFromScheduler(false, Clock::now(), Clock::time_point::max());
+    else
+      (void)Fail(FailureCause::NoDefaultQueue);
+    return false;
+  }
+  destination_.Queue = dest->name;
+  cupsFreeDests(1, dest);
+  return true;
+}
+
+bool CupsPrinterDevice::ResolvePrinter(CupsConnection& connection) {
+  if (destination_.Where == PrinterDestination::Kind::IppPrinter) {
+    // As written: a printer or server knows itself by the host and port its
+    // address names.
+    printerUri_ = destination_.Text;
+    resource_ = destination_.Resource;
+    return true;
+  }
+  // The default queue is looked up at every open: lpoptions -d may change it.
+  if (destination_.Text == "cups:" && !ResolveDefaultQueue(connection)) return false;
+  resource_ = "/printers/" + destination_.Queue;
   // The scheduler takes a queue of its own by its resource; as libcups does
   // for its own jobs, the URI names the server as localhost, which every
   // scheduler knows as itself whatever name the build used for it.
   char uri[1024];
   httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
-                   queue_.c_str());
+                   destination_.Queue.c_str());
   printerUri_ = uri;
   return true;
 }
 
-DeviceResult CupsPrinterDevice::ReadQueueState(CupsConnection& connection) {
-  ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri_.c_str());
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-  const char* wanted[] = {"printer-state", "printer-is-accepting-jobs"};
-  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, wanted);
+bool CupsPrinterDevice::ReadPrinterState(CupsConnection& connection, PrinterState& state) {
+  ipp_t* request = NewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, printerUri_);
+  const char* wanted[] = {"printer-state", "printer-state-message", "printer-state-reasons",
+                          "printer-is-accepting-jobs", "document-format-supported"};
+  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 5, nullptr, wanted);
+  const Clock::time_point asked = Clock::now();
   const Response answer(cupsDoRequest(connection.Http(), request, resource_.c_str()));
-  if (answer.Ipp == nullptr || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) return FailFromScheduler();
-  if (answer.Integer("printer-state", IPP_TAG_ENUM) == IPP_PSTATE_STOPPED) return Fail(FailureCause::QueueStopped);
-  if (!answer.Boolean("printer-is-accepting-jobs")) return Fail(FailureCause::QueueNotAccepting);
-  return DeviceResult::Ok;
+  if (answer.Ipp == nullptr || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE ||
+      answer.Integer("printer-state", IPP_TAG_ENUM) < 0) {
+    (void)FailFromScheduler(answer.Ipp != nullptr, asked, Deadline());
+    return false;
+  }
+  state.Stopped = answer.Integer("printer-state", IPP_TAG_ENUM) == IPP_PSTATE_STOPPED;
+  state.Processing = answer.Integer("printer-state", IPP_TAG_ENUM) == IPP_PSTATE_PROCESSING;
+  state.Accepting = answer.Boolean("printer-is-accepting-jobs");
+  const std::vector<std::string> message = answer.Strings("printer-state-message");
+  state.Message = message.empty() ? std::string() : message.front();
+  state.Reasons = answer.Strings("printer-state-reasons");
+  state.Formats = answer.Strings("document-format-supported");
+  return true;
 }
 
 DeviceResult CupsPrinterDevice::Open() {
   CloseAtOnce();
   CupsConnection connection;
-  const Clock::time_point deadline = Deadline();
-  if (!Connect(connection, deadline) || !ResolveQueue(connection)) return DeviceResult::Gone;
+  if (!Connect(connection, Deadline()) || !ResolvePrinter(connection)) return DeviceResult::Gone;
+  PrinterState state;
+  if (!ReadPrinterState(connection, state)) return DeviceResult::Gone;
+  // Raw: no filter of a queue touches a byte, and a printer takes them as
+  // they are.
+  const auto raw = std::find_first_of(RawFormats.begin(), RawFormats.end(), state.Formats.begin(), state.Formats.end());
+  if (raw == RawFormats.end()) return Fail(FailureCause::NoRawJobs), DeviceResult::Gone;
+  documentFormat_ = *raw;
   // At the end of the run a queue that cannot print now still takes the end
   // command, for later.
-  if (!ending_ && ReadQueueState(connection) != DeviceResult::Ok) return DeviceResult::Gone;
+  if (!ending_) {
+    if (state.Stopped) return Fail(FailureCause::QueueStopped, PrintableText(state.Message)), DeviceResult::Gone;
+    if (!state.Accepting) return Fail(FailureCause::QueueNotAccepting), DeviceResult::Gone;
+  }
   open_ = true;
   return DeviceResult::Ok;
 }
@@ -172,59 +307,107 @@ DeviceResult CupsPrinterDevice::WriteByte(std::uint8_t byte) {
 
 DeviceResult CupsPrinterDevice::Submit(CupsConnection& connection) {
   http_t* http = connection.Http();
-  ipp_t* request = ippNewRequest(IPP_OP_PRINT_JOB);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri_.c_str());
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+  ipp_t* request = NewRequest(IPP_OP_PRINT_JOB, printerUri_);
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, JobName);
-  // Raw: no filter of the queue touches a byte.
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, CUPS_FORMAT_RAW);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, documentFormat_.c_str());
+  const Clock::time_point asked = Clock::now();
   http_status_t status = cupsSendRequest(http, request, resource_.c_str(), CUPS_LENGTH_VARIABLE);
   ippDelete(request);
   if (status == HTTP_STATUS_CONTINUE) status = cupsWriteRequestData(http, held_.data(), held_.size());
   const Response answer(cupsGetResponse(http, resource_.c_str()));
-  if (status != HTTP_STATUS_CONTINUE || answer.Ipp == nullptr || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
-    return FailFromScheduler();
-  jobId_ = answer.Integer("job-id", IPP_TAG_INTEGER);
+  const int jobId = answer.Integer("job-id", IPP_TAG_INTEGER);
+  if (answer.Ipp != nullptr && RefusesTheFormat(answer.Ipp)) return Fail(FailureCause::NoRawJobs);
+  if (status != HTTP_STATUS_CONTINUE || answer.Ipp == nullptr || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE ||
+      jobId <= 0)
+    return FailFromScheduler(answer.Ipp != nullptr, asked, Deadline());
+  jobId_ = jobId;
   jobUnfinished_ = true;
   return DeviceResult::Ok;
 }
 
-DeviceResult CupsPrinterDevice::WaitForCompletion(CupsConnection& connection, Clock::time_point deadline) {
-  for (;;) {
-    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri_.c_str());
+DeviceResult CupsPrinterDevice::CheckPrinterWhileWaiting(CupsConnection& connection,
+                                                         Clock::time_point& connectingSince, bool& handedToPrinter) {
+  PrinterState state;
+  if (!ReadPrinterState(connection, state)) return DeviceResult::Failed;
+  // A job waiting in a queue that was stopped meanwhile would wait for ever.
+  if (state.Stopped) return Fail(FailureCause::QueueStopped, PrintableText(state.Message));
+  std::string problems;
+  bool connecting = false;
+  for (const std::string& reason : state.Reasons) {
+    connecting = connecting || reason == "connecting-to-device";
+    // Only while the queue processes: a scheduler restarted keeps the reason
+    // of the queue it had.
+    handedToPrinter = handedToPrinter || (state.Processing && reason == "cups-waiting-for-job-completed");
+    if (IsProblemReason(reason)) problems += (problems.empty() ? "" : ", ") + reason;
+  }
+  const Clock::time_point now = Clock::now();
+  if (!connecting) connectingSince = Clock::time_point::max();
+  else if (connectingSince == Clock::time_point::max()) connectingSince = now;
+  else if (now - connectingSince >= noProgressTimeOut_) problems += (problems.empty() ? "" : ", ") + std::string("connecting-to-device");
+  if (problems.empty()) return DeviceResult::Ok;
+  if (!state.Message.empty()) problems += ": " + state.Message;
+  return Fail(FailureCause::PrinterReportsProblem, PrintableText(problems));
+}
+
+DeviceResult CupsPrinterDevice::FollowJob(CupsConnection& connection) {
+  Clock::time_point connectingSince = Clock::time_point::max();
+  // Since when the job has waited with no printer working on it.
+  Clock::time_point waiting = Clock::now();
+  // A CUPS queue whose backend cannot reach the printer keeps the job
+  // processing and says so only in words; a job the printer itself has (an
+  // IPP printer's own, or one a queue's backend handed over and waits for)
+  // takes as long as the printer does.
+  const bool cupsQueue = destination_.Where == PrinterDestination::Kind::CupsQueue ||
+                         destination_.Resource.starts_with("/printers/") ||
+                         destination_.Resource.starts_with("/classes/");
+  for (std::chrono::milliseconds interval = FirstPollInterval;; interval = std::min(interval * 2, LongestPollInterval)) {
+    // Each answer within the time-out; the job itself takes as long as the
+    // printer does.
+    const Clock::time_point deadline = Deadline();
+    connection.Bound(deadline);
+    ipp_t* request = NewRequest(IPP_OP_GET_JOB_ATTRIBUTES, printerUri_);
     ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId_);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "job-state");
-    const Response answer(cupsDoRequest(connection.Http(), request, "/jobs/"));
-    if (answer.Ipp == nullptr || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) return FailFromScheduler();
+    const Clock::time_point asked = Clock::now();
+    const Response answer(cupsDoRequest(connection.Http(), request, resource_.c_str()));
+    if (answer.Ipp != nullptr && cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND) {
+      jobUnfinished_ = false;
+      return Fail(FailureCause::JobGone);
+    }
+    if (answer.Ipp == nullptr || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
+      return FailFromScheduler(answer.Ipp != nullptr, asked, deadline);
     switch (answer.Integer("job-state", IPP_TAG_ENUM)) {
       case IPP_JSTATE_COMPLETED: jobUnfinished_ = false; return DeviceResult::Ok;
+      case IPP_JSTATE_HELD: return Fail(FailureCause::JobHeld);
       case IPP_JSTATE_STOPPED: return Fail(FailureCause::JobStopped);
       case IPP_JSTATE_ABORTED: jobUnfinished_ = false; return Fail(FailureCause::JobAborted);
       case IPP_JSTATE_CANCELED: jobUnfinished_ = false; return Fail(FailureCause::JobCancelled);
-      default: break;
+      case IPP_JSTATE_PENDING:
+      case IPP_JSTATE_PROCESSING: break;
+      default: return FailFromScheduler(true, asked, deadline);
     }
-    // A job waiting in a queue that was stopped meanwhile would wait for ever.
-    if (ReadQueueState(connection) != DeviceResult::Ok) return DeviceResult::Failed;
-    if (Clock::now() + StatePollInterval >= deadline) return Fail(FailureCause::JobNotCompleted);
-    std::this_thread::sleep_for(StatePollInterval);
+    bool handedToPrinter = false;
+    if (CheckPrinterWhileWaiting(connection, connectingSince, handedToPrinter) != DeviceResult::Ok)
+      return DeviceResult::Failed;
+    if (handedToPrinter) waiting = Clock::now();
+    if (cupsQueue && Clock::now() - waiting >= noProgressTimeOut_)
+      return Fail(FailureCause::JobNotCompleted, {}, SecondsOf(noProgressTimeOut_));
+    std::this_thread::sleep_for(interval);
   }
 }
 
 DeviceResult CupsPrinterDevice::DeliverHeld() {
   if (!open_) return DeviceResult::Gone;
   if (held_.empty()) return DeviceResult::Ok;
-  // What is left of an earlier hand-over goes: the whole job is handed again.
-  CancelUnfinishedJob();
   CupsConnection connection;
-  const Clock::time_point deadline = Deadline();
-  if (!Connect(connection, deadline)) return DeviceResult::Failed;
-  if (Submit(connection) != DeviceResult::Ok) return DeviceResult::Failed;
+  if (!Connect(connection, Deadline())) return DeviceResult::Failed;
+  // A job the scheduler still holds is followed again, never handed over a
+  // second time.
+  if (!jobUnfinished_ && Submit(connection) != DeviceResult::Ok) return DeviceResult::Failed;
   if (ending_) {
     // At the end of the run the scheduler delivers it when it can.
     jobUnfinished_ = false;
-  } else if (WaitForCompletion(connection, deadline) != DeviceResult::Ok) {
+  } else if (FollowJob(connection) != DeviceResult::Ok) {
     return DeviceResult::Failed;
   }
   held_.clear();
@@ -244,11 +427,9 @@ void CupsPrinterDevice::CancelUnfinishedJob() noexcept {
   CupsConnection connection;
   const Clock::time_point deadline = std::min(Clock::now() + CancelTimeOut, endBy_);
   if (!Connect(connection, deadline)) return;
-  ipp_t* request = ippNewRequest(IPP_OP_CANCEL_JOB);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri_.c_str());
+  ipp_t* request = NewRequest(IPP_OP_CANCEL_JOB, printerUri_);
   ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId_);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-  const Response ignored(cupsDoRequest(connection.Http(), request, "/jobs/"));
+  const Response ignored(cupsDoRequest(connection.Http(), request, resource_.c_str()));
 }
 
 void CupsPrinterDevice::CloseAtOnce() noexcept {

@@ -12,15 +12,21 @@ namespace marletcal {
 
 class CupsConnection;
 
-// A CUPS queue: the local scheduler's (cups:QUEUE, or the default one) or
-// another server's (ipp://, ipps://). A print job of the program is one raw
-// CUPS job named after the program: its bytes are kept here and handed to the
-// scheduler at the close, which ends when the scheduler reports the job
-// completed. Before the first step the queue's state is read, so that a queue
-// that is missing, stopped or not accepting jobs fails at once. DeliverHeld
-// sends what is kept so far as a job of its own and waits for it the same way.
-// A failed hand-over cancels what is left of the job, and the next attempt
-// hands the whole job over again: the printer gets each job once, whole.
+// A CUPS queue (cups:QUEUE, or the default one) or any IPP printer (ipp://,
+// ipps://, a printer's own address or a queue on a print server). A print
+// job of the program is one raw job named after the program: its bytes are
+// kept here and handed over at the close, which ends when the printer or
+// scheduler reports the job completed. Before the first step the printer's
+// state is read, so that one that is missing, stopped, not accepting jobs or
+// taking no raw jobs fails at once. DeliverHeld hands over what is kept so far
+// as a job of its own and follows it the same way.
+//
+// A job handed over is followed by its state, as long as the printer takes:
+// a problem the scheduler reports (queue stopped, a printer-state-reason of
+// error or warning severity, the job held or stopped) fails the step, and the
+// next attempt follows the same job again. The job is never cancelled nor
+// handed over twice while the scheduler holds it; only one that ended without
+// completing (aborted, cancelled, gone) is handed over again, whole.
 class CupsPrinterDevice final : public PrinterDevice {
  public:
   CupsPrinterDevice(PrinterDestination destination, std::chrono::milliseconds noProgressTimeOut);
@@ -42,33 +48,47 @@ class CupsPrinterDevice final : public PrinterDevice {
 
   // The job the scheduler has last been given, 0 before the first.
   int LastJobId() const { return jobId_; }
+  // The document format the jobs go as, chosen at the open.
+  const std::string& DocumentFormat() const { return documentFormat_; }
 
  private:
+  struct PrinterState;
+
   Clock::time_point Deadline() const;
-  // Connects to the scheduler of the destination; null (and the cause
+  // Connects to the scheduler of the destination; false (and the cause
   // recorded) when it cannot.
   bool Connect(CupsConnection& connection, Clock::time_point deadline);
-  // The queue's URI and resource, the default one looked up when the build
-  // names none.
-  bool ResolveQueue(CupsConnection& connection);
-  DeviceResult ReadQueueState(CupsConnection& connection);
+  // The printer's URI and resource, the default queue looked up when the
+  // build names none.
+  bool ResolvePrinter(CupsConnection& connection);
+  bool ResolveDefaultQueue(CupsConnection& connection);
+  // Asks for the printer's state; false (and the cause recorded) when the
+  // answer does not come.
+  bool ReadPrinterState(CupsConnection& connection, PrinterState& state);
   DeviceResult Submit(CupsConnection& connection);
-  DeviceResult WaitForCompletion(CupsConnection& connection, Clock::time_point deadline);
+  // Until the job completed, or a problem is reported.
+  DeviceResult FollowJob(CupsConnection& connection);
+  // The printer of a job not yet completed: Ok while nothing is wrong with
+  // it; whether a queue's backend has handed the job to its printer.
+  DeviceResult CheckPrinterWhileWaiting(CupsConnection& connection, Clock::time_point& connectingSince,
+                                        bool& handedToPrinter);
   void CancelUnfinishedJob() noexcept;
-  DeviceResult Fail(FailureCause cause, std::string detail = {});
-  // The cause of the scheduler's last answer.
-  DeviceResult FailFromScheduler();
+  DeviceResult Fail(FailureCause cause, std::string detail = {}, int seconds = 0);
+  // The cause of a request that got no good answer: the scheduler's last
+  // status, or the deadline that ran out.
+  DeviceResult FailFromScheduler(bool answered, Clock::time_point asked, Clock::time_point deadline);
 
   PrinterDestination destination_;
   std::chrono::milliseconds noProgressTimeOut_;
   Clock::time_point endBy_ = Clock::time_point::max();
   bool ending_ = false;
   bool open_ = false;
-  std::string queue_;
   std::string printerUri_;
   std::string resource_;
+  std::string documentFormat_;
   Bytes held_;
   int jobId_ = 0;
+  // Handed over and not ended as far as the device knows.
   bool jobUnfinished_ = false;
   PrinterFailures failures_;
 };

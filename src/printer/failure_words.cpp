@@ -159,14 +159,17 @@ std::optional<CauseRow> RowOf(FailureCause cause) {
                       {"lavoro fermo", "lpstat -l -p CODA dice perché"},
                       {"trabajo detenido", "lpstat -l -p COLA indica el motivo"}};
     case FailureCause::JobAborted:
-      return CauseRow{{"job aborted", "lpstat -l -p QUEUE says why"},
-                      {"tâche interrompue", "lpstat -l -p FILE dit pourquoi"},
-                      {"Auftrag gescheitert", "lpstat -l -p WARTESCHLANGE nennt den Grund"},
-                      {"lavoro interrotto", "lpstat -l -p CODA dice perché"},
-                      {"trabajo interrumpido", "lpstat -l -p COLA indica el motivo"}};
+      return CauseRow{{"job aborted", "lpstat -l -p QUEUE says why; OK sends the whole job again, so the printer may print part of it twice"},
+                      {"tâche interrompue", "lpstat -l -p FILE dit pourquoi ; OK renvoie toute la tâche : l'imprimante peut en imprimer une partie deux fois"},
+                      {"Auftrag gescheitert", "lpstat -l -p WARTESCHLANGE nennt den Grund; OK sendet den ganzen Auftrag erneut; der Drucker kann einen Teil doppelt drucken"},
+                      {"lavoro interrotto", "lpstat -l -p CODA dice perché; OK invia di nuovo tutto il lavoro: la stampante può stamparne una parte due volte"},
+                      {"trabajo interrumpido", "lpstat -l -p COLA indica el motivo; OK envía de nuevo todo el trabajo: la impresora puede imprimir parte dos veces"}};
     case FailureCause::JobCancelled:
-      return CauseRow{{"job cancelled", ""}, {"tâche annulée", ""}, {"Auftrag abgebrochen", ""},
-                      {"lavoro annullato", ""}, {"trabajo cancelado", ""}};
+      return CauseRow{{"job cancelled", "OK sends the whole job again, so the printer may print part of it twice"},
+                      {"tâche annulée", "OK renvoie toute la tâche : l'imprimante peut en imprimer une partie deux fois"},
+                      {"Auftrag abgebrochen", "OK sendet den ganzen Auftrag erneut; der Drucker kann einen Teil doppelt drucken"},
+                      {"lavoro annullato", "OK invia di nuovo tutto il lavoro: la stampante può stamparne una parte due volte"},
+                      {"trabajo cancelado", "OK envía de nuevo todo el trabajo: la impresora puede imprimir parte dos veces"}};
     case FailureCause::JobNotCompleted:
       return CauseRow{{"not printed after %d s", "is the printer on? lpstat -l -p QUEUE"},
                       {"pas imprimé après %d s", "l'imprimante est-elle allumée ? lpstat -l -p FILE"},
@@ -176,6 +179,78 @@ std::optional<CauseRow> RowOf(FailureCause cause) {
     case FailureCause::SchedulerError:
       return CauseRow{{"scheduler error", ""}, {"erreur de CUPS", ""}, {"CUPS-Fehler", ""},
                       {"errore di CUPS", ""}, {"error de CUPS", ""}};
+    case FailureCause::JobHeld:
+      return CauseRow{
+          {"job held", "release it with lp -i JOB -H resume (lpstat -o lists the jobs)"},
+          {"tâche retenue", "libérez-la avec lp -i TACHE -H resume (lpstat -o liste les tâches)"},
+          {"Auftrag zurückgehalten", "geben Sie ihn mit lp -i AUFTRAG -H resume frei (lpstat -o listet die Aufträge)"},
+          {"lavoro trattenuto", "rilasciarlo con lp -i LAVORO -H resume (lpstat -o elenca i lavori)"},
+          {"trabajo retenido", "libérelo con lp -i TRABAJO -H resume (lpstat -o lista los trabajos)"}};
+    case FailureCause::PrinterReportsProblem:
+      return CauseRow{{"printer problem", "lpstat -l -p QUEUE says more"},
+                      {"problème d'imprimante", "lpstat -l -p FILE en dit plus"},
+                      {"Druckerproblem", "lpstat -l -p WARTESCHLANGE sagt mehr"},
+                      {"problema della stampante", "lpstat -l -p CODA dice di più"},
+                      {"problema de impresora", "lpstat -l -p COLA da más detalles"}};
+    case FailureCause::SchedulerNotAnswering:
+      return CauseRow{
+          {"scheduler not answering", "no answer within %d s; is CUPS stopped or overloaded? sudo systemctl restart cups"},
+          {"CUPS ne répond pas",
+           "aucune réponse en %d s ; CUPS est-il arrêté ou surchargé ? sudo systemctl restart cups"},
+          {"CUPS antwortet nicht",
+           "keine Antwort in %d s; ist CUPS angehalten oder überlastet? sudo systemctl restart cups"},
+          {"CUPS non risponde",
+           "nessuna risposta in %d s; CUPS è fermo o sovraccarico? sudo systemctl restart cups"},
+          {"CUPS no responde",
+           "sin respuesta en %d s; ¿está CUPS detenido o sobrecargado? sudo systemctl restart cups"}};
+    case FailureCause::SchedulerConnectionLost:
+      return CauseRow{{"lost contact with CUPS", "was CUPS restarted? OK asks it again"},
+                      {"contact perdu avec CUPS", "CUPS a-t-il redémarré ? OK l'interroge à nouveau"},
+                      {"CUPS-Verbindung verloren", "wurde CUPS neu gestartet? OK fragt erneut"},
+                      {"contatto con CUPS perso", "CUPS è stato riavviato? OK lo interroga di nuovo"},
+                      {"sin contacto con CUPS", "¿se reinició CUPS? OK vuelve a preguntar"}};
+    case FailureCause::NoRawJobs:
+      return CauseRow{
+          {"takes no raw jobs",
+           "it takes neither application/vnd.cups-raw nor application/octet-stream; print through a CUPS queue or "
+           "socket://HOST"},
+          {"refuse les tâches brutes",
+           "elle ne prend ni application/vnd.cups-raw ni application/octet-stream ; imprimez par une file CUPS ou "
+           "socket://HOTE"},
+          {"nimmt keine Rohdaten an",
+           "er nimmt weder application/vnd.cups-raw noch application/octet-stream; drucken Sie über eine "
+           "CUPS-Warteschlange oder socket://HOST"},
+          {"non accetta dati grezzi",
+           "non accetta né application/vnd.cups-raw né application/octet-stream; stampare tramite una coda CUPS o "
+           "socket://HOST"},
+          {"no admite datos en bruto",
+           "no admite ni application/vnd.cups-raw ni application/octet-stream; imprima mediante una cola CUPS o "
+           "socket://HOST"}};
+    case FailureCause::DefaultQueueUnknown:
+      return CauseRow{
+          {"default queue missing", "lpstat -v lists the queues; lpoptions -d QUEUE sets another default"},
+          {"file par défaut absente", "lpstat -v liste les files ; lpoptions -d FILE en choisit une autre"},
+          {"Standarddrucker fehlt", "lpstat -v listet die Warteschlangen; lpoptions -d WARTESCHLANGE setzt eine andere"},
+          {"coda predefinita assente", "lpstat -v elenca le code; lpoptions -d CODA ne imposta un'altra"},
+          {"cola por defecto ausente", "lpstat -v lista las colas; lpoptions -d COLA fija otra"}};
+    case FailureCause::JobGone:
+      return CauseRow{{"job gone from CUPS", "OK sends the whole job again, so the printer may print part of it twice"},
+                      {"tâche disparue de CUPS", "OK renvoie toute la tâche : l'imprimante peut en imprimer une partie deux fois"},
+                      {"Auftrag in CUPS verloren", "OK sendet den ganzen Auftrag erneut; der Drucker kann einen Teil doppelt drucken"},
+                      {"lavoro sparito da CUPS", "OK invia di nuovo tutto il lavoro: la stampante può stamparne una parte due volte"},
+                      {"trabajo perdido en CUPS", "OK envía de nuevo todo el trabajo: la impresora puede imprimir parte dos veces"}};
+    case FailureCause::NothingAtResource:
+      return CauseRow{
+          {"nothing at that address",
+           "printers take jobs at ipp://HOST/ipp/print, print servers at ipp://HOST/printers/QUEUE"},
+          {"rien à cette adresse",
+           "les imprimantes prennent les tâches à ipp://HOTE/ipp/print, les serveurs à ipp://HOTE/printers/FILE"},
+          {"nichts unter der Adresse",
+           "Drucker nehmen Aufträge unter ipp://HOST/ipp/print an, Druckserver unter ipp://HOST/printers/WARTESCHLANGE"},
+          {"nulla a quell'indirizzo",
+           "le stampanti ricevono a ipp://HOST/ipp/print, i server di stampa a ipp://HOST/printers/CODA"},
+          {"nada en esa dirección",
+           "las impresoras reciben en ipp://HOST/ipp/print, los servidores en ipp://HOST/printers/COLA"}};
   }
   return std::nullopt;
 }

@@ -50,6 +50,23 @@ bool ParseHostPort(std::string_view text, std::uint16_t defaultPort, PrinterDest
   return true;
 }
 
+// An IPP resource: /SEGMENT[/SEGMENT...], each segment of the queue-name
+// characters or ~, and none of them . or .. (the configure step takes the
+// same).
+bool IsResource(std::string_view path) {
+  if (path.size() < 2 || path.size() > 1023 || path.front() != '/') return false;
+  for (std::size_t at = 1; at <= path.size();) {
+    std::size_t end = path.find('/', at);
+    if (end == std::string_view::npos) end = path.size();
+    const std::string_view segment = path.substr(at, end - at);
+    if (segment.empty() || segment == "." || segment == ".." ||
+        !std::all_of(segment.begin(), segment.end(), [](char c) { return IsNameChar(c) || c == '@' || c == '+' || c == '~'; }))
+      return false;
+    at = end + 1;
+  }
+  return true;
+}
+
 bool StartsWith(std::string_view text, std::string_view head) { return text.substr(0, head.size()) == head; }
 
 }  // namespace
@@ -81,15 +98,13 @@ std::optional<PrinterDestination> ParsePrinterDestination(std::string_view text)
   }
   const bool ipps = StartsWith(text, "ipps://");
   if (ipps || StartsWith(text, "ipp://")) {
-    d.Where = PrinterDestination::Kind::IppQueue;
+    d.Where = PrinterDestination::Kind::IppPrinter;
     d.Encrypted = ipps;
     const std::string_view rest = text.substr(ipps ? 7 : 6);
     const std::size_t slash = rest.find('/');
     if (slash == std::string_view::npos || !ParseHostPort(rest.substr(0, slash), IppPort, d)) return std::nullopt;
-    const std::string_view resource = rest.substr(slash);
-    constexpr std::string_view Printers = "/printers/";
-    if (!StartsWith(resource, Printers) || !IsQueueName(resource.substr(Printers.size()))) return std::nullopt;
-    d.Queue = std::string(resource.substr(Printers.size()));
+    if (!IsResource(rest.substr(slash))) return std::nullopt;
+    d.Resource = std::string(rest.substr(slash));
     return d;
   }
   return std::nullopt;

@@ -13,13 +13,14 @@ struct PrinterDestination {
     DeviceNode,  // /absolute/path: a device node, file or FIFO
     Socket,      // socket://HOST[:PORT]: a raw TCP printer or print server
     CupsQueue,   // cups:QUEUE, or cups: for the default destination (Queue empty)
-    IppQueue,    // ipp://HOST[:PORT]/printers/QUEUE, ipps://...: a queue on another server
+    IppPrinter,  // ipp://HOST[:PORT]/RESOURCE, ipps://...: an IPP printer, or a queue on a print server
   };
   Kind Where = Kind::DeviceNode;
   std::string Path;     // DeviceNode
-  std::string Host;     // Socket, IppQueue (an IPv6 address without its brackets)
+  std::string Host;     // Socket, IppPrinter (an IPv6 address without its brackets)
   std::uint16_t Port = 0;
-  std::string Queue;    // CupsQueue, IppQueue
+  std::string Queue;    // CupsQueue
+  std::string Resource;    // IppPrinter: /ipp/print, /printers/QUEUE, ...
   bool Encrypted = false;  // ipps://
   std::string Text;     // as the build wrote it
 };

@@ -13,7 +13,7 @@ std::unique_ptr<PrinterDevice> MakeDirectPrinterDevice(const PrinterDestination&
     case PrinterDestination::Kind::Socket:
       return std::make_unique<SocketPrinterDevice>(destination.Host, destination.Port, noProgressTimeOut);
     case PrinterDestination::Kind::CupsQueue:
-    case PrinterDestination::Kind::IppQueue:
+    case PrinterDestination::Kind::IppPrinter:
       return nullptr;
   }
   return nullptr;

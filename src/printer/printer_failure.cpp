@@ -76,7 +76,8 @@ std::string DescribeFailure(std::string_view destination, const PrinterFailure& 
   line += SeparatorAfter(destination);
   line += WithSeconds(text.Words, failure.Seconds > 0 ? failure.Seconds : timeOutSeconds);
   if (!failure.Detail.empty()) line += ": " + failure.Detail;
-  if (!text.Hint.empty()) line.append(" (").append(text.Hint).append(")");
+  if (!text.Hint.empty())
+    line.append(" (").append(WithSeconds(text.Hint, failure.Seconds > 0 ? failure.Seconds : timeOutSeconds)).append(")");
   return line;
 }
 

@@ -28,13 +28,21 @@ enum class FailureCause {
   SchedulerNotRunning,
   NoDefaultQueue,
   QueueMissing,
-  QueueStopped,
+  QueueStopped,        // Detail: the queue's state message, if any
   QueueNotAccepting,
   JobStopped,
-  JobAborted,
-  JobCancelled,
+  JobAborted,          // ended unfinished: sent again whole after OK
+  JobCancelled,        // ended unfinished: sent again whole after OK
   JobNotCompleted,     // still not completed at the time-out
   SchedulerError,      // any other answer of the scheduler (Detail names it)
+  JobHeld,
+  PrinterReportsProblem,    // Detail: the reasons and the printer's message
+  SchedulerNotAnswering,    // no answer within the time-out
+  SchedulerConnectionLost,  // the connection ended before the answer
+  NoRawJobs,                // the printer lists no format that takes bytes as they are
+  DefaultQueueUnknown,      // Detail: where the user's default names it (LPDEST=NAME, ...)
+  JobGone,                  // the scheduler no longer knows the job: sent again whole after OK
+  NothingAtResource,        // an IPP address with no printer or queue behind its path
 };
 
 struct PrinterFailure {

@@ -5,7 +5,6 @@
 // that stops reading each bring the dialog, and the cause is told on
 // standard error once the program has ended.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -15,12 +14,10 @@
 #include <optional>
 #include <string>
 
+#include "destination_road.h"
 #include "fault_run.h"
 #include "fault_screens.h"
-#include "mono_road.h"
 #include "printed_run.h"
-#include "printer/cups_scheduler.h"
-#include "printer/socket_listener.h"
 #include "road_names.h"
 
 namespace marletcal::e2e {
@@ -33,18 +30,6 @@ constexpr auto TimeOut = std::chrono::milliseconds(MARLETCAL_PRINTER_TIMEOUT_MS)
 const std::string Queue = MARLETCAL_E2E_CUPS_QUEUE;
 const std::string SocketDestination = "socket://127.0.0.1:" + std::to_string(MARLETCAL_E2E_SOCKET_PORT);
 
-// The scheduler of the test, found by the program through CUPS_SERVER, with
-// its queue on a listener.
-struct CupsPrinter {
-  CupsPrinter() {
-    scheduler.AddRawQueue(Queue, "socket://127.0.0.1:" + std::to_string(printer.Port()));
-    ::setenv("CUPS_SERVER", scheduler.Socket().c_str(), 1);
-  }
-  ~CupsPrinter() { ::unsetenv("CUPS_SERVER"); }
-  test::CupsScheduler scheduler;
-  test::SocketListener printer;
-};
-
 // The start command arrives as a job of its own, the settle wait after it,
 // then the rest of the pattern; the confirmation is one job, and the end
 // command one more, which the scheduler delivers after the program ended.
@@ -55,16 +40,8 @@ TEST(DestinationRoad, CupsQueueMonochromeRoadArrivesJobByJob) {
   ASSERT_TRUE(run.WaitFor("the pattern screen", Without(ShowsMonoPattern)));
   ASSERT_TRUE(cups.printer.WaitForClosed(MonoPattern().size(), 10s)) << cups.scheduler.Log();
 
-  ASSERT_TRUE(OnceTheJobHasEnded(
-      run, [&] { run.Type("-"); }, [](const PaneScreen& s) { return PatternBoxShows(s, "-"); }));
-  run.Type("3");
-  ASSERT_TRUE(run.WaitFor("-3 in the text box", [](const PaneScreen& s) { return PatternBoxShows(s, "-3"); }));
-  run.Press("Enter");  // Fortsetzen: the confirmation
-  const std::string confirmation = CalibrationConfirmationStream(ConfirmationFrame("", "Marlet 180+", 20), Value(-3));
-  ASSERT_TRUE(run.WaitFor("the confirmation screen", Without(ShowsMonoConfirmation)));
-  run.Press("Enter");  // Ende
-  EXPECT_EQ(run.Program().WaitForEnd(), 0);
-  EXPECT_EQ(run.Program().Errors(), "");
+  FinishMonoRoadWithMinus3(run);
+  const std::string confirmation = MonoConfirmationMinus3();
   ASSERT_TRUE(cups.printer.WaitForClosed(MonoPattern().size() + confirmation.size() + SessionEndMono.size(), 10s));
 
   const auto jobs = cups.printer.Connections();
@@ -81,8 +58,7 @@ TEST(DestinationRoad, CupsQueueStoppedAtTheFirstJobPrintsWholeOnceEnabled) {
   CupsPrinter cups;
   ASSERT_TRUE(cups.scheduler.Run("cupsdisable " + Queue));
   FaultRun run(FaultRun::User::Root, MARLETCAL_E2E_CUPS_BINARY);
-  StartMonoPattern(run);
-  ASSERT_TRUE(run.WaitFor("the dialog over the pattern screen", NotRespondingOver(ShowsMonoPattern)));
+  StartMonoPatternUntilTheDialog(run);
   EXPECT_TRUE(cups.printer.Connections().empty());
 
   ASSERT_TRUE(cups.scheduler.Run("cupsenable " + Queue));
@@ -122,8 +98,7 @@ TEST(DestinationRoad, SchedulerNotRunningIsNamedInTheDialogAndToldAfterExit) {
 
 TEST(DestinationRoad, SocketPrinterNotThereAtFirstPrintsWholeOnceItListens) {
   FaultRun run(FaultRun::User::Root, MARLETCAL_E2E_SOCKET_BINARY);
-  StartMonoPattern(run);
-  ASSERT_TRUE(run.WaitFor("the dialog over the pattern screen", NotRespondingOver(ShowsMonoPattern)));
+  StartMonoPatternUntilTheDialog(run);
   test::SocketListener printer(MARLETCAL_E2E_SOCKET_PORT);
   run.Press("Enter");  // OK
   ASSERT_TRUE(run.WaitFor("the pattern screen", Without(ShowsMonoPattern)));

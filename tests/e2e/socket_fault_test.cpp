@@ -14,7 +14,7 @@
 #include "fault_run.h"
 #include "fault_screens.h"
 #include "flow/german_jobs.h"
-#include "mono_road.h"
+#include "destination_road.h"
 #include "printed_run.h"
 #include "printer/socket_listener.h"
 

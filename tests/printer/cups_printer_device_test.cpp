@@ -1,9 +1,11 @@
 // The CUPS destination against a private scheduler that the test starts,
 // with raw queues whose device is a listener of the test: each CUPS job
-// arrives there as one connection. The start command goes as a job of its
-// own before the settle wait; a queue that is missing, stopped or not
-// accepting jobs fails the open; a job the printer does not take in time is
-// cancelled and handed over again, whole.
+// arrives there as one connection; and against an IPP printer that is not
+// CUPS. The start command goes as a job of its own before the settle wait; a
+// queue that is missing, stopped or not accepting jobs fails the open; a job
+// is followed by its state and handed over again only once it ended
+// unfinished. Every test has a client environment of its own, so that the
+// machine's CUPS settings cannot change what it sees.
 #include <gtest/gtest.h>
 
 #include <cups/cups.h>
@@ -13,10 +15,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
+#include <signal.h>
 
 #include "cups_scheduler.h"
 #include "device_doubles.h"
 #include "golden_streams.h"
+#include "ipp_printer.h"
 #include "printer/cups_printer_device.h"
 #include "printer/job_trap.h"
 #include "printer/print_calibration_pattern.h"
@@ -33,8 +38,7 @@ constexpr std::chrono::milliseconds TimeOut{3000};
 
 struct CupsJob {
   explicit CupsJob(const std::string& destination, const CupsScheduler& scheduler)
-      : device(*ParsePrinterDestination(destination), TimeOut) {
-    ::setenv("CUPS_SERVER", scheduler.Socket().c_str(), 1);
+      : environment(scheduler), device(*ParsePrinterDestination(destination), TimeOut) {
     cupsSetServer(nullptr);  // read CUPS_SERVER again
     session.Language = "English";
     session.ModelName = "Marlet 180+";
@@ -55,6 +59,7 @@ struct CupsJob {
     return causes;
   }
 
+  CupsClientEnvironment environment;
   CupsPrinterDevice device;
   DeviceLog log;
   RecordingTimer timer{log};
@@ -133,10 +138,27 @@ TEST(CupsPrinterDevice, QueueThatCannotPrintFailsTheOpenUntilItCan) {
   }
 }
 
+bool Within(std::chrono::milliseconds time, const std::function<bool()>& holds) {
+  for (const auto end = std::chrono::steady_clock::now() + time; std::chrono::steady_clock::now() < end;) {
+    if (holds()) return true;
+    std::this_thread::sleep_for(10ms);
+  }
+  return holds();
+}
+
+// The number of jobs the scheduler has for the queue, finished or not.
+int JobsOf(const std::string& queue) {
+  cups_job_t* jobs = nullptr;
+  const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
+  cupsFreeJobs(count, jobs);
+  return count;
+}
+
 // The scheduler's printer is not there: the start command's job does not
-// complete within the time-out. OK cancels it and hands it over again; with
-// the printer back it arrives once.
-TEST(CupsPrinterDevice, JobNotCompletedInTimeIsCancelledAndHandedOverAgainWhole) {
+// complete within the time-out, and the dialog says so. OK follows the same
+// job on; with the printer back it arrives once, and no job was handed over
+// twice.
+TEST(CupsPrinterDevice, JobNotCompletedInTimeIsFollowedOnAndNeverHandedOverTwice) {
   CupsScheduler scheduler;
   std::uint16_t port = 0;
   { const SocketListener probe; port = probe.Port(); }
@@ -146,11 +168,71 @@ TEST(CupsPrinterDevice, JobNotCompletedInTimeIsCancelledAndHandedOverAgainWhole)
   job.prompt.OnOk = [&] { printer = std::make_unique<SocketListener>(port); };
   PrintCalibrationPattern(job.session, job.channel);
   EXPECT_EQ(job.prompt.Asks(), 1);
-  ASSERT_TRUE(printer->WaitForClosed(job.Golden().size(), 5s)) << scheduler.Log();
+  ASSERT_TRUE(printer->WaitForClosed(job.Golden().size(), 40s)) << scheduler.Log();
   const auto connections = printer->Connections();
   ASSERT_EQ(connections.size(), 2u);
   EXPECT_EQ(connections[0], SessionStartMono);
+  EXPECT_EQ(JobsOf("marlet"), 2);
   EXPECT_EQ(job.Causes(), (std::vector<FailureCause>{FailureCause::JobNotCompleted}));
+}
+
+// What happens to the pattern's job while the printer is in the middle of
+// it: the printer gets the job in one piece, or the start of it (as far as
+// the scheduler's backend had sent it) and then the whole job again.
+TEST(CupsPrinterDevice, ProblemsInTheMiddleOfAJob) {
+  struct Case {
+    const char* What;
+    const char* Break;
+    const char* Repair;  // before the first OK
+    int Asks;
+    std::vector<FailureCause> Causes;
+    int Jobs;            // handed over to the scheduler
+    bool ArrivesTwice;   // the cut-off start, then the job whole
+  };
+  const Case cases[] = {
+      // The scheduler stops the job and restarts it once enabled: the printer
+      // gets its start twice, but the program hands it over once.
+      {"cupsdisable", "cupsdisable marlet", "cupsenable marlet", 1, {FailureCause::QueueStopped}, 2, true},
+      // The queued job prints; only the next job would meet the refusal.
+      {"cupsreject", "cupsreject marlet", "", 0, {}, 2, false},
+      {"cancel -a", "cancel -a marlet", "", 1, {FailureCause::JobCancelled}, 3, true},
+      // The pattern's rest is the scheduler's second job.
+      {"held", "lp -i marlet-2 -H hold", "lp -i marlet-2 -H resume", 1, {FailureCause::JobHeld}, 2, true},
+  };
+  for (const Case& c : cases) {
+    CupsScheduler scheduler;
+    SocketListener printer;
+    scheduler.AddRawQueue("marlet", "socket://127.0.0.1:" + std::to_string(printer.Port()));
+    CupsJob job("cups:marlet", scheduler);
+    const Bytes rest = job.Golden().substr(SessionStartMono.size());
+    printer.StallAt(SessionStartMono.size() + 1000);
+    bool broken = false;
+    job.prompt.OnOk = [&] {
+      if (c.Repair[0] != '\0') {
+        EXPECT_TRUE(scheduler.Run(c.Repair)) << c.What;
+      }
+    };
+    std::thread breaker([&] {
+      if (!Within(10s, [&] { return printer.Stalled(); })) return;
+      broken = scheduler.Run(c.Break);
+      std::this_thread::sleep_for(300ms);
+      printer.Resume();
+    });
+    PrintCalibrationPattern(job.session, job.channel);
+    breaker.join();
+    EXPECT_TRUE(broken) << c.What;
+    EXPECT_EQ(job.prompt.Asks(), c.Asks) << c.What << "\n" << job.Told();
+    EXPECT_EQ(job.Causes(), c.Causes) << c.What << "\n" << job.Told();
+    EXPECT_EQ(JobsOf("marlet"), c.Jobs) << c.What;
+    const auto connections = printer.Connections();
+    ASSERT_EQ(connections.size(), c.ArrivesTwice ? 3u : 2u) << c.What << "\n" << scheduler.Log();
+    EXPECT_EQ(connections[0], SessionStartMono) << c.What;
+    if (c.ArrivesTwice) {
+      // As much as was in the buffers on the way when the backend was ended.
+      EXPECT_TRUE(rest.starts_with(connections[1])) << c.What << ": " << connections[1].size() << " bytes";
+    }
+    EXPECT_TRUE(connections.back() == rest) << c.What;
+  }
 }
 
 // Exit in the dialog over a job that did not complete: the job is cancelled,
@@ -200,6 +282,153 @@ TEST(CupsPrinterDevice, EndCommandIsHandedOverWithoutWaitingForThePrinter) {
   printer.Resume();
   ASSERT_TRUE(printer.WaitForClosed(job.session.Cmd.SessionEndCmd.size(), 5s));
   EXPECT_EQ(printer.Received(), job.session.Cmd.SessionEndCmd);
+}
+
+// cups: takes the user's own default before the scheduler's, as every CUPS
+// client does; one that names a queue the scheduler lacks is told with where
+// it was set, and nothing is printed anywhere.
+TEST(CupsPrinterDevice, UserDefaultQueueIsTakenOrToldWhereItCameFrom) {
+  struct Case {
+    const char* What;
+    const char* Lpoptions;  // Default in ~/.cups/lpoptions; empty: none
+    const char* Lpdest;     // LPDEST; empty: unset
+    const char* Printer;    // PRINTER; empty: unset
+    const char* PrintsOn;   // the queue whose printer gets the job; empty: none
+    const char* Told;
+  };
+  const Case cases[] = {
+      {"lpoptions names the other queue", "other", "", "", "other", ""},
+      {"LPDEST before lpoptions", "marlet", "other", "", "other", ""},
+      {"PRINTER=lp is the generic name", "", "", "lp", "marlet", ""},
+      {"lpoptions names a missing queue", "Marlet_180/draft", "", "", "",
+       "queue: default queue missing: ~/.cups/lpoptions: Default Marlet_180 (lpstat -v lists the queues; "
+       "lpoptions -d QUEUE sets another default)\n"},
+      {"PRINTER names a missing queue", "", "", "gone", "",
+       "queue: default queue missing: PRINTER=gone (lpstat -v lists the queues; lpoptions -d QUEUE sets another "
+       "default)\n"},
+  };
+  for (const Case& c : cases) {
+    CupsScheduler scheduler;
+    SocketListener marlet, other;
+    scheduler.AddRawQueue("marlet", "socket://127.0.0.1:" + std::to_string(marlet.Port()));
+    scheduler.AddRawQueue("other", "socket://127.0.0.1:" + std::to_string(other.Port()));
+    ASSERT_TRUE(scheduler.Run("lpadmin -d marlet"));  // the scheduler's default
+    CupsJob job("cups:", scheduler);
+    if (c.Lpoptions[0] != '\0') job.environment.SetUserDefault(c.Lpoptions);
+    if (c.Lpdest[0] != '\0') ::setenv("LPDEST", c.Lpdest, 1);
+    if (c.Printer[0] != '\0') ::setenv("PRINTER", c.Printer, 1);
+    ScriptedPrompt exitAtOnce(job.log, 1);
+    PrinterChannel channel(job.device, exitAtOnce, job.timer, job.session);
+    if (c.PrintsOn[0] == '\0') {
+      EXPECT_THROW(PrintCalibrationPattern(job.session, channel), ProgramEnd) << c.What;
+    } else {
+      EXPECT_NO_THROW(PrintCalibrationPattern(job.session, channel)) << c.What << "\n" << job.Told();
+    }
+    const SocketListener& expected = std::string(c.PrintsOn) == "other" ? other : marlet;
+    const SocketListener& unexpected = std::string(c.PrintsOn) == "other" ? marlet : other;
+    if (c.PrintsOn[0] != '\0') {
+      EXPECT_TRUE(expected.WaitForClosed(job.Golden().size(), 5s)) << c.What;
+    }
+    EXPECT_TRUE(unexpected.Connections().empty()) << c.What;
+    EXPECT_EQ(job.Told(), c.Told) << c.What;
+  }
+}
+
+// An IPP printer that is not CUPS, at its own address: the job names the
+// printer as the build wrote it, goes in the one raw format it lists, and
+// arrives byte-exact. At a path it has no printer behind, and when it takes
+// no raw jobs, the cause says so.
+TEST(CupsPrinterDevice, IppPrinterThatIsNotCups) {
+  const CupsScheduler scheduler;  // only for a client environment of its own
+  {
+    IppPrinter printer;
+    CupsJob job(printer.Uri("127.0.0.1"), scheduler);
+    ASSERT_NO_THROW(PrintCalibrationPattern(job.session, job.channel)) << job.Told() << printer.Log();
+    EXPECT_EQ(job.prompt.Asks(), 0);
+    EXPECT_EQ(job.device.DocumentFormat(), "application/vnd.cups-raw");
+    EXPECT_EQ(printer.Documents(),
+              (std::vector<std::string>{SessionStartMono, job.Golden().substr(SessionStartMono.size())}));
+  }
+  struct Case {
+    const char* What;
+    const char* Formats;
+    const char* Resource;
+    const char* Told;
+  };
+  const Case cases[] = {
+      {"a CUPS queue's path", "application/vnd.cups-raw", "/printers/x",
+       "queue: nothing at that address (printers take jobs at ipp://HOST/ipp/print, print servers at "
+       "ipp://HOST/printers/QUEUE)\n"},
+      {"no raw format", "application/pdf", "/ipp/print",
+       "queue: takes no raw jobs (it takes neither application/vnd.cups-raw nor "
+       "application/octet-stream; print through a CUPS queue or socket://HOST)\n"},
+  };
+  for (const Case& c : cases) {
+    IppPrinter printer({.Formats = c.Formats});
+    CupsJob job("ipp://127.0.0.1:" + std::to_string(printer.Port()) + c.Resource, scheduler);
+    ScriptedPrompt exitAtOnce(job.log, 1);
+    PrinterChannel channel(job.device, exitAtOnce, job.timer, job.session);
+    EXPECT_THROW(PrintCalibrationPattern(job.session, channel), ProgramEnd) << c.What;
+    EXPECT_EQ(job.Told(), c.Told) << c.What;
+    EXPECT_TRUE(printer.Documents().empty()) << c.What;
+  }
+}
+
+// A queue whose printer (behind CUPS's own ipp backend) takes longer than the
+// time-out for the pattern: no dialog, and the printer gets each job once.
+TEST(CupsPrinterDevice, SlowPrinterBehindAQueueIsWaitedFor) {
+  CupsScheduler scheduler;
+  IppPrinter printer({.SecondsPerJob = 2 * static_cast<int>(TimeOut.count() / 1000)});
+  ASSERT_TRUE(scheduler.Run("lpadmin -p marlet -v " + printer.Uri() + " -E"));
+  CupsJob job("cups:marlet", scheduler);
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_NO_THROW(PrintCalibrationPattern(job.session, job.channel)) << job.Told() << scheduler.Log();
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 2 * TimeOut);
+  EXPECT_EQ(job.prompt.Asks(), 0) << job.Told();
+  EXPECT_EQ(printer.Documents(),
+            (std::vector<std::string>{SessionStartMono, job.Golden().substr(SessionStartMono.size())}));
+}
+
+// A scheduler that stops answering (SIGSTOP) in the middle of a job: the
+// dialog names the time that ran out, never a success status; once it goes
+// on, OK follows the same job to its end.
+TEST(CupsPrinterDevice, SchedulerThatStopsAnsweringIsToldSoAndTheJobFollowedOn) {
+  CupsScheduler scheduler;
+  SocketListener printer;
+  scheduler.AddRawQueue("marlet", "socket://127.0.0.1:" + std::to_string(printer.Port()));
+  CupsJob job("cups:marlet", scheduler);
+  printer.StallAt(SessionStartMono.size() + 1000);
+  std::thread stopper([&] {
+    if (!Within(10s, [&] { return printer.Stalled(); })) return;
+    ::kill(scheduler.Pid(), SIGSTOP);
+  });
+  job.prompt.OnOk = [&] {
+    ::kill(scheduler.Pid(), SIGCONT);
+    printer.Resume();
+  };
+  PrintCalibrationPattern(job.session, job.channel);
+  stopper.join();
+  ::kill(scheduler.Pid(), SIGCONT);
+  EXPECT_EQ(job.prompt.Asks(), 1);
+  EXPECT_EQ(job.Told(), "queue: scheduler not answering (no answer within 3 s; is CUPS stopped or overloaded? sudo "
+                        "systemctl restart cups)\n");
+  EXPECT_EQ(JobsOf("marlet"), 2);
+  ASSERT_TRUE(printer.WaitForClosed(job.Golden().size(), 5s));
+  EXPECT_TRUE(printer.Connections().back() == job.Golden().substr(SessionStartMono.size()));
+}
+
+// The state message a queue was stopped with reaches the cause escaped: no
+// escape sequence of it reaches the terminal.
+TEST(CupsPrinterDevice, StateMessageWithEscapeSequencesIsToldEscaped) {
+  CupsScheduler scheduler;
+  SocketListener printer;
+  scheduler.AddRawQueue("marlet", "socket://127.0.0.1:" + std::to_string(printer.Port()));
+  ASSERT_TRUE(scheduler.Run("cupsdisable -r \"$(printf 'jam\\033]0;owned\\007\\033[2J')\" marlet"));
+  CupsJob job("cups:marlet", scheduler);
+  ScriptedPrompt exitAtOnce(job.log, 1);
+  PrinterChannel channel(job.device, exitAtOnce, job.timer, job.session);
+  EXPECT_THROW(PrintCalibrationPattern(job.session, channel), ProgramEnd);
+  EXPECT_EQ(job.Told(), "queue: queue stopped: jam\\x1b]0;owned\\x07\\x1b[2J (enable it with cupsenable QUEUE)\n");
 }
 
 }  // namespace

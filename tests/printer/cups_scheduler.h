@@ -20,6 +20,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace marletcal::test {
 
@@ -153,6 +154,54 @@ class CupsScheduler {
   std::filesystem::path dir_;
   std::uint16_t port_ = 0;
   pid_t pid_ = -1;
+};
+
+// The CUPS client settings of the machine and its user kept out of a test:
+// HOME an empty folder of its own (no ~/.cups/lpoptions), CUPS_SERVERROOT
+// the same (no system lpoptions or client.conf), no PRINTER or LPDEST, and
+// CUPS_SERVER the test's scheduler. Everything is put back at the end.
+class CupsClientEnvironment {
+ public:
+  explicit CupsClientEnvironment(const CupsScheduler& scheduler) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "cups-home-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    home_ = pattern;
+    for (const char* name : {"HOME", "CUPS_SERVERROOT", "CUPS_SERVER", "PRINTER", "LPDEST"}) {
+      const char* value = std::getenv(name);
+      saved_.push_back({name, value != nullptr, value != nullptr ? value : ""});
+    }
+    ::setenv("HOME", home_.c_str(), 1);
+    ::setenv("CUPS_SERVERROOT", home_.c_str(), 1);
+    ::setenv("CUPS_SERVER", scheduler.Socket().c_str(), 1);
+    ::unsetenv("PRINTER");
+    ::unsetenv("LPDEST");
+  }
+  ~CupsClientEnvironment() {
+    for (const Saved& s : saved_) {
+      if (s.Set) ::setenv(s.Name.c_str(), s.Value.c_str(), 1);
+      else ::unsetenv(s.Name.c_str());
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(home_, ignored);
+  }
+  CupsClientEnvironment(const CupsClientEnvironment&) = delete;
+  CupsClientEnvironment& operator=(const CupsClientEnvironment&) = delete;
+
+  const std::filesystem::path& Home() const { return home_; }
+  // The user's own default, as lpoptions -d writes it.
+  void SetUserDefault(const std::string& queue) const {
+    std::filesystem::create_directories(home_ / ".cups");
+    std::ofstream(home_ / ".cups/lpoptions") << "Default " << queue << "\n";
+  }
+
+ private:
+  struct Saved {
+    std::string Name;
+    bool Set;
+    std::string Value;
+  };
+  std::filesystem::path home_;
+  std::vector<Saved> saved_;
 };
 
 }  // namespace marletcal::test

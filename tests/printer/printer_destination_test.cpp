@@ -33,21 +33,26 @@ TEST(PrinterDestination, GoodFormsParseAndPassTheConfigureStep) {
     const char* Host;
     unsigned Port;
     const char* Queue;
+    const char* Resource;
     bool Encrypted;
   };
   const Case cases[] = {
-      {"/dev/lp0", Kind::DeviceNode, "", 0, "", false},
-      {"/dev/usb/lp0", Kind::DeviceNode, "", 0, "", false},
-      {"socket://printserver", Kind::Socket, "printserver", 9100, "", false},
-      {"socket://192.168.1.20:9101", Kind::Socket, "192.168.1.20", 9101, "", false},
-      {"socket://[fe80::1]:9100", Kind::Socket, "fe80::1", 9100, "", false},
-      {"socket://[::1]", Kind::Socket, "::1", 9100, "", false},
-      {"socket://box.lan:65535/", Kind::Socket, "box.lan", 65535, "", false},
-      {"cups:Marlet_180", Kind::CupsQueue, "", 0, "Marlet_180", false},
-      {"cups:", Kind::CupsQueue, "", 0, "", false},
-      {"ipp://server/printers/marlet", Kind::IppQueue, "server", 631, "marlet", false},
-      {"ipps://server.example:8631/printers/q-1", Kind::IppQueue, "server.example", 8631, "q-1", true},
-      {"ipp://[2001:db8::5]:631/printers/lab@2", Kind::IppQueue, "2001:db8::5", 631, "lab@2", false},
+      {"/dev/lp0", Kind::DeviceNode, "", 0, "", "", false},
+      {"/dev/usb/lp0", Kind::DeviceNode, "", 0, "", "", false},
+      {"socket://printserver", Kind::Socket, "printserver", 9100, "", "", false},
+      {"socket://192.168.1.20:9101", Kind::Socket, "192.168.1.20", 9101, "", "", false},
+      {"socket://[fe80::1]:9100", Kind::Socket, "fe80::1", 9100, "", "", false},
+      {"socket://[::1]", Kind::Socket, "::1", 9100, "", "", false},
+      {"socket://box.lan:65535/", Kind::Socket, "box.lan", 65535, "", "", false},
+      {"cups:Marlet_180", Kind::CupsQueue, "", 0, "Marlet_180", "", false},
+      {"cups:", Kind::CupsQueue, "", 0, "", "", false},
+      {"ipp://server/printers/marlet", Kind::IppPrinter, "server", 631, "", "/printers/marlet", false},
+      {"ipps://server.example:8631/printers/q-1", Kind::IppPrinter, "server.example", 8631, "", "/printers/q-1", true},
+      {"ipp://[2001:db8::5]:631/printers/lab@2", Kind::IppPrinter, "2001:db8::5", 631, "", "/printers/lab@2", false},
+      {"ipp://192.168.1.30:8801/ipp/print", Kind::IppPrinter, "192.168.1.30", 8801, "", "/ipp/print", false},
+      {"ipps://printer.lan/ipp/print/marlet", Kind::IppPrinter, "printer.lan", 631, "", "/ipp/print/marlet", true},
+      {"ipp://server/classes/lab", Kind::IppPrinter, "server", 631, "", "/classes/lab", false},
+      {"ipp://server/~user/q.1", Kind::IppPrinter, "server", 631, "", "/~user/q.1", false},
   };
   for (const Case& c : cases) {
     const auto d = ParsePrinterDestination(c.Text);
@@ -56,6 +61,7 @@ TEST(PrinterDestination, GoodFormsParseAndPassTheConfigureStep) {
     EXPECT_EQ(d->Host, c.Host) << c.Text;
     EXPECT_EQ(d->Port, c.Port) << c.Text;
     EXPECT_EQ(d->Queue, c.Queue) << c.Text;
+    EXPECT_EQ(d->Resource, c.Resource) << c.Text;
     EXPECT_EQ(d->Encrypted, c.Encrypted) << c.Text;
     EXPECT_EQ(d->Path, c.Where == Kind::DeviceNode ? std::string(c.Text) : "") << c.Text;
     EXPECT_EQ(d->Text, c.Text);
@@ -82,9 +88,15 @@ TEST(PrinterDestination, BadFormsAreRefusedWithTheFormsNamed) {
       "tcp://printer:9100",
       "cups:two words",
       "cups:a/b",
-      "ipp://server",              // no queue
-      "ipp://server/printers/",
-      "ipp://server/classes/lab",
+      "ipp://server",              // no resource
+      "ipp://server/",
+      "ipp://server/printers/",    // an empty part
+      "ipp://server//ipp/print",
+      "ipp://server/ipp/../etc",   // a . or .. part
+      "ipp://server/.",
+      "ipp://server/ipp print",
+      "ipp://server/ipp/print?x=1",
+      "ipp://server:0/ipp/print",
       "http://server/printers/q",
       "ipps://:631/printers/q",
   };
@@ -94,7 +106,7 @@ TEST(PrinterDestination, BadFormsAreRefusedWithTheFormsNamed) {
     EXPECT_EQ(said.find("accepted"), std::string::npos) << "'" << text << "': " << said;
     EXPECT_NE(said.find("MARLETCAL_PRINTER_DEVICE is '" + std::string(text) + "'"), std::string::npos)
         << "'" << text << "': " << said;
-    for (const char* form : {"/absolute/path", "socket://HOST[:PORT]", "cups:QUEUE", "ipp://HOST[:PORT]/printers/QUEUE"})
+    for (const char* form : {"/absolute/path", "socket://HOST[:PORT]", "cups:QUEUE", "ipp://HOST[:PORT]/RESOURCE"})
       EXPECT_NE(said.find(form), std::string::npos) << "'" << text << "' lacks " << form;
   }
 }

@@ -29,7 +29,7 @@ std::string Shown(std::string_view caption) {
 // in /usr/share/man), unhyphenated, every run of blanks and line
 // breaks made one blank.
 std::string RenderedPage() {
-  const std::string command = "groff -K utf-8 -man -Tutf8 -rHY=0 -P-cbou '" MARLETCAL_MANUAL_PAGE "' 2>&1";
+  const std::string command = "groff -K utf-8 -t -man -Tutf8 -rHY=0 -P-cbou '" MARLETCAL_MANUAL_PAGE "' 2>&1";
   std::FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return {};
   std::string text;
