@@ -6,6 +6,9 @@
 # is (the defaults below on its first configure). LANGUAGE from the
 # environment is not taken: it is the locale's language list.
 BUILD_DIR      ?= build
+# cmake --build runs make inside make: without this, every step of it says
+# which folder it enters and leaves.
+MAKEFLAGS += --no-print-directory
 JOBS           ?= $(shell nproc 2>/dev/null || echo 2)
 DEFAULT_LANGUAGE = German
 
