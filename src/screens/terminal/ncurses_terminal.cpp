@@ -64,6 +64,21 @@ std::string Capability(const char* name) {
   return value;
 }
 
+// Without one the last screen would stay when the program ends, and the
+// shell's prompt would be written over its bottom row.
+bool HasAlternateScreen() { return !Capability("smcup").empty(); }
+
+// A capability without its padding ("$<50>"), which only the library's
+// output routine turns into delay.
+std::string Unpadded(std::string sequence) {
+  for (std::size_t at = sequence.find("$<"); at != std::string::npos; at = sequence.find("$<", at)) {
+    const std::size_t end = sequence.find('>', at);
+    if (end == std::string::npos) break;
+    sequence.erase(at, end + 1 - at);
+  }
+  return sequence;
+}
+
 // What the terminal library itself sends when it gives the terminal back;
 // written by the signal handler when the program is ended from outside.
 std::string ResetSequence() {
@@ -75,7 +90,8 @@ std::string ResetSequence() {
     reset += "\033[?1000l";
   }
   reset += Capability("rmkx") + Capability("rmcup");
-  return reset;
+  if (!HasAlternateScreen()) reset += Capability("clear");
+  return Unpadded(reset);
 }
 
 // The screen of one terminal: taken over by the constructor, given back by
@@ -88,6 +104,7 @@ class CursesScreen {
       throw StartupError(std::string(BuildMessages().TypeNotSet));
     const std::string type = EscapedText(variable);
     screen_ = newterm(nullptr, output, input);
+    output_ = output;
     if (screen_ == nullptr)
       throw StartupError(Filled(BuildMessages().TypeUnknown, "TYPE", type));
     set_term(screen_);
@@ -106,10 +123,15 @@ class CursesScreen {
     mousemask(0, nullptr);
     curs_set(1);
     endwin();
+    if (!HasAlternateScreen()) {  // a clean screen, the shell's prompt at its top
+      putp(Capability("clear").c_str());
+      std::fflush(output_);
+    }
     delscreen(screen_);
     screen_ = nullptr;
   }
   SCREEN* screen_ = nullptr;
+  std::FILE* output_ = nullptr;
 };
 
 std::optional<KeyEvent> NamedKey(int code, int altUp, int altDown) {
@@ -224,6 +246,7 @@ struct NcursesTerminal::State {
   void Draw();
   void DrawFrame();
   void DrawTooSmall();
+  void HideCursor();
   void PutCell(int row, int column, Cell cell);
   std::optional<InputEvent> Translate(int code);
   std::optional<InputEvent> ReadQueued();
@@ -318,10 +341,17 @@ void NcursesTerminal::State::DrawFrame() {
     leaveok(stdscr, FALSE);
     wmove(stdscr, placement.Top + cursor->Row, placement.Left + cursor->Column);
     curs_set(1);
-  } else if (cursorHides) {
+  } else {
+    HideCursor();
+  }
+}
+
+void NcursesTerminal::State::HideCursor() {
+  if (cursorHides) {
     curs_set(0);
     leaveok(stdscr, TRUE);  // a hidden cursor need not be moved anywhere
   } else {
+    leaveok(stdscr, FALSE);
     wmove(stdscr, LINES - 1, COLS - 1);  // out of the way where the cursor cannot be hidden
   }
 }
@@ -340,7 +370,7 @@ void NcursesTerminal::State::DrawTooSmall() {
       PutCell(row, left + static_cast<int>(j),
               Cell{static_cast<std::uint8_t>(lines[i][j]), MakeAttr(15, 0)});
   }
-  curs_set(0);
+  HideCursor();
   painter.Forget();  // the notice stands where the frame's cells were
 }
 
