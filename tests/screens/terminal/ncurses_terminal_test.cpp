@@ -81,6 +81,10 @@ class PseudoTerminal {
     ioctl(master_, TIOCSWINSZ, &size);
     std::raise(SIGWINCH);
   }
+  std::string Written() {
+    std::lock_guard lock(mutex_);
+    return written_;
+  }
   // Waits until the program has written `text` since the last call.
   bool Shows(std::string_view text, std::chrono::milliseconds timeout = 2000ms) {
     const auto end = std::chrono::steady_clock::now() + timeout;
@@ -269,6 +273,36 @@ TEST_F(NcursesTerminalTest, DecodesAltKeysAndClicksAsTheTerminalTypeDescribesThe
     SCOPED_TRACE(testing::PrintToString(std::string(c.Typed)));
     tty_.Type(c.Typed);
     EXPECT_EQ(terminal.WaitForInput(), c.Event);
+  }
+}
+
+// A caption in light grey and its access key in bright white, on blue: each
+// terminal type gets the colours it can show, the key told apart from the
+// caption on every one.
+TEST_F(NcursesTerminalTest, CaptionAndAccessKeyGetTheColoursTheTerminalCanShow) {
+  struct Case {
+    const char* Type;
+    std::string_view Key;      // the bytes before the access key
+    std::string_view Caption;  // and before the caption after it
+  };
+  const Case cases[] = {
+      // The palette's #FFFFFF and #A8A8A8 on #0000AF, not the terminal's own
+      // sixteen, whose white and bright white lie close together.
+      {"xterm-256color", "\x1b[38;5;231m\x1b[48;5;19m", "\x1b[38;5;248m\x1b[48;5;19m"},
+      {"xterm", "\x1b(B\x1b[0;1m\x1b[37m\x1b[44m", "\x1b(B\x1b[0m\x1b[37m\x1b[44m"},  // bright as bold
+      {"xterm-mono", "\x1b[1m", "\x1b[m"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Type);
+    ScopedEnv type("TERM", c.Type);
+    NcursesTerminal terminal(tty_.Input(), tty_.Output());
+    CellBuffer screen;
+    screen.Fill(0, 0, ScreenColumns, ScreenRows, ' ', MakeAttr(7, 1));
+    screen.Put(10, 4, 'J', MakeAttr(15, 1));
+    screen.PutText(11, 4, "ustieren", MakeAttr(7, 1));
+    terminal.Present(screen, std::nullopt, Cell{' ', MakeAttr(7, 0)});
+    EXPECT_TRUE(tty_.Shows(std::string(c.Key) + "J" + std::string(c.Caption) + "ustieren"))
+        << testing::PrintToString(tty_.Written());
   }
 }
 
