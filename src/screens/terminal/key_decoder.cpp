@@ -52,6 +52,18 @@ std::optional<KeyEvent> KeypadKey(std::uint8_t final, bool alt) {
   }
 }
 
+// xterm's default Alt: the key's value with the eighth bit set, U+00C0..U+00FF
+// in a UTF-8 locale (Alt+e arrives as å), the byte 0xC0..0xFF in an 8-bit
+// one. Only letters and digits count: no text box of the screens takes such
+// a character, and the buttons' access keys are letters.
+std::optional<KeyEvent> EightBitAlt(char32_t value) {
+  if (value < 0xC0 || value > 0xFF) return std::nullopt;
+  const auto key = static_cast<std::uint8_t>(value - 0x80);
+  const bool letterOrDigit = (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z') || (key >= '0' && key <= '9');
+  if (!letterOrDigit) return std::nullopt;
+  return KeyEvent{.Code = Key::Character, .Char = key, .Alt = true};
+}
+
 }  // namespace
 
 bool KeyDecoder::TakeRedraw() {
@@ -108,8 +120,10 @@ std::optional<KeyEvent> KeyDecoder::FeedByte(std::uint8_t byte) {
   }
   if (byte >= 0x80) {
     if (utf8Input_) return FeedUtf8(byte);
-    alt_ = true;  // meta form
-    return FeedPlain(static_cast<std::uint8_t>(byte & 0x7F));
+    if (const auto key = EightBitAlt(byte)) return Emit(*key);
+    alt_ = false;  // a character of the locale's own set, which no screen takes
+    state_ = State::Ground;
+    return std::nullopt;
   }
   return FeedPlain(byte);
 }
@@ -148,6 +162,9 @@ std::optional<KeyEvent> KeyDecoder::FeedUtf8(std::uint8_t byte) {
     }
     codePoint_ = (codePoint_ << 6) | (byte & 0x3Fu);
     if (--continuationBytesLeft_ > 0) return std::nullopt;
+    if (!alt_) {  // after ESC the character is the key itself: Alt+ä stays Alt+ä
+      if (const auto key = EightBitAlt(codePoint_)) return Emit(*key);
+    }
     if (const auto cp437 = UnicodeToCp437(codePoint_)) return Emit(KeyEvent{Key::Character, *cp437});
     alt_ = false;
     state_ = State::Ground;

@@ -12,7 +12,11 @@ namespace marletcal {
 // already recognised such as arrows) into key events.
 // - In a UTF-8 locale typed bytes are UTF-8, and letters are mapped back to
 //   code page 437 (a character the screens cannot show is dropped); in any
-//   other locale a byte with the high bit set is the meta form of Alt+key.
+//   other locale a byte with the high bit set is a character of the locale's
+//   own set and dropped.
+// - A letter or digit with the eighth bit set is Alt with that key, as xterm
+//   sends it by default: U+00C0..U+00FF in a UTF-8 locale (å for Alt+e),
+//   the byte 0xC0..0xFF in any other.
 // - ESC followed at once by a key is that key with Alt; ESC alone is Escape,
 //   decided by Idle() when no further input is pending.
 // - Escape sequences that the terminal description does not list (arrows,

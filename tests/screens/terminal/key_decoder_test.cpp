@@ -87,10 +87,10 @@ TEST(KeyDecoder, RecognisedKeysAfterEscapeCarryAlt) {
 
 TEST(KeyDecoder, Utf8LettersBecomeCodePageBytes) {
   Check(true, {
-                  {"\xc3\xa4", {Char(0x84)}},                    // ä
-                  {"\xc3\x84\xc3\xb6\xc3\xbc", {Char(0x8E), Char(0x94), Char(0x81)}},  // Ä ö ü
-                  {"\xc3\x9f", {Char(0xE1)}},                    // ß
-                  {"\xc3\xa9", {Char(0x82)}},                    // é
+                  {"\xc3\xbc", {Char(0x81)}},                    // ü
+                  {"\xc3\x9c\xc3\x9f", {Char(0x9A), Char(0xE1)}},  // Ü ß
+                  {"\xc3\xa0", {Char(0x85)}},                    // à
+                  {"\xc2\xa3\xc2\xb1", {Char(0x9C), Char(0xF1)}},  // £ ±
                   {"\x1b\xc3\xa4", {Char(0x84, true)}},          // Alt+ä
                   {"\xe2\x82\xac" "a", {Char('a')}},             // € has no byte: dropped
                   {"\xf0\x9f\x98\x80" "b", {Char('b')}},         // nor a four-byte character
@@ -99,13 +99,33 @@ TEST(KeyDecoder, Utf8LettersBecomeCodePageBytes) {
               });
 }
 
-TEST(KeyDecoder, HighBitIsTheMetaFormOutsideUtf8) {
+// xterm's default Alt sets the key's eighth bit. A letter's code with it set
+// is one of U+00C0..U+00FF, which in UTF-8 comes as two bytes. Where ESC
+// comes first, the character is the key itself.
+TEST(KeyDecoder, EightBitLettersAreAltInUtf8) {
+  Check(true, {
+                  {"\xc3\xa5", {Char('e', true)}},                 // å: Alt+e
+                  {"\xc3\x85\xc3\xa1", {Char('E', true), Char('a', true)}},  // Å á
+                  {"\xc3\xa4", {Char('d', true)}},                 // ä: Alt+d, as xterm sends it
+                  {"\xc3\xba" "x", {Char('z', true), Char('x')}},
+                  {"\x1b\xc3\xa5", {Char(0x86, true)}},            // Alt+å
+                  {"\x1bx", {Char('x', true)}},
+                  // Below U+00C0, or no letter less 0x80: the character itself.
+                  {"\xc3\x80\xc3\x9f\xc3\xa0\xc3\xbf", {Char(0xE1), Char(0x85), Char(0x98)}},  // À ß à ÿ
+                  {"\xc2\xb1", {Char(0xF1)}},                      // ±, Alt+1's code
+              });
+}
+
+TEST(KeyDecoder, EightBitLettersAreAltOutsideUtf8) {
   Check(false, {
                    {"\xe1", {Char('a', true)}},
                    {"\xd8", {Char('X', true)}},
                    {"\xe3x", {Char('c', true), Char('x')}},
                    {"\x1bx", {Char('x', true)}},
-                   {"\xc3\xa4", {Char('C', true), Char('$', true)}},  // UTF-8 is not read here
+                   {"\x1b\xe5", {Char('e', true)}},
+                   {"\xc3\xa4", {Char('C', true)}},  // UTF-8 is not read here
+                   // The locale's own characters that are no Alt letter: dropped.
+                   {"\xb1\xc0\xdf\xe0\xff" "y", {Char('y')}},
                });
 }
 

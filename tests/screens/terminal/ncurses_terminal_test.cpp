@@ -306,6 +306,31 @@ TEST_F(NcursesTerminalTest, CaptionAndAccessKeyGetTheColoursTheTerminalCanShow) 
   }
 }
 
+// xterm's default Alt sets the eighth bit: Alt+e comes as å, in UTF-8 or as
+// the byte 0xE5 in an 8-bit locale.
+TEST_F(NcursesTerminalTest, EightBitAltInEitherKindOfLocale) {
+  ScopedEnv xterm("TERM", "xterm-256color");
+  struct Case {
+    const char* Locale;
+    std::string_view Typed;
+    InputEvent Event;
+  };
+  const Case cases[] = {
+      {"C.UTF-8", "\xc3\xa5", KeyEvent{.Code = Key::Character, .Char = 'e', .Alt = true}},
+      {"C.UTF-8", "\xc3\x82", KeyEvent{.Code = Key::Character, .Char = 'B', .Alt = true}},
+      {"C.UTF-8", "\x1b\xc3\xa5", KeyEvent{.Code = Key::Character, .Char = 0x86, .Alt = true}},  // Alt+å
+      {"C", "\xe5", KeyEvent{.Code = Key::Character, .Char = 'e', .Alt = true}},
+      {"C", "\xb1q", KeyEvent{.Code = Key::Character, .Char = 'q'}},  // no letter: dropped
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.Locale) + " " + std::string(c.Typed)));
+    ScopedEnv locale("LC_ALL", c.Locale);
+    NcursesTerminal terminal(tty_.Input(), tty_.Output());
+    tty_.Type(c.Typed);
+    EXPECT_EQ(terminal.WaitForInput(), c.Event);
+  }
+}
+
 TEST_F(NcursesTerminalTest, CursorShowsOnlyWhenAskedFor) {
   NcursesTerminal terminal(tty_.Input(), tty_.Output());
   CellBuffer screen;
