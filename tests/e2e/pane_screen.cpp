@@ -12,8 +12,8 @@ constexpr std::array<int, 8> TerminalToPc = {0, 4, 2, 6, 1, 5, 3, 7};
 
 // The 256-colour palette's entries nearest the PC's sixteen colours, as a
 // 256-colour terminal gets them.
-constexpr std::array<int, 16> PaletteForPc = {16, 19, 34, 37, 124, 127, 130, 248,
-                                              240, 63, 83, 87, 203, 207, 227, 231};
+constexpr std::array<int, 16> PaletteForPc = {0, 19, 34, 37, 124, 127, 130, 248,
+                                              240, 63, 83, 87, 203, 207, 227, 15};
 
 struct Pen {
   int Foreground = -1;  // terminal colour 0-15 or 256-colour index, -1 default

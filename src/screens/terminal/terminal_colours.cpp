@@ -23,8 +23,11 @@ constexpr std::array<Rgb, 16> PcRgb = {{{0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, 
 // Entries 16-255 of a 256-colour palette are alike on every terminal: a
 // 6 x 6 x 6 cube of these levels, then 24 greys from 8 to 238. The first
 // sixteen are each terminal's own (xterm's white is #E5E5E5, beside #FFFFFF
-// for bright white), so they are not used.
+// for bright white); only xterm's black (0) and bright white (15) are taken,
+// where they are the PC's exactly, for their shorter codes.
 constexpr std::array<int, 6> CubeLevels = {0, 95, 135, 175, 215, 255};
+constexpr int XtermBlack = 0;
+constexpr int XtermBrightWhite = 15;
 
 constexpr Rgb PaletteRgb(int entry) {
   if (entry >= 232) {
@@ -49,6 +52,8 @@ constexpr std::array<int, 16> PcToPalette = [] {
     int best = 16;
     for (int entry = 17; entry < 256; ++entry)
       if (Distance(PaletteRgb(entry), PcRgb[pc]) < Distance(PaletteRgb(best), PcRgb[pc])) best = entry;
+    if (best == 16) best = XtermBlack;          // #000000
+    if (best == 231) best = XtermBrightWhite;  // #FFFFFF
     entries[pc] = best;
   }
   return entries;

@@ -286,9 +286,9 @@ TEST_F(NcursesTerminalTest, CaptionAndAccessKeyGetTheColoursTheTerminalCanShow) 
     std::string_view Caption;  // and before the caption after it
   };
   const Case cases[] = {
-      // The palette's #FFFFFF and #A8A8A8 on #0000AF, not the terminal's own
-      // sixteen, whose white and bright white lie close together.
-      {"xterm-256color", "\x1b[38;5;231m\x1b[48;5;19m", "\x1b[38;5;248m\x1b[48;5;19m"},
+      // Bright white and the palette's #A8A8A8 on #0000AF, not the terminal's
+      // own white (#E5E5E5 on xterm), too close to bright white.
+      {"xterm-256color", "\x1b[97m\x1b[48;5;19m", "\x1b[38;5;248m\x1b[48;5;19m"},
       {"xterm", "\x1b(B\x1b[0;1m\x1b[37m\x1b[44m", "\x1b(B\x1b[0m\x1b[37m\x1b[44m"},  // bright as bold
       {"xterm-mono", "\x1b[1m", "\x1b[m"},
   };

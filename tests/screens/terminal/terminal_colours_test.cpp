@@ -16,9 +16,10 @@ TEST(TerminalColours, PcOrderBecomesTheTerminalsOrder) {
 
 // The palette's cube (levels 0 95 135 175 215 255) and greys (8 + 10 n) as
 // close to the PC's colours as they come: dark cube levels 175 and 95, light
-// grey 168 and dark grey 88 from the greys.
+// grey 168 and dark grey 88 from the greys; black and bright white as the
+// terminal's own 0 and 15, which are exact on xterm and cost fewer bytes.
 TEST(TerminalColours, ManyColoursGiveThePcsOwnColours) {
-  constexpr int Expected[16] = {16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231};
+  constexpr int Expected[16] = {0, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 15};
   for (int pc = 0; pc < 16; ++pc) EXPECT_EQ(PcToPaletteEntry(pc), Expected[pc]) << "PC colour " << pc;
 }
 
@@ -32,7 +33,7 @@ TEST(TerminalColours, StyleDependsOnHowManyColoursTheTerminalHas) {
     bool Reverse;
   };
   const Case cases[] = {
-      {0x1F, 256, 231, 19, false, false},  // bright white on blue: the palette's nearest
+      {0x1F, 256, 15, 19, false, false},   // bright white on the palette's blue
       {0x17, 256, 248, 19, false, false},  // light grey, apart from bright white
       {0x1F, 16, 15, 4, false, false},     // the terminal's own sixteen
       {0x1F, 8, 7, 4, true, false},      // bright foreground as bold
