@@ -6,6 +6,9 @@
 # is (the defaults below on its first configure). LANGUAGE from the
 # environment is not taken: it is the locale's language list.
 BUILD_DIR      ?= build
+# cmake --build runs make inside make: without this, every step of it says
+# which folder it enters and leaves.
+MAKEFLAGS += --no-print-directory
 JOBS           ?= $(shell nproc 2>/dev/null || echo 2)
 DEFAULT_LANGUAGE = German
 
@@ -148,10 +151,14 @@ bench: deps
 	  -DMARLETCAL_TESTS=OFF -DMARLETCAL_BENCH=ON
 	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target marletcal pattern_job_bench destination_bench marletcal-vprinter own_jobs_stream \
 	  marletcal_bench_fifo marletcal_bench_socket marletcal_bench_cups cups_scheduler_host
+	$(CC) -O2 -o $(BENCH_BUILD_DIR)/launch bench/launch.c
+	$(CC) -O2 -o $(BENCH_BUILD_DIR)/raw_terminal bench/raw_terminal.c
 	/usr/bin/python3 -B bench/run_bench.py $(BENCH_BUILD_DIR)/marletcal $(BENCH_BUILD_DIR)/bench/pattern_job_bench \
-	  --printer $(BENCH_PRINTER) --runs $(BENCH_RUNS)
+	  --printer $(BENCH_PRINTER) --launcher $(BENCH_BUILD_DIR)/launch --raw-terminal $(BENCH_BUILD_DIR)/raw_terminal \
+	  --runs $(BENCH_RUNS)
 	$(BENCH_BUILD_DIR)/bench/destination_bench 5
-	/usr/bin/python3 -B bench/exit_bench.py $(BENCH_BUILD_DIR)/bench/exit_bench_programs.txt --runs 5
+	/usr/bin/python3 -B bench/exit_bench.py $(BENCH_BUILD_DIR)/bench/exit_bench_programs.txt \
+	  --launcher $(BENCH_BUILD_DIR)/launch --runs 5
 	$(CC) -O2 -o $(BENCH_BUILD_DIR)/peak_memory bench/peak_memory.c
 	/usr/bin/python3 -B bench/vprinter_bench.py $(BENCH_BUILD_DIR)/peak_memory $(BENCH_BUILD_DIR)/marletcal-vprinter
 

@@ -207,8 +207,8 @@ class CupsPrinter:
 
 # Runs -----------------------------------------------------------------------------
 
-def Start(program, env):
-    run = PtyProgram([program], env)
+def Start(program, env, launcher):
+    run = PtyProgram([program], env, launcher)
     if run.ReadUntilDone(START_TIMEOUT) is None:
         run.End()
         raise RuntimeError(f"{program}: the first screen never waited for keys")
@@ -250,9 +250,9 @@ def TimeToEnd(run, keys, what):
     return (ended - pressed) * 1000
 
 
-def DoneWithStuckPrinter(program, env, printer, stall):
+def DoneWithStuckPrinter(program, env, launcher, printer, stall):
     """The road that prints, the printer made stuck by `stall`, then Done."""
-    run = Start(program, env)
+    run = Start(program, env, launcher)
     try:
         Print(run, TO_PATTERN, printer, "the pattern job")
         after_pattern = printer.received
@@ -266,9 +266,9 @@ def DoneWithStuckPrinter(program, env, printer, stall):
         run.End()
 
 
-def ExitWithNoPrinter(program, env):
+def ExitWithNoPrinter(program, env, launcher):
     """Calibrate with no printer there: the not-responding dialog, then Exit."""
-    run = Start(program, env)
+    run = Start(program, env, launcher)
     try:
         Type(run, TO_PATTERN, "the pattern job that finds no printer")
         Type(run, TO_EXIT, "the move to Exit")
@@ -286,7 +286,7 @@ def ReadPrograms(path):
     return programs
 
 
-def Cases(programs):
+def Cases(programs, launcher):
     """(label, one run returning ms) for each case."""
     fifo_program, fifo_path = programs["fifo"]
     socket_program, port = programs["socket"][0], int(programs["socket"][1])
@@ -296,7 +296,7 @@ def Cases(programs):
     def FifoDone():
         printer = FifoPrinter(fifo_path)
         try:
-            return DoneWithStuckPrinter(fifo_program, ENV, printer, printer.Stall)
+            return DoneWithStuckPrinter(fifo_program, ENV, launcher, printer, printer.Stall)
         finally:
             printer.Close()
 
@@ -304,7 +304,7 @@ def Cases(programs):
         def Run():
             printer = SocketPrinter(port)
             try:
-                took = DoneWithStuckPrinter(socket_program, ENV, printer, lambda: printer.Stall(mode))
+                took = DoneWithStuckPrinter(socket_program, ENV, launcher, printer, lambda: printer.Stall(mode))
                 if mode == "silent" and printer.connections == printer.connections_at_stall:
                     raise RuntimeError(f"{socket_program}: Done ended without a connection for the end command")
                 return took
@@ -315,7 +315,7 @@ def Cases(programs):
     def CupsDone():
         printer = CupsPrinter(host, queue)
         try:
-            return DoneWithStuckPrinter(cups_program, {**ENV, "CUPS_SERVER": printer.socket}, printer, printer.Stall)
+            return DoneWithStuckPrinter(cups_program, {**ENV, "CUPS_SERVER": printer.socket}, launcher, printer, printer.Stall)
         finally:
             printer.Close()
 
@@ -324,16 +324,16 @@ def Cases(programs):
             os.unlink(fifo_path)
         os.mkfifo(fifo_path, 0o600)  # no reader
         try:
-            return ExitWithNoPrinter(fifo_program, ENV)
+            return ExitWithNoPrinter(fifo_program, ENV, launcher)
         finally:
             os.unlink(fifo_path)
 
     def SocketExit():
-        return ExitWithNoPrinter(socket_program, ENV)  # nothing listens: refused
+        return ExitWithNoPrinter(socket_program, ENV, launcher)  # nothing listens: refused
 
     def CupsExit():
         with tempfile.TemporaryDirectory() as folder:
-            return ExitWithNoPrinter(cups_program, {**ENV, "CUPS_SERVER": os.path.join(folder, "cups.sock")})
+            return ExitWithNoPrinter(cups_program, {**ENV, "CUPS_SERVER": os.path.join(folder, "cups.sock")}, launcher)
 
     return [
         ("Done, FIFO whose reader stopped, pipe full", FifoDone),
@@ -349,6 +349,7 @@ def Cases(programs):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("programs", help="exit_bench_programs.txt of the bench build")
+    parser.add_argument("--launcher", required=True, help="the program built from bench/launch.c")
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--strict", action="store_true", help="exit 1 when the target is missed")
     args = parser.parse_args()
@@ -358,7 +359,7 @@ def main():
     print(f"  {'':48} {'median':>8} {'worst':>8}   target")
     sys.stdout.flush()
     worst = (0.0, "")  # of all cases
-    for label, once in Cases(ReadPrograms(args.programs)):
+    for label, once in Cases(ReadPrograms(args.programs), args.launcher):
         times = [once() for _ in range(args.runs)]
         highest = max(times)
         verdict = "met" if highest <= TARGET_MS else "MISSED"

@@ -62,34 +62,34 @@ def CellKey(char):
 
 
 class PtyProgram:
-    def __init__(self, argv, env, columns=80, rows=25):
+    """`launcher`: the program built from bench/launch.c, which forks and
+    execs the program and reports its pid and the time just before the fork;
+    the program's times count from there."""
+
+    def __init__(self, argv, env, launcher, columns=80, rows=25):
         self.columns = columns
         self.rows = rows
         master, slave = os.openpty()
         # The size is set before the program starts, so that its first look
         # at the terminal already finds 80 x 25.
         fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
-        self.start = time.monotonic()
-        pid = os.fork()
-        if pid == 0:
-            try:
-                os.close(master)
-                os.setsid()
-                fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
-                for fd in (0, 1, 2):
-                    os.dup2(slave, fd)
-                if slave > 2:
-                    os.close(slave)
-                os.execvpe(argv[0], argv, env)
-            finally:
-                os._exit(127)
+        report, report_end = os.pipe()
+        self.launcher = os.posix_spawn(launcher, [launcher, "3", *argv], env, file_actions=[
+            (os.POSIX_SPAWN_DUP2, slave, 0), (os.POSIX_SPAWN_DUP2, slave, 1), (os.POSIX_SPAWN_DUP2, slave, 2),
+            (os.POSIX_SPAWN_DUP2, report_end, 3)])
+        os.close(report_end)
+        with os.fdopen(report) as line:
+            fields = line.read().split()
+        if len(fields) != 2:
+            raise RuntimeError(f"{launcher} did not start {argv[0]}")
+        self.pid = int(fields[0])
+        self.start = int(fields[1]) / 1e9
         self.slave_name = os.ttyname(slave)
         os.close(slave)
         self.argv = argv
-        self.pid = pid
         self.master = master
         self.chunks = []  # (seconds since start, bytes)
-        self.ended = None  # wait4 result once reaped
+        self.ended = None  # wait4 result of the launcher, which ends as the program did
 
     # Output -----------------------------------------------------------------
 
@@ -198,7 +198,7 @@ class PtyProgram:
             ready, _, _ = select.select([self.master], [], [], 0.01)
             if ready and self._ReadChunk():
                 continue
-            pid, status, usage = os.wait4(self.pid, os.WNOHANG)
+            pid, status, usage = os.wait4(self.launcher, os.WNOHANG)
             if pid:
                 while self._ReadChunk():
                     pass
@@ -274,13 +274,17 @@ class PtyProgram:
             deadline = time.monotonic() + 2
             while True:
                 self.ReadUntilQuiet(0.02, 0.05)
-                pid, status, usage = os.wait4(self.pid, os.WNOHANG)
+                pid, status, usage = os.wait4(self.launcher, os.WNOHANG)
                 if pid:
                     self.ended = (pid, status, usage)
                     break
                 if time.monotonic() >= deadline:
-                    os.kill(self.pid, signal.SIGKILL)
-                    self.ended = os.wait4(self.pid, 0)
+                    for stuck in (self.pid, self.launcher):
+                        try:
+                            os.kill(stuck, signal.SIGKILL)
+                        except ProcessLookupError:
+                            pass
+                    self.ended = os.wait4(self.launcher, 0)
                     break
             os.close(self.master)
         return self.ended

@@ -4,7 +4,14 @@ pseudo-terminal, run the same way in the same run, the three launched in
 turns; then the whole monochrome road typed ahead, and the calibration
 pattern job in-process. Prints each figure with its target.
 
-usage: run_bench.py PROGRAM PATTERN_JOB_BENCH --printer FILE [--runs N] [--start-runs N] [--strict]
+usage: run_bench.py PROGRAM PATTERN_JOB_BENCH --printer FILE --launcher LAUNCH --raw-terminal RAW
+                    [--runs N] [--start-runs N] [--strict]
+
+Every program is started by LAUNCH (bench/launch.c), which forks and execs
+it; its times count from just before that fork. RAW (bench/raw_terminal.c)
+gives the floors of two times, launched the same way in the same rotation:
+a raw writer of our first screen (its recorded bytes in one write) and a raw
+reader of the Tabs typed ahead (a block at a time).
 
 Ratios are taken pair by pair: launch i of ours against launch i of the peer
 (or against the floor of that same launch), and printed as the median with
@@ -46,6 +53,7 @@ PEERS = {
     "whiptail": ["whiptail", "--yesno", PEER_TEXT, "20", "70"],
 }
 OURS = "marletcal"
+RAW_WRITER = "raw writer"
 
 ENV = {
     "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
@@ -158,6 +166,7 @@ def StartScreen(program, expected):
             raise RuntimeError(f"{program.argv[0]}: {piece!r} is not on its settled screen:\n{screen}")
     return {
         "first_ms": first * 1000,
+        "first_stream": b"".join(d for _, d in chunks)[:written],
         "first_bytes": written,
         "first_floor": ScreenFloor(cells),
         "quiet_bytes": sum(len(d) for _, d in chunks),
@@ -205,18 +214,35 @@ def Flood(program, screen, stream, start_cells, cycle_closed, cycle_length):
     return {"ms": (end - start) * 1000, "bytes": sum(len(d) for _, d in chunks), "ends_right": ends_right}
 
 
-def MeasureStart(argv, expected):
-    program = PtyProgram(argv, ENV)
+def MeasureStart(argv, expected, launcher):
+    program = PtyProgram(argv, ENV, launcher)
     try:
         return StartScreen(program, expected)["first_ms"]
     finally:
         program.End()
 
 
-def MeasureOne(argv, expected):
+def MeasureFloodFloor(reader, launcher):
+    """FLOOD Tabs typed ahead at a raw reader: the time (ms) until it has
+    taken them all and waits again."""
+    program = PtyProgram(reader, ENV, launcher)
+    try:
+        if program.ReadUntilDone(START_TIMEOUT) is None:
+            raise RuntimeError(f"{reader[0]} never waited for keys")
+        start = time.monotonic() - program.start
+        program.WriteAll(TAB * FLOOD)
+        done = program.ReadUntilDone(60)
+        if done is None:
+            raise RuntimeError(f"{reader[0]} did not take the flood of Tabs")
+        return (done - start) * 1000
+    finally:
+        program.End()
+
+
+def MeasureOne(argv, expected, launcher):
     """One full launch: first screen, idle CPU, the Tab cycle, peak memory,
     then the flood of Tabs."""
-    program = PtyProgram(argv, ENV)
+    program = PtyProgram(argv, ENV, launcher)
     try:
         result = StartScreen(program, expected)
 
@@ -246,13 +272,13 @@ def MeasureOne(argv, expected):
     return result
 
 
-def MeasureRoad(argv, printer, settle_ms):
+def MeasureRoad(argv, printer, settle_ms, launcher):
     """The monochrome road typed ahead right after the first screen: the
     time from the keys to the program's end beyond the settle wait, the
     terminal bytes meanwhile, the bytes printed."""
     with open(printer, "wb"):
         pass
-    program = PtyProgram(argv, ENV)
+    program = PtyProgram(argv, ENV, launcher)
     try:
         StartScreen(program, ["1.02"])
         first_chunk = len(program.chunks)
@@ -320,6 +346,8 @@ def main():
     parser.add_argument("program")
     parser.add_argument("pattern_job_bench")
     parser.add_argument("--printer", required=True, help="the file the program prints to")
+    parser.add_argument("--launcher", required=True, help="the program built from bench/launch.c")
+    parser.add_argument("--raw-terminal", required=True, help="the program built from bench/raw_terminal.c")
     parser.add_argument("--runs", type=int, default=7)
     parser.add_argument("--start-runs", type=int, default=21,
                         help="launches timing the first screen (the full runs among them)")
@@ -338,26 +366,46 @@ def main():
           f"each run); first screen over {starts} launches each")
     sys.stdout.flush()
 
-    for name in names:
-        MeasureOne(argv[name], expected[name])
+    launcher = os.path.abspath(args.launcher)
+    raw = os.path.abspath(args.raw_terminal)
+    warm = {name: MeasureOne(argv[name], expected[name], launcher) for name in names}
+    # The raw writer's screen: our first screen's bytes, as ours wrote them.
+    screen_file = os.path.join(os.path.dirname(os.path.abspath(args.printer)), "first-screen.bytes")
+    with open(screen_file, "wb") as f:
+        f.write(warm[OURS]["first_stream"])
+    writer = [raw, "write", screen_file]
+    reader = [raw, "read"]
+    print(f"{'floors:':10}{shlex.join(writer)}; {shlex.join(reader)}; all launched by {launcher}")
+    MeasureStart(writer, expected[OURS], launcher)
+    MeasureFloodFloor(reader, launcher)
+
     full = {name: [] for name in names}
+    flood_floor = []
+    first = {name: [] for name in names + [RAW_WRITER]}
+    rotation = names + [RAW_WRITER]
     for run in range(args.runs):
-        order = names[run % len(names):] + names[:run % len(names)]
+        order = rotation[run % len(rotation):] + rotation[:run % len(rotation)]
         for name in order:
-            full[name].append(MeasureOne(argv[name], expected[name]))
+            if name == RAW_WRITER:
+                first[name].append(MeasureStart(writer, expected[OURS], launcher))
+                flood_floor.append(MeasureFloodFloor(reader, launcher))
+            else:
+                full[name].append(MeasureOne(argv[name], expected[name], launcher))
+                first[name].append(full[name][-1]["first_ms"])
         print(f"  run {run + 1}: " + "; ".join(
             f"{name} {full[name][-1]['first_ms']:.1f} ms, Tabs {'/'.join(map(str, full[name][-1]['tab_bytes']))} B, "
-            f"flood {full[name][-1]['flood']['ms']:.0f} ms" for name in names))
+            f"flood {full[name][-1]['flood']['ms']:.0f} ms" for name in names) +
+            f"; floors {first[RAW_WRITER][-1]:.1f} ms, flood {flood_floor[-1]:.1f} ms")
         sys.stdout.flush()
-    first = {name: [r["first_ms"] for r in full[name]] for name in names}
     for launch in range(starts - args.runs):
-        order = names[launch % len(names):] + names[:launch % len(names)]
+        order = rotation[launch % len(rotation):] + rotation[:launch % len(rotation)]
         for name in order:
-            first[name].append(MeasureStart(argv[name], expected[name]))
+            first[name].append(MeasureStart(writer if name == RAW_WRITER else argv[name], expected.get(name, expected[OURS]),
+                                            launcher))
 
     jobs = PatternJob(args.pattern_job_bench, args.runs)
     settle = Median([j["settle_wait_ms"] for j in jobs])
-    roads = [MeasureRoad(argv[OURS], args.printer, settle) for _ in range(args.runs)]
+    roads = [MeasureRoad(argv[OURS], args.printer, settle, launcher) for _ in range(args.runs)]
 
     def Of(name, key):
         return [r[key] for r in full[name]]
@@ -381,8 +429,9 @@ def main():
         rows.append((label, *cells, RatioText(ratio) if ratio is not None else "", target, verdict))
 
     Row(f"first complete screen (ms, {starts} launches)", first,
-        Ratios(first[OURS], first["dialog"]), "<= 1.0 x dialog", 1.0)
+        Ratios(first[OURS], first["dialog"]), "<= 1.0 x dialog", 1.0, first[RAW_WRITER])
     Row("  against whiptail", {}, Ratios(first[OURS], first["whiptail"]), "<= 1.0 x whiptail", 1.0)
+    Row("  against the raw writer of the same bytes (floor)", {}, Ratios(first[OURS], first[RAW_WRITER]))
     first_bytes = {n: Of(n, "first_bytes") for n in names}
     first_floor = Of(OURS, "first_floor")
     Row("bytes until the first screen is complete", first_bytes,
@@ -406,7 +455,9 @@ def main():
                  *["/".join(map(str, full[n][-1]["tab_bytes"])) + ("" if full[n][-1]["tab_closed"] else " (open)")
                    for n in names], "/".join(map(str, full[OURS][-1]["tab_floor"])), "", "", None))
     Row(f"{FLOOD:,} Tabs typed ahead: time (ms)", flood_ms,
-        Ratios(flood_ms[OURS], flood_ms["whiptail"]), "<= 1.0 x whiptail", 1.0)
+        Ratios(flood_ms[OURS], flood_ms["whiptail"]), "<= 1.0 x whiptail", 1.0, flood_floor)
+    Row("  against the raw reader of the same bytes (floor)", {}, Ratios(flood_ms[OURS], flood_floor),
+        "<= 3.0 x floor", 3.0)
     Row("  against dialog", {}, Ratios(flood_ms[OURS], flood_ms["dialog"]))
     Row("  terminal bytes", flood_bytes, Ratios(flood_bytes[OURS], flood_bytes["whiptail"]))
     rows.append(("  ends on the screen that many Tabs lead to",

@@ -26,6 +26,13 @@ function(marletcal_check_printer_destination value)
   if(_port STREQUAL "" OR (_port MATCHES "^[0-9]+$" AND _port GREATER 0 AND _port LESS 65536))
     return()
   endif()
+  # The device URIs of CUPS queues, as lpstat -v shows them: the queue is what works.
+  set(_instead "")
+  if(value MATCHES "^parallel:(/dev/[^\"\\]+)$")
+    set(_instead "This is the device of a CUPS queue: write ${CMAKE_MATCH_1}, or cups:QUEUE for the queue.\n")
+  elseif(value MATCHES "^(usb|lpd|dnssd|smb)://")
+    set(_instead "This is the device of a CUPS queue: write cups:QUEUE with that queue's name.\n")
+  endif()
   message(FATAL_ERROR
     "MARLETCAL_PRINTER_DEVICE is '${value}', but it must be one of:\n"
     "  /absolute/path                     a device node, file or FIFO (/dev/lp0, /dev/usb/lp0), no quote or backslash\n"
@@ -35,7 +42,11 @@ function(marletcal_check_printer_destination value)
     "  ipp://HOST[:PORT]/RESOURCE         an IPP printer (ipp://HOST/ipp/print) or a queue on a print server\n"
     "                                     (ipp://HOST/printers/QUEUE); ipps:// encrypted\n"
     "HOST is a name, an IPv4 address or a bracketed IPv6 address; QUEUE letters, digits and . _ - @ +;\n"
-    "RESOURCE /-separated parts of those characters and ~, none of them . or ..")
+    "RESOURCE /-separated parts of those characters and ~, none of them . or ..\n"
+    "${_instead}"
+    "For what lpstat -v shows as a printer's device:\n"
+    "  usb://... lpd://... dnssd://... smb://...   cups:QUEUE, QUEUE the name after \"device for\"\n"
+    "  parallel:/dev/lpN                          /dev/lpN")
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE)

@@ -37,9 +37,29 @@ step French /dev/usb/lp0 $m LANGUAGE=French
 step French "$odd" $m "PRINTER_DEVICE=$odd"
 step French "$odd" env LANGUAGE=en_US:en $m
 step Italian /dev/lp0 $m LANGUAGE=Italian PRINTER_DEVICE=/dev/lp0
-if $m LANGUAGE=english >"$folder/log" 2>&1; then
-  echo "FAIL: LANGUAGE=english was taken"; failures=$((failures + 1))
-else
-  echo "ok:   LANGUAGE=english refused"
-fi
+grep -qx 'marletcal: Italian, printer /dev/lp0' "$folder/log" ||
+  { echo "FAIL: no line saying what was configured"; sed 's/^/  /' "$folder/log"; failures=$((failures + 1)); }
+
+# refused: the argument, then text the refusal must hold. The folder keeps its
+# last accepted settings, so the next plain make works.
+refused() {
+  if $m "$1" >"$folder/log" 2>&1; then
+    echo "FAIL: $1 was taken"; failures=$((failures + 1))
+  elif ! grep -qF -- "$2" "$folder/log"; then
+    echo "FAIL: $1 refused without saying '$2'"; sed 's/^/  /' "$folder/log"; failures=$((failures + 1))
+  else
+    echo "ok:   $1 refused"
+  fi
+}
+refused LANGUAGE=english 'Write English.'
+step Italian /dev/lp0 $m
+refused PRINTER_DEVICE=parallel:/dev/lp0 'write /dev/lp0'
+step Italian /dev/lp0 $m
+refused 'PRINTER_DEVICE=usb://Marlet/180%2B?serial=4711' 'write cups:QUEUE'
+step Italian /dev/lp0 $m
+step Spanish cups: $m LANGUAGE=Spanish PRINTER_DEVICE=cups:
+# Refused on the first configure: the defaults stand.
+rm -rf "$folder/b"
+refused 'PRINTER_DEVICE=dnssd://Marlet%20180._pdl-datastream._tcp.local/' 'write cups:QUEUE'
+step German /dev/lp0 $m
 [ "$failures" -eq 0 ]

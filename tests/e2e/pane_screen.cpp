@@ -10,6 +10,11 @@ namespace {
 // back to the PC's (black blue green cyan red magenta brown white).
 constexpr std::array<int, 8> TerminalToPc = {0, 4, 2, 6, 1, 5, 3, 7};
 
+// The 256-colour palette's entries nearest the PC's sixteen colours, as a
+// 256-colour terminal gets them.
+constexpr std::array<int, 16> PaletteForPc = {0, 19, 34, 37, 124, 127, 130, 248,
+                                              240, 63, 83, 87, 203, 207, 227, 15};
+
 struct Pen {
   int Foreground = -1;  // terminal colour 0-15 or 256-colour index, -1 default
   int Background = -1;
@@ -20,6 +25,8 @@ int PcColour(int terminal, bool bold) {
   if (terminal < 0) return -1;
   if (terminal < 8) return TerminalToPc[static_cast<std::size_t>(terminal)] + (bold ? 8 : 0);
   if (terminal < 16) return TerminalToPc[static_cast<std::size_t>(terminal - 8)] + 8;
+  for (std::size_t pc = 0; pc < PaletteForPc.size(); ++pc)
+    if (PaletteForPc[pc] == terminal) return static_cast<int>(pc);
   return 100 + terminal;  // not one of the sixteen: never expected
 }
 

@@ -154,6 +154,14 @@ TEST(IntroductionScreenWithoutUnicode, ShowsAsciiLookAlikes) {
   // Umlauts and sharp s spelt in two letters, in the blanks after the line's text.
   EXPECT_EQ(screen->Text(9, 3, 58), "Ueberpruefen Sie, ob der Drucker ordnungsgemaess an Ihren ");
   EXPECT_EQ(screen->Text(4, 3, 54), "Mode) optimale Druckergebnisse erzielen. Waehlen Sie  ");
+  // The focused button's double frame stands apart from the other's single one.
+  program.Tmux().SendKeys({"Tab", "Tab"});
+  const auto focused = program.Tmux().WaitForScreen(
+      [](const PaneScreen& s) { return s.Text(3, 61, 16) == "+==============+"; });
+  ASSERT_TRUE(focused) << "Justieren's frame did not change with the focus";
+  EXPECT_EQ(focused->Text(5, 61, 16), "+==============+");
+  EXPECT_EQ(focused->Text(7, 61, 16), "+--------------+");
+  EXPECT_EQ(focused->Text(9, 61, 16), "+--------------+");
   program.Tmux().SendKeys({"Escape"});
   EXPECT_EQ(program.WaitForEnd(), 0);
 }
@@ -189,6 +197,41 @@ TEST(CentredScreen, StandsInTheDesktopAndOutlivesATooSmallTerminal) {
   program.Tmux().SendKeys({"Escape"});
   EXPECT_EQ(program.WaitForEnd(), 0);
   ExpectTerminalGivenBack(program);
+}
+
+// Without an alternate screen the program's last screen would stay, the
+// shell's prompt written over its bottom row.
+TEST(TerminalWithoutAlternateScreen, LeavesAClearScreenForTheShell) {
+  for (const char* type : {"vt220", "linux"}) {
+    SCOPED_TRACE(type);
+    ProgramInTmux program(type, 80, 25);
+    ASSERT_TRUE(program.WaitForIntroduction());
+    program.Tmux().SendKeys({"Escape"});
+    EXPECT_EQ(program.WaitForEnd(), 0);
+    ExpectTerminalGivenBack(program);
+  }
+}
+
+// Where the cursor cannot be hidden it stands in the bottom-right cell, not
+// after the notice's last letter.
+TEST(TooSmallNotice, ParksTheCursorWhereTheTerminalCannotHideIt) {
+  for (const char* type : {"vt100", "ansi", "xterm-mono"}) {
+    SCOPED_TRACE(type);
+    ProgramInTmux program(type, 80, 25);
+    ASSERT_TRUE(program.WaitForIntroduction());
+    program.Tmux().Resize(60, 20);
+    ASSERT_TRUE(program.Tmux().WaitForScreen([](const PaneScreen& s) {
+      for (int row = 0; row < s.Rows(); ++row)
+        if (s.Text(row).find("mindestens 80 x 25") != std::string::npos) return true;
+      return false;
+    })) << "no notice in a 60 x 20 terminal";
+    std::this_thread::sleep_for(100ms);  // the cursor's move follows the letters
+    EXPECT_EQ(program.Tmux().Display("#{cursor_x} #{cursor_y}"), "59 19");
+    program.Tmux().Resize(80, 25);
+    ASSERT_TRUE(program.WaitForIntroduction());
+    program.Tmux().SendKeys({"Escape"});
+    EXPECT_EQ(program.WaitForEnd(), 0);
+  }
 }
 
 struct ClickEncoding {

@@ -52,7 +52,25 @@ std::optional<KeyEvent> KeypadKey(std::uint8_t final, bool alt) {
   }
 }
 
+// xterm's default Alt: the key's value with the eighth bit set, U+00C0..U+00FF
+// in a UTF-8 locale (Alt+e arrives as å), the byte 0xC0..0xFF in an 8-bit
+// one. Only letters and digits count: no text box of the screens takes such
+// a character, and the buttons' access keys are letters.
+std::optional<KeyEvent> EightBitAlt(char32_t value) {
+  if (value < 0xC0 || value > 0xFF) return std::nullopt;
+  const auto key = static_cast<std::uint8_t>(value - 0x80);
+  const bool letterOrDigit = (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z') || (key >= '0' && key <= '9');
+  if (!letterOrDigit) return std::nullopt;
+  return KeyEvent{.Code = Key::Character, .Char = key, .Alt = true};
+}
+
 }  // namespace
+
+std::optional<KeyDecoder::Click> KeyDecoder::TakeClick() {
+  const std::optional<Click> click = click_;
+  click_.reset();
+  return click;
+}
 
 bool KeyDecoder::TakeRedraw() {
   const bool asked = redraw_;
@@ -71,9 +89,26 @@ std::optional<KeyEvent> KeyDecoder::FeedByte(std::uint8_t byte) {
   if (continuationBytesLeft_ > 0) return FeedUtf8(byte);
   switch (state_) {
     case State::MouseReport:
-      if (--mouseBytesLeft_ == 0) state_ = State::Ground;
+      mouseBytes_ += static_cast<char>(byte);
+      if (mouseBytes_.size() == 3) {
+        state_ = State::Ground;
+        // Button and cells offset by 32, cells from 1: 0 is the left
+        // button's press, 3 a release; 32 marks a move, 64 the wheel.
+        const int button = static_cast<unsigned char>(mouseBytes_[0]) - 32;
+        if ((button & (3 | 32 | 64)) == 0)
+          click_ = Click{static_cast<unsigned char>(mouseBytes_[1]) - 33, static_cast<unsigned char>(mouseBytes_[2]) - 33};
+      }
       return std::nullopt;
+    case State::LinuxFunctionKey:
+      state_ = State::Ground;
+      alt_ = false;
+      if (byte == 'D') return KeyEvent{Key::F4};
+      return std::nullopt;  // F1-F3, F5, or a broken sequence
     case State::ControlSequence:
+      if (byte == '[' && sequence_.empty()) {
+        state_ = State::LinuxFunctionKey;
+        return std::nullopt;
+      }
       if (byte >= 0x20 && byte <= 0x3F) {
         if (sequence_.size() < LongestSequence) sequence_ += static_cast<char>(byte);
         return std::nullopt;
@@ -108,8 +143,10 @@ std::optional<KeyEvent> KeyDecoder::FeedByte(std::uint8_t byte) {
   }
   if (byte >= 0x80) {
     if (utf8Input_) return FeedUtf8(byte);
-    alt_ = true;  // meta form
-    return FeedPlain(static_cast<std::uint8_t>(byte & 0x7F));
+    if (const auto key = EightBitAlt(byte)) return Emit(*key);
+    alt_ = false;  // a character of the locale's own set, which no screen takes
+    state_ = State::Ground;
+    return std::nullopt;
   }
   return FeedPlain(byte);
 }
@@ -148,6 +185,9 @@ std::optional<KeyEvent> KeyDecoder::FeedUtf8(std::uint8_t byte) {
     }
     codePoint_ = (codePoint_ << 6) | (byte & 0x3Fu);
     if (--continuationBytesLeft_ > 0) return std::nullopt;
+    if (!alt_) {  // after ESC the character is the key itself: Alt+ä stays Alt+ä
+      if (const auto key = EightBitAlt(codePoint_)) return Emit(*key);
+    }
     if (const auto cp437 = UnicodeToCp437(codePoint_)) return Emit(KeyEvent{Key::Character, *cp437});
     alt_ = false;
     state_ = State::Ground;
@@ -174,11 +214,18 @@ std::optional<KeyEvent> KeyDecoder::EndControlSequence(std::uint8_t final) {
   alt_ = false;
   if (final == 'M' && sequence_.empty()) {  // mouse report: three raw bytes follow
     state_ = State::MouseReport;
-    mouseBytesLeft_ = 3;
+    mouseBytes_.clear();
+    return std::nullopt;
+  }
+  if (!sequence_.empty() && sequence_[0] == '<') {  // SGR mouse report: "M" a press, "m" a release
+    const std::vector<int> report = Parameters(sequence_.substr(1));
+    // Shift, meta and Ctrl (4, 8, 16) may be held; 32 marks a move, 64 the wheel.
+    if (final == 'M' && report.size() == 3 && (report[0] & (3 | 32 | 64)) == 0 && report[1] > 0 && report[2] > 0)
+      click_ = Click{report[1] - 1, report[2] - 1};
     return std::nullopt;
   }
   if (!sequence_.empty() && (sequence_[0] < '0' || sequence_[0] > ';'))
-    return std::nullopt;  // private sequences (mouse reports with "<" and the like)
+    return std::nullopt;  // other private sequences, a terminal's answers among them
   const std::vector<int> parameters = Parameters(sequence_);
   const bool alt = AltModifier(parameters);
   auto key = [alt](Key code) { return std::optional<KeyEvent>(KeyEvent{code, 0, alt}); };
@@ -191,6 +238,7 @@ std::optional<KeyEvent> KeyDecoder::EndControlSequence(std::uint8_t final) {
     case 'F': return key(Key::End);
     case 'Z': return key(Key::BackTab);
     case 'S': return key(Key::F4);  // F4 with modifiers: "1;3S"
+    case 'G': return KeypadKey('u', alt);  // the keypad's centre key, 5, on the Linux console
     case 'M':  // keypad Enter with modifiers; a bare CSI M is a mouse report, read above
     case 'j':
     case 'k':
@@ -234,15 +282,6 @@ std::optional<KeyEvent> KeyDecoder::SingleShiftKey(std::uint8_t final) {
     case 'S': return KeyEvent{Key::F4};
     default: return KeypadKey(final, false);
   }
-}
-
-std::optional<KeyEvent> KeyDecoder::FeedKey(KeyEvent key) {
-  continuationBytesLeft_ = 0;
-  if (state_ != State::Ground && state_ != State::Escape) {  // the library took over a broken sequence
-    state_ = State::Ground;
-    alt_ = false;
-  }
-  return Emit(key);
 }
 
 std::optional<KeyEvent> KeyDecoder::Idle() {

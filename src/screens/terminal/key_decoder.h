@@ -12,30 +12,44 @@ namespace marletcal {
 // already recognised such as arrows) into key events.
 // - In a UTF-8 locale typed bytes are UTF-8, and letters are mapped back to
 //   code page 437 (a character the screens cannot show is dropped); in any
-//   other locale a byte with the high bit set is the meta form of Alt+key.
+//   other locale a byte with the high bit set is a character of the locale's
+//   own set and dropped.
+// - A letter or digit with the eighth bit set is Alt with that key, as xterm
+//   sends it by default: U+00C0..U+00FF in a UTF-8 locale (å for Alt+e),
+//   the byte 0xC0..0xFF in any other.
 // - ESC followed at once by a key is that key with Alt; ESC alone is Escape,
 //   decided by Idle() when no further input is pending.
 // - Escape sequences that the terminal description does not list (arrows,
-//   Home, End, Delete, F4 with or without Alt) are decoded here, and so are
+//   Home, End, Delete, F4 with or without Alt, the Linux console's F1-F5 as
+//   "ESC [ [ A".."E") are decoded here, and so are
 //   the application keypad's keys (ESC O p .. y, m, n, k, l, j, o, M and their
 //   control sequence forms) as the characters 0-9 - . + , * / and Enter; other
-//   sequences, mouse reports among them, are swallowed whole, so that they
-//   never arrive as typed text.
+//   sequences are swallowed whole, so that they never arrive as typed text.
+// - Mouse reports, X10 ("ESC [ M" and three bytes) and SGR ("ESC [ < b;x;y M"),
+//   are no keys: a press of the left button is kept for TakeClick().
 class KeyDecoder {
  public:
   explicit KeyDecoder(bool utf8Input) : utf8Input_(utf8Input) {}
 
   std::optional<KeyEvent> FeedByte(std::uint8_t byte);
-  // A key the terminal library recognised; Key::Character is not passed here.
-  std::optional<KeyEvent> FeedKey(KeyEvent key);
   // No further input is pending right now.
   std::optional<KeyEvent> Idle();
+  // The bytes so far end inside a sequence or character: more may follow.
+  bool InSequence() const { return state_ != State::Ground || continuationBytesLeft_ > 0; }
   // Ctrl+L was typed since the last call: the user asks for the screen to be
   // drawn again. It is no key for the screens.
   bool TakeRedraw();
 
+  // A left-button press at a terminal cell (0-based), reported since the last call.
+  struct Click {
+    int Column = 0;
+    int Row = 0;
+    friend bool operator==(const Click&, const Click&) = default;
+  };
+  std::optional<Click> TakeClick();
+
  private:
-  enum class State { Ground, Escape, ControlSequence, SingleShift, MouseReport };
+  enum class State { Ground, Escape, ControlSequence, SingleShift, MouseReport, LinuxFunctionKey };
 
   std::optional<KeyEvent> Emit(KeyEvent key);
   std::optional<KeyEvent> FeedPlain(std::uint8_t byte);
@@ -47,7 +61,8 @@ class KeyDecoder {
   State state_ = State::Ground;
   bool alt_ = false;            // ESC or the meta bit came before the key being read
   std::string sequence_;        // parameter bytes of a control sequence
-  int mouseBytesLeft_ = 0;
+  std::string mouseBytes_;      // of an X10 report
+  std::optional<Click> click_;
   char32_t codePoint_ = 0;
   int continuationBytesLeft_ = 0;
   bool redraw_ = false;

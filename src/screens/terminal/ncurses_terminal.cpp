@@ -35,6 +35,9 @@ namespace {
 // Long enough for the bytes of one Alt sequence to arrive, short enough that
 // a lone Esc acts at once.
 constexpr int EscapeDelayMs = 25;
+// What one read takes of the keys waiting: typed ahead, they are decoded
+// from here instead of one read each.
+constexpr std::size_t InputBlock = 4096;
 
 bool LocaleIsUtf8() {
   std::string codeset = nl_langinfo(CODESET);
@@ -69,6 +72,21 @@ std::string Capability(const char* name) {
   return value;
 }
 
+// Without one the last screen would stay when the program ends, and the
+// shell's prompt would be written over its bottom row.
+bool HasAlternateScreen() { return !Capability("smcup").empty(); }
+
+// A capability without its padding ("$<50>"), which only the library's
+// output routine turns into delay.
+std::string Unpadded(std::string sequence) {
+  for (std::size_t at = sequence.find("$<"); at != std::string::npos; at = sequence.find("$<", at)) {
+    const std::size_t end = sequence.find('>', at);
+    if (end == std::string::npos) break;
+    sequence.erase(at, end + 1 - at);
+  }
+  return sequence;
+}
+
 // What the terminal library itself sends when it gives the terminal back;
 // written by the signal handler when the program is ended from outside.
 std::string ResetSequence() {
@@ -80,7 +98,8 @@ std::string ResetSequence() {
     reset += "\033[?1000l";
   }
   reset += Capability("rmkx") + Capability("rmcup");
-  return reset;
+  if (!HasAlternateScreen()) reset += Capability("clear");
+  return Unpadded(reset);
 }
 
 // The screen of one terminal: taken over by the constructor, given back by
@@ -93,6 +112,7 @@ class CursesScreen {
       throw StartupError(wording, std::string(wording.Messages.TypeNotSet));
     const std::string type = EscapedText(variable);
     screen_ = newterm(nullptr, output, input);
+    output_ = output;
     if (screen_ == nullptr)
       throw StartupError(wording, Filled(wording.Messages.TypeUnknown, "TYPE", type));
     set_term(screen_);
@@ -111,64 +131,22 @@ class CursesScreen {
     mousemask(0, nullptr);
     curs_set(1);
     endwin();
+    if (!HasAlternateScreen()) {  // a clean screen, the shell's prompt at its top
+      putp(Capability("clear").c_str());
+      std::fflush(output_);
+    }
     delscreen(screen_);
     screen_ = nullptr;
   }
   SCREEN* screen_ = nullptr;
+  std::FILE* output_ = nullptr;
 };
-
-std::optional<KeyEvent> NamedKey(int code, int altUp, int altDown) {
-  if (code == altUp) return KeyEvent{.Code = Key::Up, .Alt = true};
-  if (code == altDown) return KeyEvent{.Code = Key::Down, .Alt = true};
-  switch (code) {
-    case KEY_UP: return KeyEvent{Key::Up};
-    case KEY_DOWN: return KeyEvent{Key::Down};
-    case KEY_LEFT: return KeyEvent{Key::Left};
-    case KEY_RIGHT: return KeyEvent{Key::Right};
-    case KEY_HOME:
-    case KEY_FIND: return KeyEvent{Key::Home};
-    case KEY_END:
-    case KEY_SELECT: return KeyEvent{Key::End};
-    // Keypad keys a terminal type names by their place, where they are not
-    // the application keypad's own codes (those are undefined in Configure).
-    case KEY_A1: return KeyEvent{Key::Character, '7'};
-    case KEY_A3: return KeyEvent{Key::Character, '9'};
-    case KEY_B2: return KeyEvent{Key::Character, '5'};
-    case KEY_C1: return KeyEvent{Key::Character, '1'};
-    case KEY_C3: return KeyEvent{Key::Character, '3'};
-    case KEY_BACKSPACE: return KeyEvent{Key::Backspace};
-    case KEY_DC: return KeyEvent{Key::Delete};
-    case KEY_BTAB: return KeyEvent{Key::BackTab};
-    case KEY_ENTER: return KeyEvent{Key::Enter};
-    case KEY_F(4): return KeyEvent{Key::F4};
-    default: return std::nullopt;
-  }
-}
 
 // The locale's character set has the character (a UTF-8 locale has them all).
 bool Encodable(wchar_t character) {
   std::mbstate_t state{};
   std::array<char, MB_LEN_MAX> bytes{};
   return std::wcrtomb(bytes.data(), character, &state) != static_cast<std::size_t>(-1);
-}
-
-// The key code the library gives a terminal-specific key, or -1.
-int ExtendedKeyCode(const char* capability) {
-  const std::string sequence = Capability(capability);
-  if (sequence.empty()) return -1;
-  const int code = key_defined(sequence.c_str());
-  return code > 0 ? code : -1;
-}
-
-// Terminal descriptions name keypad keys by their place (upper left and so
-// on, not all alike) or by names of their own; the key decoder reads the
-// application keypad's codes by what is printed on the key instead.
-void LeaveKeypadCodesToTheDecoder() {
-  for (const char* capability : {"ka1", "ka2", "ka3", "kb1", "kb2", "kb3", "kc1", "kc2", "kc3", "kpADD", "kpCMA",
-                                 "kpDIV", "kpDOT", "kpMUL", "kpSUB", "kpZRO"}) {
-    const std::string sequence = Capability(capability);
-    if (sequence.size() == 3 && sequence[0] == '\033' && sequence[1] == 'O') define_key(sequence.c_str(), 0);
-  }
 }
 
 }  // namespace
@@ -206,9 +184,11 @@ struct NcursesTerminal::State {
   bool showsAll = true;  // every glyph as it is: no spelling needed
   int colours = 0;
   ColourPairTable pairs{0};
-  int altUp = -1;
-  int altDown = -1;
   bool cursorHides = false;
+  // Bytes read from the terminal and not decoded yet: [inputAt, inputEnd).
+  std::array<std::uint8_t, InputBlock> input{};
+  std::size_t inputAt = 0;
+  std::size_t inputEnd = 0;
 
   // The last screen presented, drawn again after a resize.
   bool hasFrame = false;
@@ -231,9 +211,12 @@ struct NcursesTerminal::State {
   void Draw();
   void DrawFrame();
   void DrawTooSmall();
+  void HideCursor();
   void PutCell(int row, int column, Cell cell);
-  std::optional<InputEvent> Translate(int code);
+  std::optional<InputEvent> Translate(std::uint8_t byte);
+  bool ReadWaiting(int timeoutMs);
   std::optional<InputEvent> ReadQueued();
+  void DropRead();
 };
 
 void NcursesTerminal::State::Configure() {
@@ -241,11 +224,11 @@ void NcursesTerminal::State::Configure() {
   noecho();
   nonl();
   intrflush(stdscr, FALSE);
+  // The keys are read from the terminal here and decoded by the key decoder;
+  // the library only puts the keypad in the mode its codes are read in.
   keypad(stdscr, TRUE);
-  LeaveKeypadCodesToTheDecoder();
   meta(stdscr, TRUE);
-  nodelay(stdscr, TRUE);  // waiting happens in poll, where resizes wake it too
-  set_escdelay(EscapeDelayMs);
+  typeahead(-1);  // a frame is drawn only once no key waits: no need to look again
   curs_set(0);
   mouseinterval(0);  // report presses at once instead of waiting to see a click
   mousemask(BUTTON1_PRESSED, nullptr);
@@ -258,8 +241,6 @@ void NcursesTerminal::State::Configure() {
     pairs = ColourPairTable(COLOR_PAIRS);
   }
   cursorHides = !Capability("civis").empty();
-  altUp = ExtendedKeyCode("kUP3");
-  altDown = ExtendedKeyCode("kDN3");
   for (int byte = 0; byte < 256; ++byte) {
     const auto cp437 = static_cast<std::uint8_t>(byte);
     const auto glyph = static_cast<wchar_t>(Cp437ToUnicode(cp437));
@@ -293,6 +274,11 @@ void NcursesTerminal::State::TakeModeBack() {
   keypad(stdscr, TRUE);
   mousemask(0, nullptr);
   mousemask(BUTTON1_PRESSED, nullptr);
+  DropRead();
+}
+
+void NcursesTerminal::State::DropRead() {
+  inputAt = inputEnd = 0;
   decoder = KeyDecoder(unicode);
 }
 
@@ -325,10 +311,17 @@ void NcursesTerminal::State::DrawFrame() {
     leaveok(stdscr, FALSE);
     wmove(stdscr, placement.Top + cursor->Row, placement.Left + cursor->Column);
     curs_set(1);
-  } else if (cursorHides) {
+  } else {
+    HideCursor();
+  }
+}
+
+void NcursesTerminal::State::HideCursor() {
+  if (cursorHides) {
     curs_set(0);
     leaveok(stdscr, TRUE);  // a hidden cursor need not be moved anywhere
   } else {
+    leaveok(stdscr, FALSE);
     wmove(stdscr, LINES - 1, COLS - 1);  // out of the way where the cursor cannot be hidden
   }
 }
@@ -347,7 +340,7 @@ void NcursesTerminal::State::DrawTooSmall() {
       PutCell(row, left + static_cast<int>(j),
               Cell{static_cast<std::uint8_t>(lines[i][j]), MakeAttr(15, 0)});
   }
-  curs_set(0);
+  HideCursor();
   painter.Forget();  // the notice stands where the frame's cells were
 }
 
@@ -363,39 +356,48 @@ void NcursesTerminal::State::Draw() {
   doupdate();
 }
 
-std::optional<InputEvent> NcursesTerminal::State::Translate(int code) {
-  if (code == KEY_MOUSE) {
-    MEVENT mouse{};
-    if (getmouse(&mouse) != OK || (mouse.bstate & BUTTON1_PRESSED) == 0) return std::nullopt;
-    if (auto click = ClickOnScreen(placement, mouse.x, mouse.y)) return InputEvent{*click};
-    return std::nullopt;
-  }
-  if (code == KEY_RESIZE) return std::nullopt;  // followed through the wake-up pipe
-  std::optional<KeyEvent> key;
-  if (code >= 0 && code <= 0xFF) {
-    key = decoder.FeedByte(static_cast<std::uint8_t>(code));
-  } else if (const auto named = NamedKey(code, altUp, altDown)) {
-    key = decoder.FeedKey(*named);
-  }
+std::optional<InputEvent> NcursesTerminal::State::Translate(std::uint8_t byte) {
+  const std::optional<KeyEvent> key = decoder.FeedByte(byte);
   if (decoder.TakeRedraw()) {
     RepaintAll();
     Draw();
   }
   if (key) return InputEvent{*key};
+  if (const auto click = decoder.TakeClick()) {
+    if (auto onScreen = ClickOnScreen(placement, click->Column, click->Row)) return InputEvent{*onScreen};
+  }
   return std::nullopt;
+}
+
+// Reads what the terminal has waiting, up to a block, within the time given;
+// false when nothing came.
+bool NcursesTerminal::State::ReadWaiting(int timeoutMs) {
+  pollfd watched{inputFd, POLLIN, 0};
+  if (poll(&watched, 1, timeoutMs) <= 0) return false;
+  if ((watched.revents & POLLIN) == 0) {
+    if ((watched.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) signals.EndAfterHangup();
+    return false;
+  }
+  const ssize_t n = read(inputFd, input.data(), input.size());
+  if (n == 0) signals.EndAfterHangup();
+  if (n <= 0) return false;
+  inputAt = 0;
+  inputEnd = static_cast<std::size_t>(n);
+  return true;
 }
 
 // A key or click that has already arrived; none once nothing more is there.
 std::optional<InputEvent> NcursesTerminal::State::ReadQueued() {
   for (;;) {
-    const int code = wgetch(stdscr);
-    if (code == ERR) {
-      const auto key = decoder.Idle();
-      if (key && placement.Fits) return InputEvent{*key};
-      return std::nullopt;
+    while (inputAt < inputEnd) {
+      std::optional<InputEvent> event = Translate(input[inputAt++]);
+      if (event && placement.Fits) return event;
     }
-    std::optional<InputEvent> event = Translate(code);
-    if (event && placement.Fits) return event;
+    // Inside a sequence, its next bytes may be a moment behind.
+    if (ReadWaiting(decoder.InSequence() ? EscapeDelayMs : 0)) continue;
+    const auto key = decoder.Idle();
+    if (key && placement.Fits) return InputEvent{*key};
+    return std::nullopt;
   }
 }
 
@@ -432,14 +434,15 @@ InputEvent NcursesTerminal::WaitForInput() {
 
 std::optional<InputEvent> NcursesTerminal::PollInput() {
   State& s = *state_;
-  if (s.FollowTerminal()) s.Draw();
+  // Keys already read are taken first; a resize is followed once they are.
+  if (s.inputAt == s.inputEnd && s.FollowTerminal()) s.Draw();
   return s.ReadQueued();
 }
 
 void NcursesTerminal::DiscardInput() {
   State& s = *state_;
-  flushinp();  // what the library has read ahead, and what waits in the tty
-  s.decoder = KeyDecoder(s.unicode);
+  flushinp();  // what waits in the tty
+  s.DropRead();
 }
 
 }  // namespace marletcal

@@ -21,13 +21,14 @@ std::string_view LongSpelling(std::uint8_t cp437, bool german) {
 }
 
 // Line drawing is 0xB3-0xDA: verticals, horizontals, and the corners, tees
-// and crosses where lines meet.
+// and crosses where lines meet. The double horizontal stays apart from the
+// single one, so that the focused button's frame shows which Enter presses.
 char ShortSpelling(std::uint8_t cp437) {
   switch (cp437) {
     case 0xB3:
     case 0xBA: return '|';
-    case 0xC4:
-    case 0xCD: return '-';
+    case 0xC4: return '-';
+    case 0xCD: return '=';
     default: break;
   }
   if (cp437 >= 0xB4 && cp437 <= 0xDA) return '+';

@@ -14,7 +14,7 @@ using ShowableGlyphs = std::array<bool, 256>;
 
 // How a character the terminal cannot show is spelt, keeping the word: in
 // German the umlauts and sharp s as two letters (ae oe ue ss, Ae Oe Ue),
-// other accented letters as the bare letter, line drawing as + - |, every
+// other accented letters as the bare letter, line drawing as + - = |, every
 // other character as its plain look-alike.
 std::string_view LongSpelling(std::uint8_t cp437, bool german);
 char ShortSpelling(std::uint8_t cp437);

@@ -9,6 +9,10 @@ namespace marletcal {
 // magenta, cyan, white. Bright colours stay 8 above their dark ones.
 int PcToTerminalColour(int pcColour);
 
+// The entry of a 256-colour palette that comes closest to a PC text colour
+// 0-15 as the PC shows it (light grey #AAAAAA, bright white #FFFFFF, ...).
+int PcToPaletteEntry(int pcColour);
+
 // How one cell attribute is shown on a terminal with the given number of
 // colours. Foreground and Background are terminal colour numbers, or -1 on a
 // terminal without colours.

@@ -312,30 +312,40 @@ void Toolkit::HandleClick(Form& form, const MouseEvent& click) {
 
 void Toolkit::Press(CommandButton& button) { button.Press(); }
 
+// The next tab stop in tab order (TabIndex, then place on the form), found
+// without building the order: keys typed ahead move the focus thousands of
+// times in a row.
 void Toolkit::MoveFocus(Form& form, FocusStep direction) {
-  const int step = direction == FocusStep::Forward ? 1 : -1;
-  const std::vector<Control*> order = form.TabOrder();
-  if (order.empty()) return;
-  const int count = static_cast<int>(order.size());
-  Control* focus = form.FocusedControl();
-  int index = -1;
-  for (int i = 0; i < count; ++i)
-    if (order[static_cast<std::size_t>(i)] == focus) index = i;
-  int next = 0;
-  if (index >= 0) {
-    next = (index + step + count) % count;
-  } else if (focus != nullptr) {
-    // The focus is on a control that is no tab stop: go on from its place.
-    next = step > 0 ? 0 : count - 1;
-    for (int i = 0; i < count; ++i) {
-      const int tab = order[static_cast<std::size_t>(i)]->TabIndex();
-      if (step > 0 && tab > focus->TabIndex()) { next = i; break; }
-      if (step < 0 && tab < focus->TabIndex()) next = i;
-    }
-  } else {
-    next = step > 0 ? 0 : count - 1;
+  const bool forward = direction == FocusStep::Forward;
+  const auto& controls = form.Controls();
+  const Control* focus = form.FocusedControl();
+  std::size_t at = controls.size();  // the focus's place, if it is a tab stop
+  for (std::size_t i = 0; i < controls.size(); ++i)
+    if (controls[i].get() == focus && focus->IsTabStop()) at = i;
+  // Whether tab stop a comes before tab stop b.
+  auto before = [&controls](std::size_t a, std::size_t b) {
+    const int tabA = controls[a]->TabIndex();
+    const int tabB = controls[b]->TabIndex();
+    return tabA != tabB ? tabA < tabB : a < b;
+  };
+  // After the focus in the direction of the step: a tab stop by its order, a
+  // control that is none by its TabIndex alone.
+  auto beyondFocus = [&](std::size_t i) {
+    if (focus == nullptr) return false;
+    if (at < controls.size()) return forward ? before(at, i) : before(i, at);
+    return forward ? controls[i]->TabIndex() > focus->TabIndex() : controls[i]->TabIndex() < focus->TabIndex();
+  };
+  // Nearer to the start of the step: the first in order going forward, the last going back.
+  auto nearer = [&](std::size_t a, std::size_t b) { return forward ? before(a, b) : before(b, a); };
+  std::size_t next = controls.size();
+  std::size_t wrapped = controls.size();  // where the step goes round
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    if (!controls[i]->IsTabStop()) continue;
+    if (wrapped == controls.size() || nearer(i, wrapped)) wrapped = i;
+    if (beyondFocus(i) && (next == controls.size() || nearer(i, next))) next = i;
   }
-  SetFocus(*order[static_cast<std::size_t>(next)]);
+  if (next == controls.size()) next = wrapped;
+  if (next < controls.size()) SetFocus(*controls[next]);
 }
 
 void Toolkit::Compose() {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -77,20 +79,12 @@ TEST(KeyDecoder, EscapeDecidedByIdleDoesNotCarryIntoTheNextKey) {
   EXPECT_EQ(decoder.Idle(), std::nullopt);
 }
 
-TEST(KeyDecoder, RecognisedKeysAfterEscapeCarryAlt) {
-  KeyDecoder decoder(true);
-  EXPECT_EQ(decoder.FeedKey(Named(Key::Down)), Named(Key::Down));
-  EXPECT_EQ(decoder.FeedByte(0x1B), std::nullopt);
-  EXPECT_EQ(decoder.FeedKey(Named(Key::Down)), Named(Key::Down, true));
-  EXPECT_EQ(decoder.FeedKey(Named(Key::F4)), Named(Key::F4));
-}
-
 TEST(KeyDecoder, Utf8LettersBecomeCodePageBytes) {
   Check(true, {
-                  {"\xc3\xa4", {Char(0x84)}},                    // ä
-                  {"\xc3\x84\xc3\xb6\xc3\xbc", {Char(0x8E), Char(0x94), Char(0x81)}},  // Ä ö ü
-                  {"\xc3\x9f", {Char(0xE1)}},                    // ß
-                  {"\xc3\xa9", {Char(0x82)}},                    // é
+                  {"\xc3\xbc", {Char(0x81)}},                    // ü
+                  {"\xc3\x9c\xc3\x9f", {Char(0x9A), Char(0xE1)}},  // Ü ß
+                  {"\xc3\xa0", {Char(0x85)}},                    // à
+                  {"\xc2\xa3\xc2\xb1", {Char(0x9C), Char(0xF1)}},  // £ ±
                   {"\x1b\xc3\xa4", {Char(0x84, true)}},          // Alt+ä
                   {"\xe2\x82\xac" "a", {Char('a')}},             // € has no byte: dropped
                   {"\xf0\x9f\x98\x80" "b", {Char('b')}},         // nor a four-byte character
@@ -99,13 +93,33 @@ TEST(KeyDecoder, Utf8LettersBecomeCodePageBytes) {
               });
 }
 
-TEST(KeyDecoder, HighBitIsTheMetaFormOutsideUtf8) {
+// xterm's default Alt sets the key's eighth bit. A letter's code with it set
+// is one of U+00C0..U+00FF, which in UTF-8 comes as two bytes. Where ESC
+// comes first, the character is the key itself.
+TEST(KeyDecoder, EightBitLettersAreAltInUtf8) {
+  Check(true, {
+                  {"\xc3\xa5", {Char('e', true)}},                 // å: Alt+e
+                  {"\xc3\x85\xc3\xa1", {Char('E', true), Char('a', true)}},  // Å á
+                  {"\xc3\xa4", {Char('d', true)}},                 // ä: Alt+d, as xterm sends it
+                  {"\xc3\xba" "x", {Char('z', true), Char('x')}},
+                  {"\x1b\xc3\xa5", {Char(0x86, true)}},            // Alt+å
+                  {"\x1bx", {Char('x', true)}},
+                  // Below U+00C0, or no letter less 0x80: the character itself.
+                  {"\xc3\x80\xc3\x9f\xc3\xa0\xc3\xbf", {Char(0xE1), Char(0x85), Char(0x98)}},  // À ß à ÿ
+                  {"\xc2\xb1", {Char(0xF1)}},                      // ±, Alt+1's code
+              });
+}
+
+TEST(KeyDecoder, EightBitLettersAreAltOutsideUtf8) {
   Check(false, {
                    {"\xe1", {Char('a', true)}},
                    {"\xd8", {Char('X', true)}},
                    {"\xe3x", {Char('c', true), Char('x')}},
                    {"\x1bx", {Char('x', true)}},
-                   {"\xc3\xa4", {Char('C', true), Char('$', true)}},  // UTF-8 is not read here
+                   {"\x1b\xe5", {Char('e', true)}},
+                   {"\xc3\xa4", {Char('C', true)}},  // UTF-8 is not read here
+                   // The locale's own characters that are no Alt letter: dropped.
+                   {"\xb1\xc0\xdf\xe0\xff" "y", {Char('y')}},
                });
 }
 
@@ -134,13 +148,68 @@ TEST(KeyDecoder, SequencesTheTerminalDescriptionDoesNotList) {
                   {"\x1b[1;3S", {Named(Key::F4, true)}},
                   {"\x1bOM", {Named(Key::Enter)}},
                   {"\x1b\x1b[B", {Named(Key::Escape), Named(Key::Down)}},
+                  // The Linux console's function keys; F4 alone means something.
+                  {"\x1b[[D", {Named(Key::F4)}},
+                  {"\x1b[[Ax\x1b[[E", {Char('x')}},
+                  {"\x1b[G", {Char('5')}},  // its keypad's centre key
               });
+}
+
+// Only a press of the left button is a click, at its terminal cell counted
+// from 0; releases, other buttons, moves and the wheel are nothing.
+TEST(KeyDecoder, LeftButtonPressesAreClicks) {
+  using Click = KeyDecoder::Click;
+  struct ClickCase {
+    std::string_view Bytes;
+    std::optional<Click> Clicked;
+  };
+  const ClickCase cases[] = {
+      {"\x1b[M !!", Click{0, 0}},
+      {"\x1b[M +#", Click{10, 2}},
+      {"\x1b[M \xe0\xa1", Click{191, 128}},      // cells past 127 in one byte each, in UTF-8 too
+      {"\x1b[M0+#", Click{10, 2}},                // Ctrl held
+      {"\x1b[M#+#", std::nullopt},                // release
+      {"\x1b[M\"+#", std::nullopt},               // right button
+      {"\x1b[M@+#", std::nullopt},                // moved with the button held
+      {"\x1b[M`+#", std::nullopt},                // wheel
+      {"\x1b[<0;11;3M", Click{10, 2}},
+      {"\x1b[<0;200;100M", Click{199, 99}},
+      {"\x1b[<16;11;3M", Click{10, 2}},
+      {"\x1b[<0;11;3m", std::nullopt},
+      {"\x1b[<2;11;3M", std::nullopt},
+      {"\x1b[<64;11;3M", std::nullopt},
+      {"\x1b[<32;11;3M", std::nullopt},
+      {"\x1b[<0;0;3M", std::nullopt},             // no such cell
+  };
+  for (const ClickCase& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.Bytes)));
+    KeyDecoder decoder(true);
+    for (const char byte : c.Bytes) EXPECT_EQ(decoder.FeedByte(static_cast<std::uint8_t>(byte)), std::nullopt);
+    EXPECT_FALSE(decoder.InSequence());
+    EXPECT_EQ(decoder.TakeClick(), c.Clicked);
+    EXPECT_EQ(decoder.TakeClick(), std::nullopt);  // taken once
+  }
+}
+
+// Keys come in blocks cut anywhere: a sequence or character cut off at a
+// block's end is still being read, and ends in the next block.
+TEST(KeyDecoder, SequencesCutBetweenBlocksAreStillBeingRead) {
+  for (const std::string_view bytes : {"\x1b[1;3B", "\x1bOq", "\xc3\xbc", "\x1b[<0;11;3M", "\x1b"}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(bytes)));
+    KeyDecoder decoder(true);
+    for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
+      EXPECT_EQ(decoder.FeedByte(static_cast<std::uint8_t>(bytes[i])), std::nullopt);
+      EXPECT_TRUE(decoder.InSequence());
+    }
+    decoder.FeedByte(static_cast<std::uint8_t>(bytes.back()));
+    EXPECT_EQ(decoder.InSequence(), bytes == "\x1b");
+  }
 }
 
 TEST(KeyDecoder, UnknownSequencesAndMouseReportsAreSwallowedWhole) {
   Check(true, {
                   {"\x1b[15~x", {Char('x')}},           // F5
-                  {"\x1b[M !!x", {Char('x')}},          // X10 mouse report
+                  {"\x1b[M !!x", {Char('x')}},          // X10 mouse report: no key
                   {"\x1b[M\xe0\xa1\xa1x", {Char('x')}}, // with coordinates above 127
                   {"\x1b[<0;10;5Mx", {Char('x')}},      // SGR mouse report
                   {"\x1b[<0;10;5mx", {Char('x')}},

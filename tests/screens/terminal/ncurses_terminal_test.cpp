@@ -81,6 +81,10 @@ class PseudoTerminal {
     ioctl(master_, TIOCSWINSZ, &size);
     std::raise(SIGWINCH);
   }
+  std::string Written() {
+    std::lock_guard lock(mutex_);
+    return written_;
+  }
   // Waits until the program has written `text` since the last call.
   bool Shows(std::string_view text, std::chrono::milliseconds timeout = 2000ms) {
     const auto end = std::chrono::steady_clock::now() + timeout;
@@ -270,6 +274,61 @@ TEST_F(NcursesTerminalTest, DecodesAltKeysAndClicksAsTheTerminalTypeDescribesThe
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::string(c.Typed)));
+    tty_.Type(c.Typed);
+    EXPECT_EQ(terminal.WaitForInput(), c.Event);
+  }
+}
+
+// A caption in light grey and its access key in bright white, on blue: each
+// terminal type gets the colours it can show, the key told apart from the
+// caption on every one.
+TEST_F(NcursesTerminalTest, CaptionAndAccessKeyGetTheColoursTheTerminalCanShow) {
+  struct Case {
+    const char* Type;
+    std::string_view Key;      // the bytes before the access key
+    std::string_view Caption;  // and before the caption after it
+  };
+  const Case cases[] = {
+      // Bright white and the palette's #A8A8A8 on #0000AF, not the terminal's
+      // own white (#E5E5E5 on xterm), too close to bright white.
+      {"xterm-256color", "\x1b[97m\x1b[48;5;19m", "\x1b[38;5;248m\x1b[48;5;19m"},
+      {"xterm", "\x1b(B\x1b[0;1m\x1b[37m\x1b[44m", "\x1b(B\x1b[0m\x1b[37m\x1b[44m"},  // bright as bold
+      {"xterm-mono", "\x1b[1m", "\x1b[m"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Type);
+    ScopedEnv type("TERM", c.Type);
+    NcursesTerminal terminal("German", tty_.Input(), tty_.Output());
+    CellBuffer screen;
+    screen.Fill(0, 0, ScreenColumns, ScreenRows, ' ', MakeAttr(7, 1));
+    screen.Put(10, 4, 'J', MakeAttr(15, 1));
+    screen.PutText(11, 4, "ustieren", MakeAttr(7, 1));
+    terminal.Present(screen, std::nullopt, Cell{' ', MakeAttr(7, 0)});
+    EXPECT_TRUE(tty_.Shows(std::string(c.Key) + "J" + std::string(c.Caption) + "ustieren"))
+        << testing::PrintToString(tty_.Written());
+  }
+}
+
+// xterm's default Alt sets the eighth bit: Alt+e comes as å, in UTF-8 or as
+// the byte 0xE5 in an 8-bit locale.
+TEST_F(NcursesTerminalTest, EightBitAltInEitherKindOfLocale) {
+  ScopedEnv xterm("TERM", "xterm-256color");
+  struct Case {
+    const char* Locale;
+    std::string_view Typed;
+    InputEvent Event;
+  };
+  const Case cases[] = {
+      {"C.UTF-8", "\xc3\xa5", KeyEvent{.Code = Key::Character, .Char = 'e', .Alt = true}},
+      {"C.UTF-8", "\xc3\x82", KeyEvent{.Code = Key::Character, .Char = 'B', .Alt = true}},
+      {"C.UTF-8", "\x1b\xc3\xa5", KeyEvent{.Code = Key::Character, .Char = 0x86, .Alt = true}},  // Alt+å
+      {"C", "\xe5", KeyEvent{.Code = Key::Character, .Char = 'e', .Alt = true}},
+      {"C", "\xb1q", KeyEvent{.Code = Key::Character, .Char = 'q'}},  // no letter: dropped
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.Locale) + " " + std::string(c.Typed)));
+    ScopedEnv locale("LC_ALL", c.Locale);
+    NcursesTerminal terminal("German", tty_.Input(), tty_.Output());
     tty_.Type(c.Typed);
     EXPECT_EQ(terminal.WaitForInput(), c.Event);
   }

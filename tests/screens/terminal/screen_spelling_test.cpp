@@ -103,11 +103,13 @@ TEST(ScreenSpelling, TheNextControlAndTheOtherRowsStayWhereTheyWere) {
   screen.Put(0, 0, 0xC9, MakeAttr(15, 1));
   screen.Put(1, 0, 0xCD, MakeAttr(15, 1));
   screen.Put(2, 0, 0xBA, MakeAttr(15, 1));
+  screen.Put(3, 0, 0xC4, MakeAttr(15, 1));
+  screen.Put(4, 0, 0xB3, MakeAttr(15, 1));
   const CellBuffer shown = SpellForTerminal(screen, AsciiOnly(), true);
   EXPECT_EQ(RowText(shown, 3), "Grose  [a]");     // needs 2 more cells, has 1 to spare
   EXPECT_EQ(RowText(shown, 4), "Groesse  [a]");   // 3 to spare
   EXPECT_EQ(shown.At(9, 4).Attr, MakeAttr(15, 1));
-  EXPECT_EQ(RowText(shown, 0), "+-|");
+  EXPECT_EQ(RowText(shown, 0), "+=|-|");  // double lines stay apart from single ones
   for (int row : {1, 2, 5, 24}) EXPECT_EQ(RowText(shown, row), "") << "row " << row;
 }
 
@@ -119,7 +121,7 @@ TEST(ScreenSpelling, WhatTheTerminalShowsStaysAsItIs) {
   EXPECT_EQ(SpellForTerminal(screen, all, true), screen);
   ShowableGlyphs latin1 = AsciiOnly();  // letters, but no line drawing
   latin1[0x84] = true;
-  EXPECT_EQ(RowText(SpellForTerminal(screen, latin1, true), 1), Cp437("Wählen +-+"));
+  EXPECT_EQ(RowText(SpellForTerminal(screen, latin1, true), 1), Cp437("Wählen +=+"));
 }
 
 }  // namespace

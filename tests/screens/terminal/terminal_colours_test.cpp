@@ -14,6 +14,15 @@ TEST(TerminalColours, PcOrderBecomesTheTerminalsOrder) {
   for (int pc = 0; pc < 16; ++pc) EXPECT_EQ(PcToTerminalColour(pc), Expected[pc]) << "PC colour " << pc;
 }
 
+// The palette's cube (levels 0 95 135 175 215 255) and greys (8 + 10 n) as
+// close to the PC's colours as they come: dark cube levels 175 and 95, light
+// grey 168 and dark grey 88 from the greys; black and bright white as the
+// terminal's own 0 and 15, which are exact on xterm and cost fewer bytes.
+TEST(TerminalColours, ManyColoursGiveThePcsOwnColours) {
+  constexpr int Expected[16] = {0, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 15};
+  for (int pc = 0; pc < 16; ++pc) EXPECT_EQ(PcToPaletteEntry(pc), Expected[pc]) << "PC colour " << pc;
+}
+
 TEST(TerminalColours, StyleDependsOnHowManyColoursTheTerminalHas) {
   struct Case {
     std::uint8_t Attr;
@@ -24,8 +33,9 @@ TEST(TerminalColours, StyleDependsOnHowManyColoursTheTerminalHas) {
     bool Reverse;
   };
   const Case cases[] = {
-      {0x1F, 256, 15, 4, false, false},  // bright white on blue: shown directly
-      {0x1F, 16, 15, 4, false, false},
+      {0x1F, 256, 15, 19, false, false},   // bright white on the palette's blue
+      {0x17, 256, 248, 19, false, false},  // light grey, apart from bright white
+      {0x1F, 16, 15, 4, false, false},     // the terminal's own sixteen
       {0x1F, 8, 7, 4, true, false},      // bright foreground as bold
       {0x17, 8, 7, 4, false, false},
       {0x4E, 8, 3, 1, true, false},      // yellow on red: bold brown
