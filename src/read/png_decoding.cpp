@@ -58,7 +58,8 @@ bool ReadHeader(PngRun* run) {
   png_uint_32 resY = 0;
   int unit = 0;
   if (png_get_pHYs(run->Png, run->Info, &resX, &resY, &unit) != 0 && unit == PNG_RESOLUTION_METER && resX > 0) {
-    run->DotsPerInch = std::round(resX * 0.0254 * 100) / 100;
+    // Dots per metre are whole: 150 dpi is stored as 5906, 150.01 back.
+    run->DotsPerInch = std::round(resX * 0.0254 * 10) / 10;
   }
   return true;
 }

@@ -1,0 +1,116 @@
+#include "read/sheet_annotation.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "read/decimal_text.h"
+
+namespace marletcal {
+namespace {
+
+// A 5 x 7 font of what the labels need; each row of a glyph is 5 bits, the
+// leftmost the highest.
+struct Glyph {
+  char Character;
+  std::array<std::uint8_t, 7> Rows;
+};
+
+constexpr Glyph Font[] = {
+    {'0', {0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E}}, {'1', {0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E}},
+    {'2', {0x0E, 0x11, 0x01, 0x02, 0x04, 0x08, 0x1F}}, {'3', {0x1F, 0x02, 0x04, 0x02, 0x01, 0x11, 0x0E}},
+    {'4', {0x02, 0x06, 0x0A, 0x12, 0x1F, 0x02, 0x02}}, {'5', {0x1F, 0x10, 0x1E, 0x01, 0x01, 0x11, 0x0E}},
+    {'6', {0x06, 0x08, 0x10, 0x1E, 0x11, 0x11, 0x0E}}, {'7', {0x1F, 0x01, 0x02, 0x04, 0x08, 0x08, 0x08}},
+    {'8', {0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E}}, {'9', {0x0E, 0x11, 0x11, 0x0F, 0x01, 0x02, 0x0C}},
+    {'-', {0x00, 0x00, 0x00, 0x1F, 0x00, 0x00, 0x00}}, {'+', {0x00, 0x04, 0x04, 0x1F, 0x04, 0x04, 0x00}},
+    {'.', {0x00, 0x00, 0x00, 0x00, 0x00, 0x0C, 0x0C}}, {'>', {0x10, 0x08, 0x04, 0x02, 0x04, 0x08, 0x10}},
+    {'<', {0x01, 0x02, 0x04, 0x08, 0x04, 0x02, 0x01}},
+};
+
+constexpr int GlyphWidth = 5;
+constexpr int GlyphHeight = 7;
+constexpr int Advance = 6;  // a column of space between glyphs
+
+class Canvas {
+ public:
+  explicit Canvas(SheetAnnotation& annotation) : a_(annotation) {}
+
+  void Dot(int x, int y, int size, AnnotationInk ink) {
+    for (int dy = 0; dy < size; ++dy) {
+      for (int dx = 0; dx < size; ++dx) Set(x + dx, y + dy, ink);
+    }
+  }
+
+  void Line(ImagePoint from, ImagePoint to, int thickness, AnnotationInk ink) {
+    const double length = std::hypot(to.X - from.X, to.Y - from.Y);
+    const int steps = std::max(1, static_cast<int>(std::ceil(length)));
+    for (int i = 0; i <= steps; ++i) {
+      const double t = static_cast<double>(i) / steps;
+      Dot(static_cast<int>(std::lround(from.X + (to.X - from.X) * t)) - thickness / 2,
+          static_cast<int>(std::lround(from.Y + (to.Y - from.Y) * t)) - thickness / 2, thickness, ink);
+    }
+  }
+
+  void Text(std::string_view text, int x, int y, int scale, AnnotationInk ink) {
+    for (char c : text) {
+      const auto glyph = std::find_if(std::begin(Font), std::end(Font), [c](const Glyph& g) { return g.Character == c; });
+      if (glyph != std::end(Font)) {
+        for (int row = 0; row < GlyphHeight; ++row) {
+          for (int column = 0; column < GlyphWidth; ++column) {
+            if ((glyph->Rows[static_cast<std::size_t>(row)] >> (GlyphWidth - 1 - column)) & 1) {
+              Dot(x + column * scale, y + row * scale, scale, ink);
+            }
+          }
+        }
+      }
+      x += Advance * scale;
+    }
+  }
+
+ private:
+  void Set(int x, int y, AnnotationInk ink) {
+    if (x < 0 || y < 0 || x >= a_.Width || y >= a_.Height) return;
+    a_.Marks[static_cast<std::size_t>(y) * static_cast<std::size_t>(a_.Width) + static_cast<std::size_t>(x)] = ink;
+  }
+  SheetAnnotation& a_;
+};
+
+int TextWidth(std::string_view text, int scale) { return static_cast<int>(text.size()) * Advance * scale; }
+
+}  // namespace
+
+SheetAnnotation Annotate(const GreyImage& sheet, const SheetReading& reading) {
+  SheetAnnotation annotation{.Width = sheet.Width, .Height = sheet.Height,
+                             .Marks = std::vector<AnnotationInk>(sheet.Pixels.size(), AnnotationInk::None)};
+  Canvas canvas(annotation);
+  for (std::size_t i = 0; i < reading.Rows.size(); ++i) {
+    const RowReading& row = reading.Rows[i];
+    const bool chosen = reading.ChosenRow == i;
+    const auto& o = row.Outline;
+    // The label as tall as about a third of the row, so that the labels of
+    // neighbouring rows never meet.
+    const double rowHeight = std::hypot(o[3].X - o[0].X, o[3].Y - o[0].Y);
+    const int scale = std::max(1, static_cast<int>(rowHeight / (3 * GlyphHeight)));
+    const int thickness = std::max(1, scale / 2) * (chosen ? 2 : 1);
+    const AnnotationInk ink = chosen ? AnnotationInk::ChosenRow : AnnotationInk::Row;
+    for (std::size_t k = 0; k < 4; ++k) canvas.Line(o[k], o[(k + 1) % 4], thickness, ink);
+    // The offset beside the row, right of it where the sheet has room, else
+    // left of it; the chosen row's with an arrow before it.
+    const std::string label = (row.Offset > 0 ? "+" : "") + DecimalText(row.Offset, 2);
+    const int textY = static_cast<int>((o[1].Y + o[2].Y) / 2) - GlyphHeight * scale / 2;
+    const int right = static_cast<int>(std::max(o[1].X, o[2].X)) + 2 * Advance * scale;
+    const int left = static_cast<int>(std::min(o[0].X, o[3].X)) - 2 * Advance * scale;
+    const bool labelRight = right + TextWidth(label, scale) <= sheet.Width;
+    const int textX = labelRight ? right : left - TextWidth(label, scale);
+    canvas.Text(label, std::max(0, textX), textY, scale, chosen ? AnnotationInk::ChosenRow : AnnotationInk::Label);
+    if (chosen) {
+      // The arrow on the other side, pointing at the row.
+      const int arrowY = static_cast<int>((labelRight ? o[0].Y + o[3].Y : o[1].Y + o[2].Y) / 2) - GlyphHeight * scale / 2;
+      canvas.Text(labelRight ? ">" : "<", labelRight ? std::max(0, left) : right, arrowY, scale, AnnotationInk::ChosenRow);
+    }
+  }
+  return annotation;
+}
+
+}  // namespace marletcal
