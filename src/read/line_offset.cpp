@@ -1,0 +1,92 @@
+#include "read/line_offset.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "read/label_spacing.h"
+
+namespace marletcal {
+namespace {
+
+// Bars that pair up stand within this much of the shift tried.
+constexpr double PairingReach = 0.4;  // columns
+// Shifts tried: any the pairs suggest up to this far, past the largest a
+// pattern prints (its rows span 40 steps, under five columns) with room for a
+// printer's own error.
+constexpr double LargestShift = 6.5;  // columns
+constexpr int LeastPairs = 3;
+// Every gap between a line's bars is a whole number of columns, to within
+// this: well above what blur and noise move a bar, well below what a wrong
+// spacing leaves (an eighth of a column at least).
+constexpr double OffGrid = 0.1;
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+}  // namespace
+
+std::optional<double> ColumnPitch(const std::vector<LineBar>& bars, double guess) {
+  if (bars.size() < 3) return std::nullopt;
+  std::vector<double> gaps;
+  for (std::size_t i = 1; i < bars.size(); ++i) gaps.push_back(bars[i].X - bars[i - 1].X);
+  const double common = Median(gaps);
+  std::optional<double> best;
+  for (int spacing : LabelBarSpacings()) {
+    const double rough = common / spacing;
+    double columns = 0;
+    bool onGrid = rough > 0;
+    for (double g : gaps) {
+      const double c = std::round(g / rough);
+      onGrid = onGrid && c >= 1 && std::abs(g / rough - c) <= OffGrid;
+      columns += c;
+    }
+    if (!onGrid) continue;
+    const double pitch = (bars.back().X - bars.front().X) / columns;
+    if (!best || std::abs(pitch - guess) < std::abs(*best - guess)) best = pitch;
+  }
+  return best;
+}
+
+std::optional<LineOffset> MeasureLineOffset(const std::vector<LineBar>& first, const std::vector<LineBar>& second,
+                                            double column, double meetY) {
+  const auto at = [meetY](const LineBar& bar, double slope) { return bar.X + slope * (meetY - bar.Y); };
+  const double reach = PairingReach * column;
+  // The shift that pairs most bars; between equals the smaller one.
+  double bestShift = 0;
+  int bestPairs = 0;
+  for (const LineBar& s : second)
+    for (const LineBar& f : first) {
+      const double shift = s.X - f.X;
+      if (std::abs(shift) > LargestShift * column) continue;
+      int pairs = 0;
+      for (const LineBar& s2 : second)
+        for (const LineBar& f2 : first)
+          if (std::abs(s2.X - f2.X - shift) <= reach) {
+            ++pairs;
+            break;
+          }
+      if (pairs > bestPairs || (pairs == bestPairs && std::abs(shift) < std::abs(bestShift))) {
+        bestPairs = pairs;
+        bestShift = shift;
+      }
+    }
+  if (bestPairs < LeastPairs) return std::nullopt;
+  std::vector<double> offsets;
+  for (const LineBar& s : second) {
+    const LineBar* partner = nullptr;
+    for (const LineBar& f : first)
+      if (std::abs(s.X - f.X - bestShift) <= reach &&
+          (!partner || std::abs(s.X - f.X - bestShift) < std::abs(s.X - partner->X - bestShift)))
+        partner = &f;
+    if (!partner) continue;
+    const double slope = (s.Slope + partner->Slope) / 2;
+    offsets.push_back(at(s, slope) - at(*partner, slope));
+  }
+  if (static_cast<int>(offsets.size()) < LeastPairs) return std::nullopt;
+  return LineOffset{Median(offsets), static_cast<int>(offsets.size())};
+}
+
+}  // namespace marletcal
