@@ -19,7 +19,7 @@ BUILD_LANGUAGE = $(if $(call given,LANGUAGE),$(LANGUAGE),$(DEFAULT_LANGUAGE))
 
 # What `make run` and `make install` need: the programs (the manual pages are
 # made when configuring).
-PROGRAMS = marletcal marletcal-vprinter
+PROGRAMS = marletcal marletcal-vprinter marletcal-read
 
 .PHONY: all deps test-deps configure programs build run test test-sanitize fuzz bench clean
 

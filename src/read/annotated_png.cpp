@@ -43,21 +43,23 @@ bool WriteRows(PngWrite* run, const GreyImage* sheet, const SheetAnnotation* ann
   png_init_io(run->Png, run->File);
   // Quick to write: a picture for the eye, not for keeping.
   png_set_compression_level(run->Png, 3);
-  png_set_IHDR(run->Png, run->Info, static_cast<png_uint_32>(sheet->Width), static_cast<png_uint_32>(sheet->Height), 8,
+  png_set_IHDR(run->Png, run->Info, static_cast<png_uint_32>(annotation->Width),
+               static_cast<png_uint_32>(annotation->Height), 8,
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   if (sheet->DotsPerInch > 0) {
     const auto perMetre = static_cast<png_uint_32>(sheet->DotsPerInch / 0.0254 + 0.5);
     png_set_pHYs(run->Png, run->Info, perMetre, perMetre, PNG_RESOLUTION_METER);
   }
   png_write_info(run->Png, run->Info);
-  const auto width = static_cast<std::size_t>(sheet->Width);
-  for (std::size_t y = 0; y < static_cast<std::size_t>(sheet->Height); ++y) {
+  const auto sheetWidth = static_cast<std::size_t>(sheet->Width);
+  const auto width = static_cast<std::size_t>(annotation->Width);
+  for (std::size_t y = 0; y < static_cast<std::size_t>(annotation->Height); ++y) {
     for (std::size_t x = 0; x < width; ++x) {
-      const std::size_t i = y * width + x;
-      const AnnotationInk mark = annotation->Marks[i];
+      const AnnotationInk mark = annotation->Marks[y * width + x];
       png_byte* out = row + 3 * x;
       if (mark == AnnotationInk::None) {
-        out[0] = out[1] = out[2] = sheet->Pixels[i];
+        // The sheet as scanned, and paper in the labels' strip.
+        out[0] = out[1] = out[2] = x < sheetWidth ? sheet->Pixels[y * sheetWidth + x] : png_byte{255};
       } else {
         const MarkColour& c = Colours[static_cast<std::size_t>(mark)];
         out[0] = c.R;
@@ -92,7 +94,7 @@ std::string WriteAnnotatedPng(const GreyImage& sheet, const SheetAnnotation& ann
     ::unlink(temporary.c_str());
     return "cannot write " + path + ": " + std::strerror(error);
   }
-  std::vector<png_byte> row(static_cast<std::size_t>(sheet.Width) * 3);
+  std::vector<png_byte> row(static_cast<std::size_t>(annotation.Width) * 3);
   PngWriter writer;
   writer.Run.File = file.get();
   writer.Run.Png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &writer.Run, OnError, OnWarning);

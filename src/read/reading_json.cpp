@@ -24,7 +24,10 @@ std::string ReadingJson(const SheetReading& reading) {
   json += ", \"rows\": [";
   for (std::size_t i = 0; i < reading.Rows.size(); ++i) {
     if (i > 0) json += ", ";
-    json += "{\"value\": " + std::to_string(reading.Rows[i].Value) + ", \"offset\": " + DecimalText(reading.Rows[i].Offset, 2) + "}";
+    const RowReading& row = reading.Rows[i];
+    // A confirmation's rows carry the printed value, which is not read.
+    json += "{\"value\": " + (row.ValuePlaced ? std::to_string(row.Value) : std::string("null")) +
+            ", \"offset\": " + DecimalText(row.Offset, 2) + "}";
   }
   json += "]}";
   return json;

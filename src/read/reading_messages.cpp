@@ -15,8 +15,8 @@ constexpr ReadingTexts English{
     .ValueToType = "{1}: type {2} (estimate {3}, quality {4}).",
     .ValueAtLimit = "{1}: the best value lies beyond the printed rows. Type {2}, the nearest end, then print the "
                     "pattern again and read it once more.",
-    .OffsetWithin = "{1}: an offset of {2} steps remains, within half a step: the value is right.",
-    .OffsetBeyond = "{1}: an offset of {2} steps remains, more than half a step: print the pattern again and read "
+    .OffsetWithin = "{1}: an offset of {2} steps remains, less than half a step: the value is right.",
+    .OffsetBeyond = "{1}: an offset of {2} steps remains, half a step or more: print the pattern again and read "
                     "it.",
     .Refused = "The sheet cannot be read: {1}",
     .Reasons = {"no pattern was found on it.", "too few rows were found on it.",
@@ -32,8 +32,8 @@ constexpr ReadingTexts French{
     .ValueToType = "{1} : tapez {2} (estimation {3}, qualité {4}).",
     .ValueAtLimit = "{1} : la meilleure valeur se trouve au-delà des lignes imprimées. Tapez {2}, la valeur "
                     "extrême la plus proche, puis imprimez la mire à nouveau et lisez-la encore une fois.",
-    .OffsetWithin = "{1} : il reste un décalage de {2} pas, au plus un demi-pas : la valeur est juste.",
-    .OffsetBeyond = "{1} : il reste un décalage de {2} pas, plus d'un demi-pas : imprimez la mire à nouveau et "
+    .OffsetWithin = "{1} : il reste un décalage de {2} pas, moins d'un demi-pas : la valeur est juste.",
+    .OffsetBeyond = "{1} : il reste un décalage de {2} pas, un demi-pas ou plus : imprimez la mire à nouveau et "
                     "lisez-la.",
     .Refused = "La feuille ne peut pas être lue : {1}",
     .Reasons = {"aucune mire n'y a été trouvée.", "trop peu de lignes y ont été trouvées.",
@@ -49,9 +49,9 @@ constexpr ReadingTexts German{
     .ValueToType = "{1}: Geben Sie {2} ein (Schätzung {3}, Güte {4}).",
     .ValueAtLimit = "{1}: Der beste Wert liegt jenseits der gedruckten Zeilen. Geben Sie {2} ein, den nächsten "
                     "Endwert, drucken Sie das Muster dann erneut und lesen Sie es noch einmal ein.",
-    .OffsetWithin = "{1}: Es bleibt ein Versatz von {2} Schritten, innerhalb eines halben Schritts: Der Wert "
+    .OffsetWithin = "{1}: Es bleibt ein Versatz von {2} Schritten, weniger als ein halber Schritt: Der Wert "
                     "stimmt.",
-    .OffsetBeyond = "{1}: Es bleibt ein Versatz von {2} Schritten, mehr als ein halber Schritt: Drucken Sie das "
+    .OffsetBeyond = "{1}: Es bleibt ein Versatz von {2} Schritten, ein halber Schritt oder mehr: Drucken Sie das "
                     "Muster erneut und lesen Sie es ein.",
     .Refused = "Das Blatt kann nicht gelesen werden: {1}",
     .Reasons = {"Darauf wurde kein Muster gefunden.", "Darauf wurden zu wenige Zeilen gefunden.",
@@ -68,8 +68,8 @@ constexpr ReadingTexts Italian{
     .ValueToType = "{1}: digitare {2} (stima {3}, qualità {4}).",
     .ValueAtLimit = "{1}: il valore migliore si trova oltre le righe stampate. Digitare {2}, il valore estremo "
                     "più vicino, poi stampare di nuovo il pattern e rileggerlo.",
-    .OffsetWithin = "{1}: resta uno scarto di {2} passi, entro mezzo passo: il valore è giusto.",
-    .OffsetBeyond = "{1}: resta uno scarto di {2} passi, oltre mezzo passo: stampare di nuovo il pattern e "
+    .OffsetWithin = "{1}: resta uno scarto di {2} passi, meno di mezzo passo: il valore è giusto.",
+    .OffsetBeyond = "{1}: resta uno scarto di {2} passi, mezzo passo o più: stampare di nuovo il pattern e "
                     "rileggerlo.",
     .Refused = "Il foglio non può essere letto: {1}",
     .Reasons = {"non vi è stato trovato alcun pattern.", "vi sono state trovate troppo poche righe.",
@@ -85,8 +85,8 @@ constexpr ReadingTexts Spanish{
     .ValueToType = "{1}: escriba {2} (estimación {3}, calidad {4}).",
     .ValueAtLimit = "{1}: el mejor valor está más allá de las filas impresas. Escriba {2}, el extremo más "
                     "cercano, y luego imprima de nuevo el patrón y vuelva a leerlo.",
-    .OffsetWithin = "{1}: queda un desfase de {2} pasos, dentro de medio paso: el valor es correcto.",
-    .OffsetBeyond = "{1}: queda un desfase de {2} pasos, más de medio paso: imprima de nuevo el patrón y léalo.",
+    .OffsetWithin = "{1}: queda un desfase de {2} pasos, menos de medio paso: el valor es correcto.",
+    .OffsetBeyond = "{1}: queda un desfase de {2} pasos, medio paso o más: imprima de nuevo el patrón y léalo.",
     .Refused = "No se puede leer la hoja: {1}",
     .Reasons = {"no se ha encontrado ningún patrón en ella.", "se han encontrado muy pocas filas en ella.",
                 "una fila está cortada y no se pueden situar las filas. Escanee el patrón completo.",
@@ -124,7 +124,7 @@ std::string DescribeReading(const SheetReading& reading, const ReadingTexts& tex
   const char separator = texts.DecimalSeparator;
   if (reading.Residual) {
     const std::string offset = DecimalText(*reading.Residual, 2, separator);
-    return Filled(std::abs(*reading.Residual) <= 0.5 ? texts.OffsetWithin : texts.OffsetBeyond, {pattern, offset});
+    return Filled(WithinHalfStep(reading) ? texts.OffsetWithin : texts.OffsetBeyond, {pattern, offset});
   }
   const std::string value = reading.Value ? std::to_string(*reading.Value) : std::string("?");
   if (reading.AtLimit) return Filled(texts.ValueAtLimit, {pattern, value});

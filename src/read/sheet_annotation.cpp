@@ -76,39 +76,48 @@ class Canvas {
   SheetAnnotation& a_;
 };
 
-int TextWidth(std::string_view text, int scale) { return static_cast<int>(text.size()) * Advance * scale; }
+// The labels as tall as about a third of a row, so that the labels of
+// neighbouring rows never meet: one size for the sheet, from its rows'
+// median height.
+int LabelScale(const SheetReading& reading) {
+  std::vector<double> heights;
+  for (const RowReading& row : reading.Rows) {
+    const auto& o = row.Outline;
+    heights.push_back(std::hypot(o[3].X - o[0].X, o[3].Y - o[0].Y));
+  }
+  if (heights.empty()) return 1;
+  std::nth_element(heights.begin(), heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2), heights.end());
+  return std::max(1, static_cast<int>(heights[heights.size() / 2] / (3 * GlyphHeight)));
+}
+
+// The labels' strip right of the sheet: an arrow, a space, and an offset of
+// up to seven characters (-100.00), with a margin on either side.
+constexpr int StripCharacters = 1 + 1 + 7 + 2;
 
 }  // namespace
 
 SheetAnnotation Annotate(const GreyImage& sheet, const SheetReading& reading) {
-  SheetAnnotation annotation{.Width = sheet.Width, .Height = sheet.Height,
-                             .Marks = std::vector<AnnotationInk>(sheet.Pixels.size(), AnnotationInk::None)};
+  const int scale = LabelScale(reading);
+  const int stripX = sheet.Width + Advance * scale;
+  const int width = sheet.Width + StripCharacters * Advance * scale;
+  SheetAnnotation annotation{.Width = width, .Height = sheet.Height,
+                             .Marks = std::vector<AnnotationInk>(static_cast<std::size_t>(width) *
+                                                                     static_cast<std::size_t>(sheet.Height),
+                                                                 AnnotationInk::None)};
   Canvas canvas(annotation);
   for (std::size_t i = 0; i < reading.Rows.size(); ++i) {
     const RowReading& row = reading.Rows[i];
     const bool chosen = reading.ChosenRow == i;
     const auto& o = row.Outline;
-    // The label as tall as about a third of the row, so that the labels of
-    // neighbouring rows never meet.
-    const double rowHeight = std::hypot(o[3].X - o[0].X, o[3].Y - o[0].Y);
-    const int scale = std::max(1, static_cast<int>(rowHeight / (3 * GlyphHeight)));
     const int thickness = std::max(1, scale / 2) * (chosen ? 2 : 1);
     const AnnotationInk ink = chosen ? AnnotationInk::ChosenRow : AnnotationInk::Row;
     for (std::size_t k = 0; k < 4; ++k) canvas.Line(o[k], o[(k + 1) % 4], thickness, ink);
-    // The offset beside the row, right of it where the sheet has room, else
-    // left of it; the chosen row's with an arrow before it.
+    // The offset level with the row's right end, in the strip, where it
+    // hides nothing of the sheet; the chosen row's with an arrow to it.
     const std::string label = (row.Offset > 0 ? "+" : "") + DecimalText(row.Offset, 2);
     const int textY = static_cast<int>((o[1].Y + o[2].Y) / 2) - GlyphHeight * scale / 2;
-    const int right = static_cast<int>(std::max(o[1].X, o[2].X)) + 2 * Advance * scale;
-    const int left = static_cast<int>(std::min(o[0].X, o[3].X)) - 2 * Advance * scale;
-    const bool labelRight = right + TextWidth(label, scale) <= sheet.Width;
-    const int textX = labelRight ? right : left - TextWidth(label, scale);
-    canvas.Text(label, std::max(0, textX), textY, scale, chosen ? AnnotationInk::ChosenRow : AnnotationInk::Label);
-    if (chosen) {
-      // The arrow on the other side, pointing at the row.
-      const int arrowY = static_cast<int>((labelRight ? o[0].Y + o[3].Y : o[1].Y + o[2].Y) / 2) - GlyphHeight * scale / 2;
-      canvas.Text(labelRight ? ">" : "<", labelRight ? std::max(0, left) : right, arrowY, scale, AnnotationInk::ChosenRow);
-    }
+    canvas.Text((chosen ? "< " : "  ") + label, stripX, textY, scale,
+                chosen ? AnnotationInk::ChosenRow : AnnotationInk::Label);
   }
   return annotation;
 }

@@ -28,9 +28,15 @@ SheetReading Pattern() {
           .ChosenRow = 1};
 }
 
+RowReading ConfirmationRow(double offset) {
+  RowReading row = Row(0, offset, 10);
+  row.ValuePlaced = false;
+  return row;
+}
+
 SheetReading Confirmation(double residual) {
   return {.Pattern = SheetPattern::AlignmentConfirmation, .Value = std::nullopt, .Estimate = std::nullopt,
-          .Residual = residual, .Quality = 0.5, .AtLimit = false, .Rows = {Row(-2, residual, 10)},
+          .Residual = residual, .Quality = 0.5, .AtLimit = false, .Rows = {ConfirmationRow(residual)},
           .ChosenRow = std::nullopt};
 }
 
@@ -51,7 +57,7 @@ TEST(ReadingOutput, JsonIsExactlyTheScriptsFormat) {
        R"("at_limit": true, "rows": [{"value": 4, "offset": 1.34}]})"},
       {Confirmation(-0.304),
        R"({"pattern": "alignment-confirmation", "value": null, "estimate": null, "residual": -0.30, )"
-       R"("quality": 0.50, "at_limit": false, "rows": [{"value": -2, "offset": -0.30}]})"},
+       R"("quality": 0.50, "at_limit": false, "rows": [{"value": null, "offset": -0.30}]})"},
   };
   for (const auto& [reading, json] : cases) EXPECT_EQ(ReadingJson(reading), json);
 }
@@ -65,11 +71,11 @@ TEST(ReadingOutput, EnglishSaysWhatToDo) {
   EXPECT_EQ(DescribeReading(atLimit, english),
             "Calibration Pattern: the best value lies beyond the printed rows. Type 20, the nearest end, then print "
             "the pattern again and read it once more.");
-  EXPECT_EQ(DescribeReading(Confirmation(0.5), english),
-            "Black/Color Alignment Confirmation: an offset of 0.50 steps remains, within half a step: the value is "
-            "right.");
-  EXPECT_EQ(DescribeReading(Confirmation(-0.51), english),
-            "Black/Color Alignment Confirmation: an offset of -0.51 steps remains, more than half a step: print the "
+  EXPECT_EQ(DescribeReading(Confirmation(0.49), english),
+            "Black/Color Alignment Confirmation: an offset of 0.49 steps remains, less than half a step: the value "
+            "is right.");
+  EXPECT_EQ(DescribeReading(Confirmation(-0.5), english),
+            "Black/Color Alignment Confirmation: an offset of -0.50 steps remains, half a step or more: print the "
             "pattern again and read it.");
   EXPECT_EQ(DescribeRefusal({.Reason = RefusalReason::TooFewRows, .Detail = "3 rows"}, english),
             "The sheet cannot be read: too few rows were found on it. (3 rows)");
@@ -106,13 +112,25 @@ TEST(ReadingOutput, AnnotationOutlinesRowsAndMarksTheChosenOne) {
   const GreyImage sheet{.Width = 120, .Height = 100, .DotsPerInch = 150,
                         .Pixels = std::vector<std::uint8_t>(120 * 100, 255)};
   const SheetAnnotation annotation = Annotate(sheet, Pattern());
-  auto at = [&](int x, int y) { return annotation.Marks[static_cast<std::size_t>(y * 120 + x)]; };
+  ASSERT_GT(annotation.Width, 120);  // the sheet and the labels' strip
+  ASSERT_EQ(annotation.Height, 100);
+  auto at = [&](int x, int y) { return annotation.Marks[static_cast<std::size_t>(y * annotation.Width + x)]; };
   EXPECT_EQ(at(20, 10), AnnotationInk::Row);        // a corner of the first row
   EXPECT_EQ(at(40, 31), AnnotationInk::Row);        // its bottom edge
   EXPECT_EQ(at(40, 40), AnnotationInk::ChosenRow);  // the chosen row's top edge
   EXPECT_EQ(at(40, 20), AnnotationInk::None);       // inside a row
-  const auto count = [&](AnnotationInk ink) { return std::count(annotation.Marks.begin(), annotation.Marks.end(), ink); };
-  EXPECT_GT(count(AnnotationInk::Label), 20);  // two labels
+  // Each row's label in the strip, level with the row, none over the sheet.
+  auto inkIn = [&](int top, int bottom, AnnotationInk ink, int fromX, int toX) {
+    int n = 0;
+    for (int y = top; y < bottom; ++y) {
+      for (int x = fromX; x < toX; ++x) n += at(x, y) == ink;
+    }
+    return n;
+  };
+  EXPECT_GT(inkIn(10, 31, AnnotationInk::Label, 120, annotation.Width), 10);
+  EXPECT_GT(inkIn(40, 61, AnnotationInk::ChosenRow, 120, annotation.Width), 10);
+  EXPECT_EQ(inkIn(40, 61, AnnotationInk::Label, 0, annotation.Width), 0);
+  EXPECT_EQ(inkIn(0, 100, AnnotationInk::Label, 0, 120), 0);
 
   const auto folder = std::filesystem::temp_directory_path() / ("annotation-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
@@ -122,6 +140,7 @@ TEST(ReadingOutput, AnnotationOutlinesRowsAndMarksTheChosenOne) {
   ASSERT_TRUE(std::holds_alternative<GreyImage>(back));
   const GreyImage& picture = std::get<GreyImage>(back);
   EXPECT_EQ(picture.DotsPerInch, 150);
+  EXPECT_EQ(picture.Width, annotation.Width);
   EXPECT_LT(picture.At(40, 40), 255);  // the chosen row in colour, darker than paper
   EXPECT_EQ(picture.At(40, 20), 255);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator{}), 1);
