@@ -127,10 +127,11 @@ test-sanitize: test-deps
 # seed corpus; what they find new goes to the build folder, never into fuzz/.
 FUZZ_BUILD_DIR ?= build-fuzz
 FUZZ_SECONDS   ?= 60
-FUZZ_TARGETS   = offset_fuzz program_fuzz stream_interpreter_fuzz
+FUZZ_TARGETS   = offset_fuzz program_fuzz stream_interpreter_fuzz image_decode_fuzz
 FUZZ_FLAGS_offset_fuzz  = -dict=fuzz/offset_fuzz.dict
 FUZZ_FLAGS_program_fuzz = -max_len=400
 FUZZ_FLAGS_stream_interpreter_fuzz = -max_len=8192
+FUZZ_FLAGS_image_decode_fuzz = -max_len=4096
 
 define run_fuzz_target
 	@mkdir -p $(FUZZ_BUILD_DIR)/corpus/$(1) $(FUZZ_BUILD_DIR)/findings/$(1)
