@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -66,10 +68,17 @@ class PnmReader {
   }
 
   bool Bytes(std::uint8_t* out, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-      const int c = Next();
-      if (c < 0) return false;
-      out[i] = static_cast<std::uint8_t>(c);
+    while (count > 0) {
+      if (at_ == size_) {
+        size_ = input_.Read(buffer_.data(), buffer_.size());
+        at_ = 0;
+        if (size_ == 0) return false;
+      }
+      const std::size_t n = std::min(count, size_ - at_);
+      std::memcpy(out, buffer_.data() + at_, n);
+      at_ += n;
+      out += n;
+      count -= n;
     }
     return true;
   }
