@@ -7,8 +7,10 @@
 
 #include <csetjmp>
 #include <memory>
+#include <new>
 #include <vector>
 
+#include "read/exif_orientation.h"
 #include "read/format_decoders.h"
 #include "read/grey_pixels.h"
 
@@ -90,6 +92,7 @@ bool Create(JpegRun* run) {
 // converts RGB itself), CMYK as its four inks.
 bool ReadHeader(JpegRun* run) {
   if (setjmp(run->Jump)) return false;
+  jpeg_save_markers(&run->Info, JPEG_APP0 + 1, 0xFFFF);  // Exif, for the orientation
   jpeg_read_header(&run->Info, TRUE);
   run->Cmyk = run->Info.jpeg_color_space == JCS_CMYK || run->Info.jpeg_color_space == JCS_YCCK;
   run->Inverted = run->Info.saw_Adobe_marker;
@@ -152,6 +155,11 @@ DecodeResult DecodeJpeg(ImageInput& input, std::size_t maxPixels) {
   run.Source.term_source = OnSourceEnd;
   run.Info.src = &run.Source;
   if (!ReadHeader(&run)) return CorruptImage(input, "JPEG", run.Error);
+  // The saved segments go with the image's memory once its rows are read.
+  int orientation = 1;
+  for (jpeg_saved_marker_ptr m = run.Info.marker_list; m != nullptr && orientation == 1; m = m->next) {
+    if (m->marker == JPEG_APP0 + 1) orientation = ExifOrientation({m->data, m->data_length});
+  }
   DecodeFailure failure;
   std::optional<GreyImage> image =
       StartImage(input, run.Info.output_width, run.Info.output_height, maxPixels, failure);
@@ -164,7 +172,12 @@ DecodeResult DecodeJpeg(ImageInput& input, std::size_t maxPixels) {
     return OutOfMemory(input);
   }
   if (!ReadRows(&run, row.data(), &image->Pixels)) return CorruptImage(input, "JPEG", run.Error);
-  return std::move(*image);
+  // A phone's photo turned as the phone showed it.
+  try {
+    return Oriented(std::move(*image), orientation);
+  } catch (const std::bad_alloc&) {
+    return OutOfMemory(input);
+  }
 }
 
 }  // namespace marletcal

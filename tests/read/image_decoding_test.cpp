@@ -143,6 +143,44 @@ TEST(ImageDecoding, NetpbmFormsAndMaximums) {
   }
 }
 
+// A phone's photo is turned as its Exif orientation says, so that the sheet
+// stands as it was photographed.
+TEST(ImageDecoding, JpegTurnedAsItsExifOrientationSays) {
+  const SheetRaster raster = Fixture();
+  const GreyImage stored = GreyFromRaster(raster, 0);
+  const int w = stored.Width;
+  const int h = stored.Height;
+  // The stored pixel shown at (x, y), for each orientation.
+  using Place = std::function<std::pair<int, int>(int x, int y)>;
+  const std::pair<int, Place> cases[] = {
+      {1, [](int x, int y) { return std::pair{x, y}; }},
+      {2, [w](int x, int y) { return std::pair{w - 1 - x, y}; }},
+      {3, [w, h](int x, int y) { return std::pair{w - 1 - x, h - 1 - y}; }},
+      {4, [h](int x, int y) { return std::pair{x, h - 1 - y}; }},
+      {5, [](int x, int y) { return std::pair{y, x}; }},
+      {6, [h](int x, int y) { return std::pair{y, h - 1 - x}; }},
+      {7, [w, h](int x, int y) { return std::pair{w - 1 - y, h - 1 - x}; }},
+      {8, [w](int x, int y) { return std::pair{w - 1 - y, x}; }},
+  };
+  for (const auto& [orientation, place] : cases) {
+    SCOPED_TRACE(orientation);
+    const DecodeResult result = Decode(JpegBytes(raster, {.ExifOrientation = orientation}, 100));
+    ASSERT_TRUE(std::holds_alternative<GreyImage>(result));
+    const GreyImage& shown = std::get<GreyImage>(result);
+    const bool swapped = orientation >= 5;
+    ASSERT_EQ(shown.Width, swapped ? h : w);
+    ASSERT_EQ(shown.Height, swapped ? w : h);
+    int worst = 0;
+    for (int y = 0; y < shown.Height; ++y) {
+      for (int x = 0; x < shown.Width; ++x) {
+        const auto [sx, sy] = place(x, y);
+        worst = std::max(worst, std::abs(shown.At(x, y) - stored.At(sx, sy)));
+      }
+    }
+    EXPECT_LE(worst, 24);
+  }
+}
+
 TEST(ImageDecoding, ResolutionInCentimetresIsInInches) {
   FileBytes tiff = TiffBytes(Fixture(), {.DotsPerInch = 100});
   // The tag's unit, 2 (inch), becomes 3 (centimetre): 100 a centimetre.
