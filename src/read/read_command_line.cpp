@@ -1,6 +1,9 @@
 #include "read/read_command_line.h"
 
 #include <getopt.h>
+#include <sys/stat.h>
+
+#include <string_view>
 
 namespace marletcal {
 
@@ -32,7 +35,8 @@ ParsedReadCommandLine ParseReadCommandLine(int argc, char* const argv[]) {
     switch (c) {
       case Json: options.Json = true; break;
       case Annotate:
-        if (optarg[0] == '\0') {
+        if (optarg[0] == '\0' || std::string_view(optarg) == "-") {
+          // Standard output carries the result.
           parsed.Error = "--annotate needs a file name";
           return parsed;
         }
@@ -53,6 +57,15 @@ ParsedReadCommandLine ParseReadCommandLine(int argc, char* const argv[]) {
     return parsed;
   }
   options.Input = argv[optind];
+  // The picture replaces its file: never the scan itself.
+  struct stat input {};
+  struct stat picture {};
+  if (!options.AnnotatePath.empty() && options.Input != "-" && ::stat(options.Input.c_str(), &input) == 0 &&
+      ::stat(options.AnnotatePath.c_str(), &picture) == 0 && input.st_dev == picture.st_dev &&
+      input.st_ino == picture.st_ino) {
+    parsed.Error = "--annotate " + options.AnnotatePath + " is the scan itself; name another file for the picture";
+    return parsed;
+  }
   parsed.Run = std::move(options);
   return parsed;
 }

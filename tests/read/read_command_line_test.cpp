@@ -50,6 +50,7 @@ TEST(ReadCommandLine, UsageErrorsSayWhat) {
       {{"--json=yes", "a.png"}, "unknown option --json"},
       {{"a.png", "--annotate"}, "--annotate needs a value"},
       {{"--annotate=", "a.png"}, "--annotate needs a file name"},
+      {{"--annotate", "-", "a.png"}, "--annotate needs a file name"},
   };
   for (const auto& [arguments, error] : cases) {
     SCOPED_TRACE(testing::PrintToString(arguments));

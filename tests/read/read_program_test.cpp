@@ -170,6 +170,7 @@ TEST_F(ReadProgram, ExitStatusAndReasonWhenNothingIsRead) {
       {{"--annotate", Path("no/such/folder.png"), File("ok.png", whole)}, 2, "cannot write " + Path("no/such/folder.png")},
       {{}, 2, "give the scan to read"},
       {{"--bogus", text}, 2, "unknown option --bogus (see marletcal-read --help)"},
+      {{"--annotate", text, text}, 2, "--annotate " + text + " is the scan itself"},
       {{text, text}, 2, "only one scan at a time"},
   };
   for (const Case& c : cases) {
@@ -194,6 +195,20 @@ TEST_F(ReadProgram, AnnotatedPictureOfTheSheetRead) {
   std::filesystem::remove(picture);
   EXPECT_EQ(Run({"--annotate", picture, File("blank.png", Png(Cropped(sheet, 0, 1950, 0, 0)))}).Status, 1);
   EXPECT_FALSE(std::filesystem::exists(picture));
+}
+
+// The scan is never written over, also when named another way.
+TEST_F(ReadProgram, AnnotationNeverReplacesTheScan) {
+  const FileBytes bytes = Png(DrawSheet(Sheet(PrintJob::CalibrationPattern, 3, -2)));
+  const std::string scan = File("scan.png", bytes);
+  std::filesystem::create_hard_link(scan, Path("same.png"));
+  for (const std::string& picture : {scan, Path("./scan.png"), Path("same.png")}) {
+    SCOPED_TRACE(picture);
+    const Ran ran = Run({"--annotate", picture, scan});
+    EXPECT_EQ(ran.Status, 2);
+    EXPECT_NE(ran.Err.find("is the scan itself"), std::string::npos) << ran.Err;
+  }
+  EXPECT_EQ(Slurp(scan), std::string(bytes.begin(), bytes.end()));
 }
 
 TEST_F(ReadProgram, HelpVersionAndManualPage) {
