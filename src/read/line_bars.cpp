@@ -18,7 +18,7 @@ constexpr double BarRowShare = 0.93;
 // the line, clear of the neighbouring line's bar ends, which reach a tenth
 // of a line past their own (so that bars join).
 constexpr double FitTrimShare = 1.0 / 6.0;
-constexpr double SearchReach = 0.25;  // columns either side
+constexpr double SearchReach = 0.35;  // columns either side
 constexpr double CentroidReach = 0.4; // columns either side
 constexpr int Refinements = 3;
 

@@ -16,9 +16,9 @@ constexpr double PairingReach = 0.4;  // columns
 constexpr double LargestShift = 6.5;  // columns
 constexpr int LeastPairs = 3;
 // Every gap between a line's bars is a whole number of columns, to within
-// this: well above what blur and noise move a bar, well below what a wrong
-// spacing leaves (an eighth of a column at least).
-constexpr double OffGrid = 0.1;
+// this: well above what blur and noise move a bar, below what a wrong
+// spacing leaves (a ninth of a column at least).
+constexpr double OffGrid = 0.06;
 
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -33,19 +33,25 @@ std::optional<double> ColumnPitch(const std::vector<LineBar>& bars, double guess
   std::vector<double> gaps;
   for (std::size_t i = 1; i < bars.size(); ++i) gaps.push_back(bars[i].X - bars[i - 1].X);
   const double common = Median(gaps);
+  // Of the spacings that put every gap on the grid, the one that fits best;
+  // between equals, the pitch nearest the guess.
   std::optional<double> best;
+  double bestMiss = OffGrid;
   for (int spacing : LabelBarSpacings()) {
     const double rough = common / spacing;
+    if (rough <= 0) continue;
     double columns = 0;
-    bool onGrid = rough > 0;
+    double miss = 0;
     for (double g : gaps) {
       const double c = std::round(g / rough);
-      onGrid = onGrid && c >= 1 && std::abs(g / rough - c) <= OffGrid;
+      miss = std::max(miss, c < 1 ? 1.0 : std::abs(g / rough - c));
       columns += c;
     }
-    if (!onGrid) continue;
     const double pitch = (bars.back().X - bars.front().X) / columns;
-    if (!best || std::abs(pitch - guess) < std::abs(*best - guess)) best = pitch;
+    if (miss < bestMiss - 1e-9 || (best && miss <= bestMiss + 1e-9 && std::abs(pitch - guess) < std::abs(*best - guess))) {
+      bestMiss = std::min(bestMiss, miss);
+      best = pitch;
+    }
   }
   return best;
 }

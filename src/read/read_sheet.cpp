@@ -19,17 +19,6 @@ namespace {
 
 constexpr int PatternRowLines = 2;
 
-UprightInk UprightInkOf(const GreyImage& image) {
-  const int factor = ReductionFactor(image);
-  if (factor == 1) {
-    const PaperLevel paper(image);
-    return TurnUpright(image, paper, SheetTilt(image, paper), 1);
-  }
-  const GreyImage reduced = ReduceImage(image, factor);
-  const PaperLevel paper(reduced);
-  return TurnUpright(reduced, paper, SheetTilt(reduced, paper), factor);
-}
-
 std::optional<MeasuredRow> MeasureRow(const MeasuredBand& band, const UprightFrame& frame) {
   const double meet = band.LineTop(1);
   const auto offset = MeasureLineOffset(band.Lines[0], band.Lines[1], band.Column, meet);
@@ -51,27 +40,69 @@ std::optional<MeasuredRow> MeasureRow(const MeasuredBand& band, const UprightFra
                      .Top = top};
 }
 
+// The rows found in the ink turned upright, and the first band that reads as
+// a confirmation's lines; and the bars' own slope, which tells how far the
+// turn from the lines' banding was off.
+struct BandsRead {
+  std::vector<MeasuredBand> Rows;
+  std::optional<MeasuredBand> Confirmation;
+  double BarSlope = 0;
+};
+
+BandsRead ReadBands(const InkImage& ink) {
+  BandsRead read;
+  const std::uint8_t threshold = InkThreshold(ink);
+  std::vector<double> slopes;
+  for (const InkBand& band : FindInkBands(ink, threshold)) {
+    if (auto row = MeasureBand(ink, threshold, band, PatternRowLines)) {
+      for (const auto& line : row->Lines)
+        for (const LineBar& bar : line) slopes.push_back(bar.Slope);
+      read.Rows.push_back(std::move(*row));
+    } else if (!read.Confirmation) {
+      read.Confirmation = MeasureBand(ink, threshold, band, ConfirmationLabelLines);
+      if (read.Confirmation)
+        for (const auto& line : read.Confirmation->Lines)
+          for (const LineBar& bar : line) slopes.push_back(bar.Slope);
+    }
+  }
+  if (!slopes.empty()) {
+    std::nth_element(slopes.begin(), slopes.begin() + static_cast<std::ptrdiff_t>(slopes.size() / 2), slopes.end());
+    read.BarSlope = slopes[slopes.size() / 2];
+  }
+  return read;
+}
+
+// A turn off by more than this (about a pixel across a page) is done again
+// with the bars' slope taken in.
+constexpr double LeastSlopeCorrection = 0.0007;
+
+SheetResult ReadWorkImage(const GreyImage& work, double factor) {
+  const PaperLevel paper(work);
+  double slope = SheetTilt(work, paper);
+  UprightInk upright = TurnUpright(work, paper, slope, factor);
+  BandsRead read = ReadBands(upright.Ink);
+  if (std::abs(read.BarSlope) > LeastSlopeCorrection) {
+    slope += read.BarSlope;
+    upright = UprightInk{};
+    upright = TurnUpright(work, paper, slope, factor);
+    read = ReadBands(upright.Ink);
+  }
+  std::vector<MeasuredRow> rows;
+  for (const MeasuredBand& band : read.Rows)
+    if (const auto measured = MeasureRow(band, upright.Frame)) rows.push_back(*measured);
+  if (rows.empty() && read.Confirmation) return ReadConfirmation(*read.Confirmation, upright.Frame);
+  return ReadPatternRows(std::move(rows));
+}
+
 }  // namespace
 
 SheetResult ReadSheet(const GreyImage& image) {
   if (image.Width < 2 || image.Height < 2 ||
       image.Pixels.size() != static_cast<std::size_t>(image.Width) * static_cast<std::size_t>(image.Height))
     return SheetRefusal{RefusalReason::NoPattern, "the image is empty"};
-  const UprightInk upright = UprightInkOf(image);
-  const std::uint8_t threshold = InkThreshold(upright.Ink);
-  const std::vector<InkBand> bands = FindInkBands(upright.Ink, threshold);
-
-  std::vector<MeasuredRow> rows;
-  std::optional<MeasuredBand> confirmation;
-  for (const InkBand& band : bands) {
-    if (const auto row = MeasureBand(upright.Ink, threshold, band, PatternRowLines)) {
-      if (const auto measured = MeasureRow(*row, upright.Frame)) rows.push_back(*measured);
-    } else if (!confirmation) {
-      confirmation = MeasureBand(upright.Ink, threshold, band, ConfirmationLabelLines);
-    }
-  }
-  if (rows.empty() && confirmation) return ReadConfirmation(*confirmation, upright.Frame);
-  return ReadPatternRows(std::move(rows));
+  const int factor = ReductionFactor(image);
+  if (factor == 1) return ReadWorkImage(image, 1);
+  return ReadWorkImage(ReduceImage(image, factor), factor);
 }
 
 }  // namespace marletcal

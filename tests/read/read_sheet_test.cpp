@@ -24,6 +24,7 @@ enum class Outcome {
   Exact,          // the value (or the residual) exactly
   WithinAStep,    // within one step
   ReadOrRefused,  // within one step, or refused for the rows not placed
+  NeverWrong,     // within one step, or refused for any reason
   Refused,        // any refusal
 };
 
@@ -112,6 +113,7 @@ TEST_P(ReadSheetCase, ReadsTheValueOrRefuses) {
     EXPECT_TRUE(refusal) << "read a sheet that should be refused";
     return;
   }
+  if (c.Expected == Outcome::NeverWrong && refusal) return;
   if (c.Expected == Outcome::ReadOrRefused && refusal) {
     EXPECT_EQ(refusal->Reason, RefusalReason::RowsNotPlaced) << refusal->Detail;
     return;
@@ -176,6 +178,14 @@ const ReadCase Cases[] = {
     {Calibration(6), "150 dpi", [](const GreyImage& g) { return At(g, 150); }, Outcome::WithinAStep},
     {Calibration(-9, "German"), "300 dpi, turned 5 degrees",
      [](const GreyImage& g) { return Rotated(At(g, 300), 5); }, Outcome::WithinAStep},
+    {Calibration(14), "200 dpi, turned -5 degrees, upside down",
+     [](const GreyImage& g) { return UpsideDown(Rotated(At(g, 200), -5)); }, Outcome::WithinAStep},
+    // A photo's perspective is beyond what the reader follows yet: the rows'
+    // scale changes down the page. Refused, never misread.
+    {Calibration(-1), "photo, sides leaning 3 degrees", [](const GreyImage& g) { return Keystoned(g, 3); },
+     Outcome::NeverWrong},
+    {Calibration(-1), "photo, sides leaning 8 degrees", [](const GreyImage& g) { return Keystoned(g, 8); },
+     Outcome::NeverWrong},
     {Alignment(3), "upside down", [](const GreyImage& g) { return UpsideDown(g); }, Outcome::WithinAStep},
     {Calibration(-5, "French", Carriage::Wide), "blurred 1.5 px, noise 12",
      [](const GreyImage& g) { return WithNoise(Blurred(g, 1.5), 12, 7); }, Outcome::WithinAStep},
