@@ -9,10 +9,12 @@
 namespace marletcal {
 namespace {
 
-// How far the bars' column may stand from the one the lines' height implies:
-// blur makes a band a little taller, a photo's perspective a row a little
-// wider than tall.
-constexpr double ColumnAgreement = 0.2;
+// How far, as a factor either way, the bars' column may stand from the one
+// the lines' height implies: the bars reach a little past their line (a tenth
+// with the printer's own face), blur makes a band taller, a photo's
+// perspective squeezes the far rows more in height than in width. Half the
+// factor of four between a pattern row's two lines and a confirmation's eight.
+constexpr double ColumnAgreement = 2.0;
 
 }  // namespace
 
@@ -30,7 +32,7 @@ std::optional<MeasuredBand> MeasureBand(const InkImage& ink, std::uint8_t thresh
   if (pitches.size() * 2 <= static_cast<std::size_t>(lines)) return std::nullopt;
   std::sort(pitches.begin(), pitches.end());
   measured.Column = pitches[pitches.size() / 2];
-  if (std::abs(measured.Column / guess - 1) > ColumnAgreement) return std::nullopt;
+  if (std::abs(std::log(measured.Column / guess)) >= std::log(ColumnAgreement)) return std::nullopt;
   return measured;
 }
 

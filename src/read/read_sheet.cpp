@@ -65,9 +65,15 @@ BandsRead ReadBands(const InkImage& ink) {
           for (const LineBar& bar : line) slopes.push_back(bar.Slope);
     }
   }
-  if (!slopes.empty()) {
-    std::nth_element(slopes.begin(), slopes.begin() + static_cast<std::ptrdiff_t>(slopes.size() / 2), slopes.end());
-    read.BarSlope = slopes[slopes.size() / 2];
+  // The mean of the middle half: a photo's perspective leans the bars one way
+  // on the left and the other on the right, evenly about the pattern's middle,
+  // and a letter taken for a bar stands far out.
+  if (slopes.size() >= 4) {
+    std::sort(slopes.begin(), slopes.end());
+    const std::size_t quarter = slopes.size() / 4;
+    double sum = 0;
+    for (std::size_t i = quarter; i < slopes.size() - quarter; ++i) sum += slopes[i];
+    read.BarSlope = sum / static_cast<double>(slopes.size() - 2 * quarter);
   }
   return read;
 }

@@ -24,7 +24,6 @@ enum class Outcome {
   Exact,          // the value (or the residual) exactly
   WithinAStep,    // within one step
   ReadOrRefused,  // within one step, or refused for the rows not placed
-  NeverWrong,     // within one step, or refused for any reason
   Refused,        // any refusal
 };
 
@@ -113,7 +112,6 @@ TEST_P(ReadSheetCase, ReadsTheValueOrRefuses) {
     EXPECT_TRUE(refusal) << "read a sheet that should be refused";
     return;
   }
-  if (c.Expected == Outcome::NeverWrong && refusal) return;
   if (c.Expected == Outcome::ReadOrRefused && refusal) {
     EXPECT_EQ(refusal->Reason, RefusalReason::RowsNotPlaced) << refusal->Detail;
     return;
@@ -165,6 +163,7 @@ const ReadCase Cases[] = {
     {Calibration(-7, "French"), "as printed", AsScanned, Outcome::Exact},
     {Calibration(11, "Spanish", Carriage::Wide), "as printed", AsScanned, Outcome::Exact},
     {Calibration(-2, "Italian", Carriage::Narrow, OtherFontPath), "as printed", AsScanned, Outcome::Exact},
+    {Calibration(17, "French", Carriage::Wide, OtherFontPath), "as printed", AsScanned, Outcome::Exact},
     {Alignment(-2), "as printed", AsScanned, Outcome::Exact},
     {Alignment(5, "German"), "as printed", AsScanned, Outcome::Exact},
     {Alignment(-8, "Spanish"), "as printed", AsScanned, Outcome::Exact},
@@ -180,12 +179,8 @@ const ReadCase Cases[] = {
      [](const GreyImage& g) { return Rotated(At(g, 300), 5); }, Outcome::WithinAStep},
     {Calibration(14), "200 dpi, turned -5 degrees, upside down",
      [](const GreyImage& g) { return UpsideDown(Rotated(At(g, 200), -5)); }, Outcome::WithinAStep},
-    // A photo's perspective is beyond what the reader follows yet: the rows'
-    // scale changes down the page. Refused, never misread.
-    {Calibration(-1), "photo, sides leaning 3 degrees", [](const GreyImage& g) { return Keystoned(g, 3); },
-     Outcome::NeverWrong},
-    {Calibration(-1), "photo, sides leaning 8 degrees", [](const GreyImage& g) { return Keystoned(g, 8); },
-     Outcome::NeverWrong},
+    {Calibration(-1), "photo, sides leaning 10 degrees", [](const GreyImage& g) { return Keystoned(g, 10); },
+     Outcome::WithinAStep},
     {Alignment(3), "upside down", [](const GreyImage& g) { return UpsideDown(g); }, Outcome::WithinAStep},
     {Calibration(-5, "French", Carriage::Wide), "blurred 1.5 px, noise 12",
      [](const GreyImage& g) { return WithNoise(Blurred(g, 1.5), 12, 7); }, Outcome::WithinAStep},
@@ -208,7 +203,9 @@ const ReadCase Cases[] = {
     {Calibration(6), "last row cut off", [](const GreyImage& g) { return CutBelow(g, 1770); }, Outcome::ReadOrRefused},
     {Alignment(-2), "last row half cut", [](const GreyImage& g) { return CutBelow(g, 1500); }, Outcome::ReadOrRefused},
 
-    // No pattern.
+    // Too little of the pattern, or none.
+    {Calibration(6), "only three rows", [](const GreyImage& g) { return Cropped(g, 0, 100, 0, 1750); },
+     Outcome::Refused},
     {Calibration(6), "a blank page", [](const GreyImage& g) { return Cropped(g, 0, 1950, 0, 0); }, Outcome::Refused},
     {TextPage(), "as printed", AsScanned, Outcome::Refused},
 };
