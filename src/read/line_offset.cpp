@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "read/label_spacing.h"
 
@@ -28,7 +29,9 @@ double Median(std::vector<double> values) {
 
 }  // namespace
 
-std::optional<double> ColumnPitch(const std::vector<LineBar>& bars, double guess) {
+namespace {
+
+std::optional<double> GridPitch(std::span<const LineBar> bars, double guess) {
   if (bars.size() < 3) return std::nullopt;
   std::vector<double> gaps;
   for (std::size_t i = 1; i < bars.size(); ++i) gaps.push_back(bars[i].X - bars[i - 1].X);
@@ -44,7 +47,11 @@ std::optional<double> ColumnPitch(const std::vector<LineBar>& bars, double guess
     double miss = 0;
     for (double g : gaps) {
       const double c = std::round(g / rough);
-      miss = std::max(miss, c < 1 ? 1.0 : std::abs(g / rough - c));
+      // The long gap across the caption is held to the grid for each of its
+      // columns: a photo's perspective changes the scale from one end of a
+      // line to the other.
+      const double off = c < 1 ? 1.0 : std::abs(g / rough - c);
+      miss = std::max(miss, c <= 2 * spacing ? off : off * spacing / c);
       columns += c;
     }
     const double pitch = (bars.back().X - bars.front().X) / columns;
@@ -56,9 +63,22 @@ std::optional<double> ColumnPitch(const std::vector<LineBar>& bars, double guess
   return best;
 }
 
+}  // namespace
+
+std::optional<double> ColumnPitch(const std::vector<LineBar>& bars, double guess) {
+  const std::span<const LineBar> all(bars);
+  if (const auto pitch = GridPitch(all, guess)) return pitch;
+  // A bar at the image's edge, cut through, stands off the grid.
+  if (bars.size() < 4) return std::nullopt;
+  if (const auto pitch = GridPitch(all.subspan(1), guess)) return pitch;
+  return GridPitch(all.first(bars.size() - 1), guess);
+}
+
 std::optional<LineOffset> MeasureLineOffset(const std::vector<LineBar>& first, const std::vector<LineBar>& second,
-                                            double column, double meetY) {
-  const auto at = [meetY](const LineBar& bar, double slope) { return bar.X + slope * (meetY - bar.Y); };
+                                            double column, const LineSpan& meeting) {
+  const auto at = [&meeting](const LineBar& bar, double slope, double x) {
+    return bar.X + slope * (meeting.TopAt(x) - bar.Y);
+  };
   const double reach = PairingReach * column;
   // The shift that pairs most bars; between equals the smaller one.
   double bestShift = 0;
@@ -89,7 +109,7 @@ std::optional<LineOffset> MeasureLineOffset(const std::vector<LineBar>& first, c
         partner = &f;
     if (!partner) continue;
     const double slope = (s.Slope + partner->Slope) / 2;
-    offsets.push_back(at(s, slope) - at(*partner, slope));
+    offsets.push_back(at(s, slope, s.X) - at(*partner, slope, s.X));
   }
   if (static_cast<int>(offsets.size()) < LeastPairs) return std::nullopt;
   return LineOffset{Median(offsets), static_cast<int>(offsets.size())};

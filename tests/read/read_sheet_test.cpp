@@ -181,6 +181,12 @@ const ReadCase Cases[] = {
      [](const GreyImage& g) { return UpsideDown(Rotated(At(g, 200), -5)); }, Outcome::WithinAStep},
     {Calibration(-1), "photo, sides leaning 10 degrees", [](const GreyImage& g) { return Keystoned(g, 10); },
      Outcome::WithinAStep},
+    {Alignment(4, "Spanish"), "photo at a slant, turned 3 degrees",
+     [](const GreyImage& g) {
+       const double w = g.Width, h = g.Height;
+       return Rotated(InPerspective(g, {ImagePoint{60, 0}, ImagePoint{w - 10, 40}, ImagePoint{w, h}, ImagePoint{0, h - 30}}), 3);
+     },
+     Outcome::WithinAStep},
     {Alignment(3), "upside down", [](const GreyImage& g) { return UpsideDown(g); }, Outcome::WithinAStep},
     {Calibration(-5, "French", Carriage::Wide), "blurred 1.5 px, noise 12",
      [](const GreyImage& g) { return WithNoise(Blurred(g, 1.5), 12, 7); }, Outcome::WithinAStep},
