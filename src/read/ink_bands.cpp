@@ -188,8 +188,12 @@ std::vector<InkBand> FindInkBands(const InkImage& ink, std::uint8_t threshold) {
   std::vector<InkBand> bands;
   for (std::size_t i = 0; i < windows.size(); ++i) {
     const InkBand slanted = windows[i].Along(even[i]);
-    // Two bands of the middle that turn out one along their slant are one.
-    if (!bands.empty() && bands.back().Top == slanted.Top && bands.back().Bottom == slanted.Bottom) continue;
+    // Pieces of one band in the middle (a pale magenta line, a noisy scan)
+    // overlap along their slant: the band is the tallest of them.
+    if (!bands.empty() && slanted.Top < bands.back().Bottom) {
+      if (slanted.Height() > bands.back().Height()) bands.back() = slanted;
+      continue;
+    }
     bands.push_back(slanted);
   }
   return bands;

@@ -10,6 +10,9 @@
 namespace marletcal {
 namespace {
 
+// A row this much lower than its neighbour was cut off; a photo's perspective
+// changes neighbouring rows' heights by a few hundredths.
+constexpr double CutRowHeight = 0.85;
 // Fewer rows leave the fit without a check on itself.
 constexpr std::size_t LeastRows = 5;
 // Neighbouring rows' pitches may differ this much (a photo's perspective
@@ -38,6 +41,11 @@ SheetRefusal Refuse(RefusalReason reason, std::string detail) { return {reason, 
 }  // namespace
 
 SheetResult ReadPatternRows(std::vector<MeasuredRow> rows) {
+  const auto cut = [](const MeasuredRow& row, const MeasuredRow& neighbour) {
+    return row.Height < CutRowHeight * neighbour.Height;
+  };
+  while (rows.size() >= 2 && cut(rows.front(), rows[1])) rows.erase(rows.begin());
+  while (rows.size() >= 2 && cut(rows.back(), rows[rows.size() - 2])) rows.pop_back();
   if (rows.empty()) return Refuse(RefusalReason::NoPattern, "no rows of bars found");
   if (rows.size() < LeastRows)
     return Refuse(RefusalReason::TooFewRows, std::to_string(rows.size()) + " rows of bars found, too few to fit");

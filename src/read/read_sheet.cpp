@@ -25,7 +25,8 @@ std::optional<MeasuredRow> MeasureRow(const MeasuredBand& band, const UprightFra
   return MeasuredRow{.Offset = offset->Pixels * StepsPerColumn / band.Column,
                      .Column = band.Column,
                      .Outline = band.Outline(0, band.Lines.size(), frame),
-                     .Top = static_cast<double>(band.Band.Top)};
+                     .Top = static_cast<double>(band.Band.Top),
+                     .Height = static_cast<double>(band.Band.Height())};
 }
 
 // The rows found in the ink turned upright, and the first band that reads as

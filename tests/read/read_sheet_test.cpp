@@ -199,6 +199,17 @@ const ReadCase Cases[] = {
     {Calibration(4), "600 dpi", [](const GreyImage& g) { return At(g, 600); }, Outcome::WithinAStep},
     {Calibration(-17, "Spanish"), "1200 dpi, turned 2 degrees",
      [](const GreyImage& g) { return Rotated(At(g, 1200), 2); }, Outcome::WithinAStep},
+    {Calibration(-11, "Italian", Carriage::Wide), "600 dpi without a resolution tag",
+     [](const GreyImage& g) {
+       GreyImage scan = At(g, 600);
+       scan.DotsPerInch = 0;
+       return scan;
+     },
+     Outcome::WithinAStep},
+    {Alignment(-5, "French"), "150 dpi, noise 20, JPEG quality 50",
+     [](const GreyImage& g) { return JpegRoundTrip(WithNoise(At(g, 150), 20, 3), 50); }, Outcome::WithinAStep},
+    {CalibrationConfirmation(-3, 5, "Spanish"), "150 dpi, light falling to half from the top",
+     [](const GreyImage& g) { return WithLightGradient(At(g, 150), 0.5, 90); }, Outcome::WithinAStep},
     {CalibrationConfirmation(6, 4), "300 dpi, turned 3 degrees, upside down",
      [](const GreyImage& g) { return UpsideDown(Rotated(At(g, 300), 3)); }, Outcome::WithinAStep},
     {AlignmentConfirmation(-2, 0), "JPEG quality 60, blurred 1 px",
@@ -207,7 +218,11 @@ const ReadCase Cases[] = {
     // A row cut off: read right, or refused.
     {Calibration(6), "first row cut off", [](const GreyImage& g) { return CutAbove(g, 175); }, Outcome::ReadOrRefused},
     {Calibration(6), "last row cut off", [](const GreyImage& g) { return CutBelow(g, 1770); }, Outcome::ReadOrRefused},
-    {Alignment(-2), "last row half cut", [](const GreyImage& g) { return CutBelow(g, 1500); }, Outcome::ReadOrRefused},
+    {Alignment(-2), "cut at the last row's bottom edge", [](const GreyImage& g) { return CutBelow(g, 1500); }, Outcome::ReadOrRefused},
+    {Calibration(-8), "cut through the last row's second line",
+     [](const GreyImage& g) { return CutBelow(g, 1820); }, Outcome::ReadOrRefused},
+    {Calibration(12), "upside down, cut through the first row's first line",
+     [](const GreyImage& g) { return UpsideDown(CutAbove(g, 125)); }, Outcome::ReadOrRefused},
 
     // Too little of the pattern, or none.
     {Calibration(6), "only three rows", [](const GreyImage& g) { return Cropped(g, 0, 100, 0, 1750); },
