@@ -199,6 +199,8 @@ const ReadCase Cases[] = {
     {Calibration(4), "600 dpi", [](const GreyImage& g) { return At(g, 600); }, Outcome::WithinAStep},
     {Calibration(-17, "Spanish"), "1200 dpi, turned 2 degrees",
      [](const GreyImage& g) { return Rotated(At(g, 1200), 2); }, Outcome::WithinAStep},
+    {Calibration(8, "German", Carriage::Wide), "300 dpi, turned -4 degrees",
+     [](const GreyImage& g) { return Rotated(At(g, 300), -4); }, Outcome::WithinAStep},
     {Calibration(-11, "Italian", Carriage::Wide), "600 dpi without a resolution tag",
      [](const GreyImage& g) {
        GreyImage scan = At(g, 600);
