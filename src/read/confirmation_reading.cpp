@@ -34,26 +34,14 @@ SheetResult ReadConfirmation(const MeasuredBand& band, const UprightFrame& frame
   std::vector<double> residuals;
   std::vector<RowReading> pairs;
   for (std::size_t line = 0; line + 1 < band.Lines.size(); ++line) {
-    const double meet = band.LineTop(line + 1);
-    const auto offset = MeasureLineOffset(band.Lines[line], band.Lines[line + 1], band.Column, meet);
+    const auto offset = MeasureLineOffset(band.Lines[line], band.Lines[line + 1], band.Column, band.Line(line + 1));
     if (!offset) continue;
     const double steps = (line % 2 == 0 ? offset->Pixels : -offset->Pixels) / pixelsPerStep;
     residuals.push_back(steps);
     if (line % 2 == 0) {
-      double left = 1e300, right = -1e300;
-      for (std::size_t l = line; l <= line + 1; ++l)
-        for (const LineBar& bar : band.Lines[l]) {
-          left = std::min(left, bar.X);
-          right = std::max(right, bar.X);
-        }
-      left -= band.Column;
-      right += band.Column;
-      const double top = band.LineTop(line);
-      const double bottom = band.LineTop(line + 2);
       pairs.push_back({.Value = 0,
                        .Offset = steps,
-                       .Outline = {frame.ToImage(left, top), frame.ToImage(right, top), frame.ToImage(right, bottom),
-                                   frame.ToImage(left, bottom)},
+                       .Outline = band.Outline(line, line + 2, frame),
                        .ValuePlaced = false});
     }
   }

@@ -18,7 +18,7 @@ constexpr double BarRowShare = 0.93;
 // the line, clear of the neighbouring line's bar ends, which reach a tenth
 // of a line past their own (so that bars join).
 constexpr double FitTrimShare = 1.0 / 6.0;
-constexpr double SearchReach = 0.25;  // columns either side
+constexpr double SearchReach = 0.35;  // columns either side
 constexpr double CentroidReach = 0.4; // columns either side
 constexpr int Refinements = 3;
 
@@ -73,26 +73,26 @@ std::optional<Fit> FitBar(const InkImage& ink, double floor, int y0, int y1, dou
 
 }  // namespace
 
-std::vector<LineBar> FindLineBars(const InkImage& ink, std::uint8_t threshold, double top, double bottom,
-                                  double column) {
+std::vector<LineBar> FindLineBars(const InkImage& ink, std::uint8_t threshold, const LineSpan& line, double column) {
   std::vector<LineBar> bars;
-  const double trim = (bottom - top) * TrimShare;
-  const int y0 = std::max(0, static_cast<int>(std::ceil(top + trim)));
-  const int y1 = std::min(ink.Height, static_cast<int>(std::floor(bottom - trim)));
-  const int rows = y1 - y0;
+  const double trim = line.Height() * TrimShare;
+  const int rows = static_cast<int>(std::floor(line.Height() - 2 * trim));
   if (rows < 3 || column < 2) return bars;
-  const double yMid = (y0 + y1 - 1) / 2.0;
-  const double fitTrim = (bottom - top) * FitTrimShare;
-  const int fit0 = std::max(0, static_cast<int>(std::ceil(top + fitTrim)));
-  const int fit1 = std::min(ink.Height, static_cast<int>(std::floor(bottom - fitTrim)));
+  // The line's first measured row at each x.
+  std::vector<int> firstRow(static_cast<std::size_t>(ink.Width));
+  for (int x = 0; x < ink.Width; ++x)
+    firstRow[static_cast<std::size_t>(x)] = static_cast<int>(std::ceil(line.TopAt(x) + trim));
   const int reach = std::max(1, static_cast<int>(std::lround(SearchReach * column)));
 
   // For each x: in how many rows ink lies within reach of it.
   std::vector<int> rowsWithInk(static_cast<std::size_t>(ink.Width), 0);
   std::vector<int> prefix(static_cast<std::size_t>(ink.Width) + 1, 0);
-  for (int y = y0; y < y1; ++y) {
-    for (int x = 0; x < ink.Width; ++x)
-      prefix[static_cast<std::size_t>(x) + 1] = prefix[static_cast<std::size_t>(x)] + (ink.At(x, y) >= threshold ? 1 : 0);
+  for (int k = 0; k < rows; ++k) {
+    for (int x = 0; x < ink.Width; ++x) {
+      const int y = firstRow[static_cast<std::size_t>(x)] + k;
+      const bool inked = y >= 0 && y < ink.Height && ink.At(x, y) >= threshold;
+      prefix[static_cast<std::size_t>(x) + 1] = prefix[static_cast<std::size_t>(x)] + (inked ? 1 : 0);
+    }
     for (int x = 0; x < ink.Width; ++x) {
       const int lo = std::max(0, x - reach);
       const int hi = std::min(ink.Width, x + reach + 1);
@@ -108,7 +108,13 @@ std::vector<LineBar> FindLineBars(const InkImage& ink, std::uint8_t threshold, d
     if (full && start < 0) start = x;
     if (!full && start >= 0) {
       if (x - start <= widest) {
-        const auto fit = FitBar(ink, threshold * CentroidFloorShare, fit0, fit1, yMid, (start + x - 1) / 2.0, column);
+        const double centre = (start + x - 1) / 2.0;
+        const double top = line.TopAt(centre);
+        const double fitTrim = line.Height() * FitTrimShare;
+        const int fit0 = std::max(0, static_cast<int>(std::ceil(top + fitTrim)));
+        const int fit1 = std::min(ink.Height, static_cast<int>(std::floor(top + line.Height() - fitTrim)));
+        const double yMid = (fit0 + fit1 - 1) / 2.0;
+        const auto fit = FitBar(ink, threshold * CentroidFloorShare, fit0, fit1, yMid, centre, column);
         if (fit && fit->Darkness >= threshold) bars.push_back({fit->X, yMid, fit->Slope, fit->Darkness});
       }
       start = -1;

@@ -17,8 +17,19 @@ struct LineBar {
   double Darkness = 0;  // the mean of each pixel row's darkest ink on it, 0..255
 };
 
-// The bars of the line printed in pixel rows [top, bottom): the strokes with
-// ink in nearly every row of the line, where letters leave gaps. Left to right.
-std::vector<LineBar> FindLineBars(const InkImage& ink, std::uint8_t threshold, double top, double bottom, double column);
+// Where a printed line lies: rows [Top, Bottom) where it crosses CentreX,
+// climbing by Slope (dy/dx) across the image.
+struct LineSpan {
+  double Top = 0;
+  double Bottom = 0;
+  double Slope = 0;
+  double CentreX = 0;
+  double TopAt(double x) const { return Top + Slope * (x - CentreX); }
+  double Height() const { return Bottom - Top; }
+};
+
+// The bars of the line: the strokes with ink in nearly every row of the line,
+// where letters leave gaps. Left to right.
+std::vector<LineBar> FindLineBars(const InkImage& ink, std::uint8_t threshold, const LineSpan& line, double column);
 
 }  // namespace marletcal

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "read/label_spacing.h"
 
@@ -16,9 +17,9 @@ constexpr double PairingReach = 0.4;  // columns
 constexpr double LargestShift = 6.5;  // columns
 constexpr int LeastPairs = 3;
 // Every gap between a line's bars is a whole number of columns, to within
-// this: well above what blur and noise move a bar, well below what a wrong
-// spacing leaves (an eighth of a column at least).
-constexpr double OffGrid = 0.1;
+// this: well above what blur and noise move a bar, below what a wrong
+// spacing leaves (a ninth of a column at least).
+constexpr double OffGrid = 0.06;
 
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -28,31 +29,56 @@ double Median(std::vector<double> values) {
 
 }  // namespace
 
-std::optional<double> ColumnPitch(const std::vector<LineBar>& bars, double guess) {
+namespace {
+
+std::optional<double> GridPitch(std::span<const LineBar> bars, double guess) {
   if (bars.size() < 3) return std::nullopt;
   std::vector<double> gaps;
   for (std::size_t i = 1; i < bars.size(); ++i) gaps.push_back(bars[i].X - bars[i - 1].X);
   const double common = Median(gaps);
+  // Of the spacings that put every gap on the grid, the one that fits best;
+  // between equals, the pitch nearest the guess.
   std::optional<double> best;
+  double bestMiss = OffGrid;
   for (int spacing : LabelBarSpacings()) {
     const double rough = common / spacing;
+    if (rough <= 0) continue;
     double columns = 0;
-    bool onGrid = rough > 0;
+    double miss = 0;
     for (double g : gaps) {
       const double c = std::round(g / rough);
-      onGrid = onGrid && c >= 1 && std::abs(g / rough - c) <= OffGrid;
+      // The long gap across the caption is held to the grid for each of its
+      // columns: a photo's perspective changes the scale from one end of a
+      // line to the other.
+      const double off = c < 1 ? 1.0 : std::abs(g / rough - c);
+      miss = std::max(miss, c <= 2 * spacing ? off : off * spacing / c);
       columns += c;
     }
-    if (!onGrid) continue;
     const double pitch = (bars.back().X - bars.front().X) / columns;
-    if (!best || std::abs(pitch - guess) < std::abs(*best - guess)) best = pitch;
+    if (miss < bestMiss - 1e-9 || (best && miss <= bestMiss + 1e-9 && std::abs(pitch - guess) < std::abs(*best - guess))) {
+      bestMiss = std::min(bestMiss, miss);
+      best = pitch;
+    }
   }
   return best;
 }
 
+}  // namespace
+
+std::optional<double> ColumnPitch(const std::vector<LineBar>& bars, double guess) {
+  const std::span<const LineBar> all(bars);
+  if (const auto pitch = GridPitch(all, guess)) return pitch;
+  // A bar at the image's edge, cut through, stands off the grid.
+  if (bars.size() < 4) return std::nullopt;
+  if (const auto pitch = GridPitch(all.subspan(1), guess)) return pitch;
+  return GridPitch(all.first(bars.size() - 1), guess);
+}
+
 std::optional<LineOffset> MeasureLineOffset(const std::vector<LineBar>& first, const std::vector<LineBar>& second,
-                                            double column, double meetY) {
-  const auto at = [meetY](const LineBar& bar, double slope) { return bar.X + slope * (meetY - bar.Y); };
+                                            double column, const LineSpan& meeting) {
+  const auto at = [&meeting](const LineBar& bar, double slope, double x) {
+    return bar.X + slope * (meeting.TopAt(x) - bar.Y);
+  };
   const double reach = PairingReach * column;
   // The shift that pairs most bars; between equals the smaller one.
   double bestShift = 0;
@@ -83,7 +109,7 @@ std::optional<LineOffset> MeasureLineOffset(const std::vector<LineBar>& first, c
         partner = &f;
     if (!partner) continue;
     const double slope = (s.Slope + partner->Slope) / 2;
-    offsets.push_back(at(s, slope) - at(*partner, slope));
+    offsets.push_back(at(s, slope, s.X) - at(*partner, slope, s.X));
   }
   if (static_cast<int>(offsets.size()) < LeastPairs) return std::nullopt;
   return LineOffset{Median(offsets), static_cast<int>(offsets.size())};

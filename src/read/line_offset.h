@@ -20,7 +20,8 @@ struct LineOffset {
   double Pixels = 0;
   int Pairs = 0;
 };
+// `meeting` is the second line, whose top is where the lines meet.
 std::optional<LineOffset> MeasureLineOffset(const std::vector<LineBar>& first, const std::vector<LineBar>& second,
-                                            double column, double meetY);
+                                            double column, const LineSpan& meeting);
 
 }  // namespace marletcal

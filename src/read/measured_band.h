@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "read/ink_bands.h"
 #include "read/ink_image.h"
 #include "read/line_bars.h"
+#include "read/upright_ink.h"
 
 namespace marletcal {
 
@@ -22,6 +24,14 @@ struct MeasuredBand {
 
   double LineHeight() const { return static_cast<double>(Band.Height()) / static_cast<double>(Lines.size()); }
   double LineTop(std::size_t line) const { return Band.Top + LineHeight() * static_cast<double>(line); }
+  LineSpan Line(std::size_t line) const {
+    return {.Top = LineTop(line), .Bottom = LineTop(line + 1), .Slope = Band.Slope, .CentreX = Band.CentreX};
+  }
+  // Rows [LineTop(line), ...) crossed at x.
+  double TopAt(std::size_t line, double x) const { return LineTop(line) + Band.Slope * (x - Band.CentreX); }
+  // Lines [first, last) in the given image, a column past their outer bars:
+  // top left, top right, bottom right, bottom left.
+  std::array<ImagePoint, 4> Outline(std::size_t first, std::size_t last, const UprightFrame& frame) const;
 };
 
 std::optional<MeasuredBand> MeasureBand(const InkImage& ink, std::uint8_t threshold, InkBand band, int lines);

@@ -10,11 +10,14 @@
 namespace marletcal {
 namespace {
 
+// A row this much lower than its neighbour was cut off; a photo's perspective
+// changes neighbouring rows' heights by a few hundredths.
+constexpr double CutRowHeight = 0.85;
 // Fewer rows leave the fit without a check on itself.
 constexpr std::size_t LeastRows = 5;
-// The rows' pitch may vary this much (a photo's perspective) before a gap is
-// taken for a row that was not found.
-constexpr double PitchAgreement = 0.15;
+// Neighbouring rows' pitches may differ this much (a photo's perspective
+// grows them down the page) before a gap is taken for a row not found.
+constexpr double PitchAgreement = 0.3;
 // The offsets' growth from row to row, against the pattern's step.
 constexpr double StepAgreement = 0.2;
 // The fit is trusted only when the rows follow it this closely (steps), and
@@ -38,18 +41,21 @@ SheetRefusal Refuse(RefusalReason reason, std::string detail) { return {reason, 
 }  // namespace
 
 SheetResult ReadPatternRows(std::vector<MeasuredRow> rows) {
+  const auto cut = [](const MeasuredRow& row, const MeasuredRow& neighbour) {
+    return row.Height < CutRowHeight * neighbour.Height;
+  };
+  while (rows.size() >= 2 && cut(rows.front(), rows[1])) rows.erase(rows.begin());
+  while (rows.size() >= 2 && cut(rows.back(), rows[rows.size() - 2])) rows.pop_back();
   if (rows.empty()) return Refuse(RefusalReason::NoPattern, "no rows of bars found");
   if (rows.size() < LeastRows)
     return Refuse(RefusalReason::TooFewRows, std::to_string(rows.size()) + " rows of bars found, too few to fit");
 
-  std::vector<double> pitches;
-  for (std::size_t i = 1; i < rows.size(); ++i) pitches.push_back(rows[i].Top - rows[i - 1].Top);
-  std::vector<double> sorted = pitches;
-  std::sort(sorted.begin(), sorted.end());
-  const double pitch = sorted[sorted.size() / 2];
-  for (double p : pitches)
-    if (std::abs(p / pitch - 1) > PitchAgreement)
+  // Neighbouring pitches agree; a row not found leaves one of twice the others.
+  for (std::size_t i = 2; i < rows.size(); ++i) {
+    const double ratio = (rows[i].Top - rows[i - 1].Top) / (rows[i - 1].Top - rows[i - 2].Top);
+    if (std::abs(std::log(ratio)) > std::log(1 + PitchAgreement))
       return Refuse(RefusalReason::RowsNotPlaced, "a row between others was not found: scan the whole pattern flat");
+  }
 
   // The offsets' growth per row, down the image.
   std::vector<OffsetPoint> byIndex;

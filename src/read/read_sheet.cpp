@@ -19,36 +19,47 @@ namespace {
 
 constexpr int PatternRowLines = 2;
 
-UprightInk UprightInkOf(const GreyImage& image) {
-  const int factor = ReductionFactor(image);
-  if (factor == 1) {
-    const PaperLevel paper(image);
-    return TurnUpright(image, paper, SheetTilt(image, paper), 1);
-  }
-  const GreyImage reduced = ReduceImage(image, factor);
-  const PaperLevel paper(reduced);
-  return TurnUpright(reduced, paper, SheetTilt(reduced, paper), factor);
-}
-
 std::optional<MeasuredRow> MeasureRow(const MeasuredBand& band, const UprightFrame& frame) {
-  const double meet = band.LineTop(1);
-  const auto offset = MeasureLineOffset(band.Lines[0], band.Lines[1], band.Column, meet);
+  const auto offset = MeasureLineOffset(band.Lines[0], band.Lines[1], band.Column, band.Line(1));
   if (!offset) return std::nullopt;
-  double left = 1e300, right = -1e300;
-  for (const auto& line : band.Lines)
-    for (const LineBar& bar : line) {
-      left = std::min(left, bar.X);
-      right = std::max(right, bar.X);
-    }
-  left -= band.Column;
-  right += band.Column;
-  const double top = band.Band.Top;
-  const double bottom = band.Band.Bottom;
   return MeasuredRow{.Offset = offset->Pixels * StepsPerColumn / band.Column,
                      .Column = band.Column,
-                     .Outline = {frame.ToImage(left, top), frame.ToImage(right, top), frame.ToImage(right, bottom),
-                                 frame.ToImage(left, bottom)},
-                     .Top = top};
+                     .Outline = band.Outline(0, band.Lines.size(), frame),
+                     .Top = static_cast<double>(band.Band.Top),
+                     .Height = static_cast<double>(band.Band.Height())};
+}
+
+// The rows found in the ink turned upright, and the first band that reads as
+// a confirmation's lines.
+struct BandsRead {
+  std::vector<MeasuredBand> Rows;
+  std::optional<MeasuredBand> Confirmation;
+};
+
+BandsRead ReadBands(const InkImage& ink) {
+  BandsRead read;
+  const std::uint8_t threshold = InkThreshold(ink);
+  for (const InkBand& band : FindInkBands(ink, threshold)) {
+    if (auto row = MeasureBand(ink, threshold, band, PatternRowLines)) {
+      read.Rows.push_back(std::move(*row));
+    } else if (!read.Confirmation) {
+      read.Confirmation = MeasureBand(ink, threshold, band, ConfirmationLabelLines);
+    }
+  }
+  return read;
+}
+
+// The turn leaves what the lines' banding could not tell: each band is then
+// followed along its own slant and each bar along its own slope.
+SheetResult ReadWorkImage(const GreyImage& work, double factor) {
+  const PaperLevel paper(work);
+  const UprightInk upright = TurnUpright(work, paper, SheetTilt(work, paper), factor);
+  const BandsRead read = ReadBands(upright.Ink);
+  std::vector<MeasuredRow> rows;
+  for (const MeasuredBand& band : read.Rows)
+    if (const auto measured = MeasureRow(band, upright.Frame)) rows.push_back(*measured);
+  if (rows.empty() && read.Confirmation) return ReadConfirmation(*read.Confirmation, upright.Frame);
+  return ReadPatternRows(std::move(rows));
 }
 
 }  // namespace
@@ -57,21 +68,9 @@ SheetResult ReadSheet(const GreyImage& image) {
   if (image.Width < 2 || image.Height < 2 ||
       image.Pixels.size() != static_cast<std::size_t>(image.Width) * static_cast<std::size_t>(image.Height))
     return SheetRefusal{RefusalReason::NoPattern, "the image is empty"};
-  const UprightInk upright = UprightInkOf(image);
-  const std::uint8_t threshold = InkThreshold(upright.Ink);
-  const std::vector<InkBand> bands = FindInkBands(upright.Ink, threshold);
-
-  std::vector<MeasuredRow> rows;
-  std::optional<MeasuredBand> confirmation;
-  for (const InkBand& band : bands) {
-    if (const auto row = MeasureBand(upright.Ink, threshold, band, PatternRowLines)) {
-      if (const auto measured = MeasureRow(*row, upright.Frame)) rows.push_back(*measured);
-    } else if (!confirmation) {
-      confirmation = MeasureBand(upright.Ink, threshold, band, ConfirmationLabelLines);
-    }
-  }
-  if (rows.empty() && confirmation) return ReadConfirmation(*confirmation, upright.Frame);
-  return ReadPatternRows(std::move(rows));
+  const int factor = ReductionFactor(image);
+  if (factor == 1) return ReadWorkImage(image, 1);
+  return ReadWorkImage(ReduceImage(image, factor), factor);
 }
 
 }  // namespace marletcal

@@ -16,7 +16,7 @@ struct InkPixel {
 };
 
 // How sharply the ink piles up in pixel rows once the lines' slope dy/dx is
-// taken out: the sum of squares of the row histogram.
+// taken out.
 double Sharpness(const std::vector<InkPixel>& ink, double rowSlope, int width, int height) {
   const int reach = static_cast<int>(std::ceil(std::abs(rowSlope) * width)) + 2;
   std::vector<std::uint32_t> rows(static_cast<std::size_t>(height + 2 * reach), 0u);
@@ -24,8 +24,14 @@ double Sharpness(const std::vector<InkPixel>& ink, double rowSlope, int width, i
     const int y = static_cast<int>(std::lround(p.Y - rowSlope * p.X)) + reach;
     if (y >= 0 && y < static_cast<int>(rows.size())) ++rows[static_cast<std::size_t>(y)];
   }
+  // The lines' edges sharpest: the rows' counts change most abruptly from
+  // one to the next. (The counts' own squares would hardly tell a slight
+  // turn from none, the middle of a band being flat.)
   double sum = 0;
-  for (std::uint32_t c : rows) sum += static_cast<double>(c) * c;
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    const double step = static_cast<double>(rows[i]) - static_cast<double>(rows[i - 1]);
+    sum += step * step;
+  }
   return sum;
 }
 

@@ -163,6 +163,7 @@ const ReadCase Cases[] = {
     {Calibration(-7, "French"), "as printed", AsScanned, Outcome::Exact},
     {Calibration(11, "Spanish", Carriage::Wide), "as printed", AsScanned, Outcome::Exact},
     {Calibration(-2, "Italian", Carriage::Narrow, OtherFontPath), "as printed", AsScanned, Outcome::Exact},
+    {Calibration(17, "French", Carriage::Wide, OtherFontPath), "as printed", AsScanned, Outcome::Exact},
     {Alignment(-2), "as printed", AsScanned, Outcome::Exact},
     {Alignment(5, "German"), "as printed", AsScanned, Outcome::Exact},
     {Alignment(-8, "Spanish"), "as printed", AsScanned, Outcome::Exact},
@@ -176,6 +177,16 @@ const ReadCase Cases[] = {
     {Calibration(6), "150 dpi", [](const GreyImage& g) { return At(g, 150); }, Outcome::WithinAStep},
     {Calibration(-9, "German"), "300 dpi, turned 5 degrees",
      [](const GreyImage& g) { return Rotated(At(g, 300), 5); }, Outcome::WithinAStep},
+    {Calibration(14), "200 dpi, turned -5 degrees, upside down",
+     [](const GreyImage& g) { return UpsideDown(Rotated(At(g, 200), -5)); }, Outcome::WithinAStep},
+    {Calibration(-1), "photo, sides leaning 10 degrees", [](const GreyImage& g) { return Keystoned(g, 10); },
+     Outcome::WithinAStep},
+    {Alignment(4, "Spanish"), "photo at a slant, turned 3 degrees",
+     [](const GreyImage& g) {
+       const double w = g.Width, h = g.Height;
+       return Rotated(InPerspective(g, {ImagePoint{60, 0}, ImagePoint{w - 10, 40}, ImagePoint{w, h}, ImagePoint{0, h - 30}}), 3);
+     },
+     Outcome::WithinAStep},
     {Alignment(3), "upside down", [](const GreyImage& g) { return UpsideDown(g); }, Outcome::WithinAStep},
     {Calibration(-5, "French", Carriage::Wide), "blurred 1.5 px, noise 12",
      [](const GreyImage& g) { return WithNoise(Blurred(g, 1.5), 12, 7); }, Outcome::WithinAStep},
@@ -188,6 +199,19 @@ const ReadCase Cases[] = {
     {Calibration(4), "600 dpi", [](const GreyImage& g) { return At(g, 600); }, Outcome::WithinAStep},
     {Calibration(-17, "Spanish"), "1200 dpi, turned 2 degrees",
      [](const GreyImage& g) { return Rotated(At(g, 1200), 2); }, Outcome::WithinAStep},
+    {Calibration(8, "German", Carriage::Wide), "300 dpi, turned -4 degrees",
+     [](const GreyImage& g) { return Rotated(At(g, 300), -4); }, Outcome::WithinAStep},
+    {Calibration(-11, "Italian", Carriage::Wide), "600 dpi without a resolution tag",
+     [](const GreyImage& g) {
+       GreyImage scan = At(g, 600);
+       scan.DotsPerInch = 0;
+       return scan;
+     },
+     Outcome::WithinAStep},
+    {Alignment(-5, "French"), "150 dpi, noise 20, JPEG quality 50",
+     [](const GreyImage& g) { return JpegRoundTrip(WithNoise(At(g, 150), 20, 3), 50); }, Outcome::WithinAStep},
+    {CalibrationConfirmation(-3, 5, "Spanish"), "150 dpi, light falling to half from the top",
+     [](const GreyImage& g) { return WithLightGradient(At(g, 150), 0.5, 90); }, Outcome::WithinAStep},
     {CalibrationConfirmation(6, 4), "300 dpi, turned 3 degrees, upside down",
      [](const GreyImage& g) { return UpsideDown(Rotated(At(g, 300), 3)); }, Outcome::WithinAStep},
     {AlignmentConfirmation(-2, 0), "JPEG quality 60, blurred 1 px",
@@ -196,9 +220,15 @@ const ReadCase Cases[] = {
     // A row cut off: read right, or refused.
     {Calibration(6), "first row cut off", [](const GreyImage& g) { return CutAbove(g, 175); }, Outcome::ReadOrRefused},
     {Calibration(6), "last row cut off", [](const GreyImage& g) { return CutBelow(g, 1770); }, Outcome::ReadOrRefused},
-    {Alignment(-2), "last row half cut", [](const GreyImage& g) { return CutBelow(g, 1500); }, Outcome::ReadOrRefused},
+    {Alignment(-2), "cut at the last row's bottom edge", [](const GreyImage& g) { return CutBelow(g, 1500); }, Outcome::ReadOrRefused},
+    {Calibration(-8), "cut through the last row's second line",
+     [](const GreyImage& g) { return CutBelow(g, 1820); }, Outcome::ReadOrRefused},
+    {Calibration(12), "upside down, cut through the first row's first line",
+     [](const GreyImage& g) { return UpsideDown(CutAbove(g, 125)); }, Outcome::ReadOrRefused},
 
-    // No pattern.
+    // Too little of the pattern, or none.
+    {Calibration(6), "only three rows", [](const GreyImage& g) { return Cropped(g, 0, 100, 0, 1750); },
+     Outcome::Refused},
     {Calibration(6), "a blank page", [](const GreyImage& g) { return Cropped(g, 0, 1950, 0, 0); }, Outcome::Refused},
     {TextPage(), "as printed", AsScanned, Outcome::Refused},
 };
