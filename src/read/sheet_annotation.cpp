@@ -114,9 +114,12 @@ SheetAnnotation Annotate(const GreyImage& sheet, const SheetReading& reading) {
     for (std::size_t k = 0; k < 4; ++k) canvas.Line(o[k], o[(k + 1) % 4], thickness, ink);
     // The offset level with the row's right end, in the strip, where it
     // hides nothing of the sheet; the chosen row's with an arrow to it.
-    const std::string label = (row.Offset > 0 ? "+" : "") + DecimalText(row.Offset, 2);
+    // Built by appending, which g++ 12 does not flag with -Wrestrict at -O3.
+    std::string label = chosen ? "< " : "  ";
+    if (row.Offset > 0) label += '+';
+    label += DecimalText(row.Offset, 2);
     const int textY = static_cast<int>((o[1].Y + o[2].Y) / 2) - GlyphHeight * scale / 2;
-    canvas.Text((chosen ? "< " : "  ") + label, stripX, textY, scale,
+    canvas.Text(label, stripX, textY, scale,
                 chosen ? AnnotationInk::ChosenRow : AnnotationInk::Label);
   }
   return annotation;
