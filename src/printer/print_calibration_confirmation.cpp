@@ -1,6 +1,7 @@
 #include "printer/print_calibration_confirmation.h"
 
 #include "printer/job_trap.h"
+#include "printer/pattern_rows.h"
 #include "printer/print_job_opening.h"
 #include "session/command_set.h"
 
@@ -13,7 +14,7 @@ void PrintCalibrationConfirmation(Session& session, PrinterChannel& channel) {
   channel.Send(GraphicsResetSeq(cmd));
   channel.Send(LineSetupSeq(cmd));
   channel.SendLine(cmd.BidirectionalCmd + cmd.BidiOffsetPrefix + OffsetBytes(session.CalOffset));
-  for (int line = 0; line < 8; ++line) channel.SendLabelLine(session.CalOffset);
+  for (int line = 0; line < ConfirmationLabelLines; ++line) channel.SendLabelLine(session.CalOffset);
   channel.ClosePrinterChannel();
 }
 

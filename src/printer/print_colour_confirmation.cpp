@@ -1,6 +1,7 @@
 #include "printer/print_colour_confirmation.h"
 
 #include "printer/job_trap.h"
+#include "printer/pattern_rows.h"
 #include "printer/print_job_opening.h"
 #include "session/command_set.h"
 
@@ -13,7 +14,7 @@ void PrintColourConfirmation(Session& session, PrinterChannel& channel) {
   channel.Send(GraphicsResetSeq(cmd));
   channel.Send(LineSetupSeq(cmd));
   channel.SendLine(cmd.UnidirectionalCmd + cmd.ColourOffsetPrefix + OffsetBytes(session.ColourOffset));
-  for (int pair = 1; pair <= 4; ++pair) {
+  for (int pair = 1; pair <= ConfirmationLabelLines / 2; ++pair) {
     channel.Send(PrintColourCmd(cmd, BlackInk));
     channel.SendLabelLine(session.ColourOffset);
     channel.Send(PrintColourCmd(cmd, MagentaInk));

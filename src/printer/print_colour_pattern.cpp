@@ -1,6 +1,7 @@
 #include "printer/print_colour_pattern.h"
 
 #include "printer/job_trap.h"
+#include "printer/pattern_rows.h"
 #include "printer/print_job_opening.h"
 #include "session/command_set.h"
 
@@ -13,8 +14,8 @@ void PrintColourPattern(Session& session, PrinterChannel& channel) {
   const PrinterCommands& cmd = session.Cmd;
   OpenPrintJob(channel, cmd, RunStart::MayStartHere);
   channel.Send(GraphicsResetSeq(cmd));
-  for (int row = 8; row >= -8; --row) {
-    session.RowOffset = static_cast<std::int16_t>(row);
+  for (std::size_t row = 0; row < ColourPatternRows.Count(); ++row) {
+    session.RowOffset = static_cast<std::int16_t>(ColourPatternRows.ValueAt(row));
     channel.Send(LineSetupSeq(cmd));
     channel.Send(cmd.UnidirectionalCmd + cmd.ColourOffsetPrefix + OffsetBytes(session.RowOffset));
     channel.Send(PrintColourCmd(cmd, BlackInk) + cmd.UnidirectionalCmd);

@@ -24,6 +24,9 @@ struct RowReading {
   int Value = 0;
   double Offset = 0;
   std::array<ImagePoint, 4> Outline{};
+  // False for a confirmation's pair of lines: they carry the value that was
+  // printed, which the reader does not read off the labels; Value is then 0.
+  bool ValuePlaced = true;
 };
 
 struct SheetReading {
@@ -39,6 +42,11 @@ struct SheetReading {
   // Index into Rows of the row whose value is to be typed; empty for a confirmation.
   std::optional<std::size_t> ChosenRow;
 };
+
+// A confirmation whose remaining offset is below half a step: the value was right.
+inline bool WithinHalfStep(const SheetReading& reading) {
+  return reading.Residual && *reading.Residual > -0.5 && *reading.Residual < 0.5;
+}
 
 enum class RefusalReason {
   NoPattern,       // no rows of bars found

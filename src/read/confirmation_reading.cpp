@@ -1,0 +1,74 @@
+#include "read/confirmation_reading.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "read/line_offset.h"
+#include "read/printed_geometry.h"
+
+namespace marletcal {
+namespace {
+
+// Magenta reads as a mid grey: the lines of one ink this much lighter than
+// the other's are of two inks. Black lines differ by far less, blur or not.
+constexpr double InkRatio = 0.85;
+// The pairs of neighbouring lines must agree this closely (steps).
+constexpr double LargestSpread = 0.5;
+
+double MeanDarkness(const MeasuredBand& band, std::size_t parity) {
+  double sum = 0;
+  int n = 0;
+  for (std::size_t line = parity; line < band.Lines.size(); line += 2)
+    for (const LineBar& bar : band.Lines[line]) {
+      sum += bar.Darkness;
+      ++n;
+    }
+  return n ? sum / n : 0;
+}
+
+}  // namespace
+
+SheetResult ReadConfirmation(const MeasuredBand& band, const UprightFrame& frame) {
+  const double pixelsPerStep = band.Column / StepsPerColumn;
+  // Every neighbouring pair, as the second of each parity pair against the first.
+  std::vector<double> residuals;
+  std::vector<RowReading> pairs;
+  for (std::size_t line = 0; line + 1 < band.Lines.size(); ++line) {
+    const auto offset = MeasureLineOffset(band.Lines[line], band.Lines[line + 1], band.Column, band.Line(line + 1));
+    if (!offset) continue;
+    const double steps = (line % 2 == 0 ? offset->Pixels : -offset->Pixels) / pixelsPerStep;
+    residuals.push_back(steps);
+    if (line % 2 == 0) {
+      pairs.push_back({.Value = 0,
+                       .Offset = steps,
+                       .Outline = band.Outline(line, line + 2, frame),
+                       .ValuePlaced = false});
+    }
+  }
+  if (residuals.size() + 2 < band.Lines.size())
+    return SheetRefusal{RefusalReason::TooFewRows, "too few of the confirmation's lines could be measured"};
+  std::vector<double> sorted = residuals;
+  std::sort(sorted.begin(), sorted.end());
+  const double median = sorted[sorted.size() / 2];
+  double spread = 0;
+  for (double r : residuals) spread = std::max(spread, std::abs(r - median));
+  if (spread > LargestSpread)
+    return SheetRefusal{RefusalReason::PoorFit, "the confirmation's lines do not agree on their offset"};
+
+  double mean = 0;
+  for (double r : residuals) mean += r;
+  mean /= static_cast<double>(residuals.size());
+
+  const double even = MeanDarkness(band, 0);
+  const double odd = MeanDarkness(band, 1);
+  const bool twoInks = std::min(even, odd) < InkRatio * std::max(even, odd);
+
+  SheetReading reading;
+  reading.Pattern = twoInks ? SheetPattern::AlignmentConfirmation : SheetPattern::CalibrationConfirmation;
+  reading.Residual = std::round(mean * 10) / 10;
+  reading.Quality = std::clamp(1 - spread / LargestSpread, 0.0, 1.0);
+  reading.Rows = std::move(pairs);
+  return reading;
+}
+
+}  // namespace marletcal

@@ -1,0 +1,202 @@
+#include "read/ink_bands.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace marletcal {
+namespace {
+
+constexpr double DarkestShare = 0.995;
+constexpr double ThresholdShare = 0.4;
+constexpr int LeastThreshold = 48;
+// A row counts as inked when this share of the busiest row's ink pixels is
+// in it; noise leaves a scatter far below.
+constexpr double InkedRowShare = 0.03;
+// The slants a band is followed along once the sheet is turned upright: what
+// a photo's perspective leaves between the rows at its top and its bottom.
+constexpr double MaxBandSlope = 0.05;
+constexpr double BandSlopeStep = 0.001;
+// How far a band's own slant may stray from the even change down the page.
+constexpr double SlopeNoise = 0.001;
+
+}  // namespace
+
+std::uint8_t InkThreshold(const InkImage& ink) {
+  std::array<std::size_t, 256> histogram{};
+  for (std::uint8_t v : ink.Ink) ++histogram[v];
+  const auto wanted = static_cast<std::size_t>(static_cast<double>(ink.Ink.size()) * DarkestShare);
+  std::size_t seen = 0;
+  int darkest = 255;
+  for (int v = 0; v < 256; ++v) {
+    seen += histogram[static_cast<std::size_t>(v)];
+    if (seen > wanted) {
+      darkest = v;
+      break;
+    }
+  }
+  return static_cast<std::uint8_t>(std::max(LeastThreshold, static_cast<int>(darkest * ThresholdShare)));
+}
+
+namespace {
+
+std::vector<InkBand> InkedRuns(const std::vector<int>& counts, int offset) {
+  const int busiest = counts.empty() ? 0 : *std::max_element(counts.begin(), counts.end());
+  const int least = std::max(2, static_cast<int>(busiest * InkedRowShare));
+  std::vector<InkBand> bands;
+  int start = -1;
+  const int n = static_cast<int>(counts.size());
+  for (int y = 0; y <= n; ++y) {
+    const bool inked = y < n && counts[static_cast<std::size_t>(y)] >= least;
+    if (inked && start < 0) start = y;
+    if (!inked && start >= 0) {
+      bands.push_back({.Top = start + offset, .Bottom = y + offset, .Slope = 0, .CentreX = 0});
+      start = -1;
+    }
+  }
+  return bands;
+}
+
+// The ink about one band found in the middle of the width, far enough up and
+// down to hold the band's ends at the steepest slant.
+class BandWindow {
+ public:
+  BandWindow(const InkImage& ink, std::uint8_t threshold, const InkBand& band)
+      : band_(band), centre_(ink.Width / 2.0) {
+    const int reach = band.Height() / 2 + static_cast<int>(std::ceil(MaxBandSlope * centre_));
+    y0_ = std::max(0, band.Top - reach);
+    rows_ = std::min(ink.Height, band.Bottom + reach) - y0_;
+    for (int y = y0_; y < y0_ + rows_; ++y)
+      for (int x = 0; x < ink.Width; ++x)
+        if (ink.At(x, y) >= threshold) pixels_.push_back({static_cast<float>(x - centre_), static_cast<float>(y - y0_)});
+  }
+
+  double Middle() const { return (band_.Top + band_.Bottom) / 2.0; }
+
+  // The slant along which the band's edges are sharpest: the rows' counts
+  // change most abruptly. (The counts' own squares would hardly tell a slight
+  // slant from none, the middle of a band being flat.)
+  double SharpestSlope() const {
+    double best = 0;
+    double bestScore = -1;
+    const auto tryBandSlope = [&](double slope) {
+      double score = 0;
+      const std::vector<int> counts = Histogram(slope);
+      for (std::size_t i = 1; i < counts.size(); ++i) {
+        const double step = counts[i] - counts[i - 1];
+        score += step * step;
+      }
+      if (score > bestScore) {
+        bestScore = score;
+        best = slope;
+      }
+    };
+    for (double slope = -MaxBandSlope; slope <= MaxBandSlope + 1e-9; slope += 4 * BandSlopeStep) tryBandSlope(slope);
+    const double coarse = best;
+    for (int i = -8; i <= 8; ++i) tryBandSlope(coarse + i * BandSlopeStep / 2);
+    return best;
+  }
+
+  // The band along the slant: the run of inked rows that holds its middle.
+  InkBand Along(double slope) const {
+    const int middle = (band_.Top + band_.Bottom) / 2;
+    for (InkBand run : InkedRuns(Histogram(slope), y0_))
+      if (run.Top <= middle && middle < run.Bottom) {
+        run.Slope = slope;
+        run.CentreX = centre_;
+        return run;
+      }
+    InkBand band = band_;
+    band.CentreX = centre_;
+    return band;
+  }
+
+ private:
+  struct Pixel {
+    float X;
+    float Y;
+  };
+
+  std::vector<int> Histogram(double slope) const {
+    std::vector<int> counts(static_cast<std::size_t>(rows_), 0);
+    for (const Pixel& p : pixels_) {
+      const int y = static_cast<int>(std::lround(p.Y - slope * p.X));
+      if (y >= 0 && y < rows_) ++counts[static_cast<std::size_t>(y)];
+    }
+    return counts;
+  }
+
+  InkBand band_;
+  double centre_;
+  int y0_ = 0;
+  int rows_ = 0;
+  std::vector<Pixel> pixels_;
+};
+
+// The bands' slants as a perspective leaves them: changing evenly down the
+// page. A straight line through each band's own slant against its height,
+// fitted again without the bands that stand far off it (a band whose edges
+// are a few bar ends tells its slant poorly).
+std::vector<double> EvenSlopes(const std::vector<double>& middles, const std::vector<double>& slopes) {
+  if (slopes.size() < 3) return slopes;
+  std::vector<bool> kept(slopes.size(), true);
+  std::vector<double> fitted(slopes.size(), 0);
+  for (int pass = 0; pass < 2; ++pass) {
+    double n = 0, sy = 0, ss = 0, syy = 0, sys = 0;
+    for (std::size_t i = 0; i < slopes.size(); ++i) {
+      if (!kept[i]) continue;
+      n += 1;
+      sy += middles[i];
+      ss += slopes[i];
+      syy += middles[i] * middles[i];
+      sys += middles[i] * slopes[i];
+    }
+    if (n < 2) return slopes;
+    const double det = n * syy - sy * sy;
+    const double b = det > 0 ? (n * sys - sy * ss) / det : 0;
+    const double a = (ss - b * sy) / n;
+    std::vector<double> misses;
+    for (std::size_t i = 0; i < slopes.size(); ++i) {
+      fitted[i] = a + b * middles[i];
+      if (kept[i]) misses.push_back(std::abs(slopes[i] - fitted[i]));
+    }
+    std::sort(misses.begin(), misses.end());
+    const double limit = std::max(SlopeNoise, 3 * misses[misses.size() / 2]);
+    for (std::size_t i = 0; i < slopes.size(); ++i) kept[i] = std::abs(slopes[i] - fitted[i]) <= limit;
+  }
+  return fitted;
+}
+
+}  // namespace
+
+std::vector<InkBand> FindInkBands(const InkImage& ink, std::uint8_t threshold) {
+  std::vector<int> counts(static_cast<std::size_t>(ink.Height), 0);
+  for (int y = 0; y < ink.Height; ++y) {
+    int n = 0;
+    for (int x = ink.Width / 4; x < ink.Width * 3 / 4; ++x) n += ink.At(x, y) >= threshold ? 1 : 0;
+    counts[static_cast<std::size_t>(y)] = n;
+  }
+  std::vector<BandWindow> windows;
+  std::vector<double> middles;
+  std::vector<double> slopes;
+  for (const InkBand& band : InkedRuns(counts, 0)) {
+    windows.emplace_back(ink, threshold, band);
+    middles.push_back(windows.back().Middle());
+    slopes.push_back(windows.back().SharpestSlope());
+  }
+  const std::vector<double> even = EvenSlopes(middles, slopes);
+  std::vector<InkBand> bands;
+  for (std::size_t i = 0; i < windows.size(); ++i) {
+    const InkBand slanted = windows[i].Along(even[i]);
+    // Pieces of one band in the middle (a pale magenta line, a noisy scan)
+    // overlap along their slant: the band is the tallest of them.
+    if (!bands.empty() && slanted.Top < bands.back().Bottom) {
+      if (slanted.Height() > bands.back().Height()) bands.back() = slanted;
+      continue;
+    }
+    bands.push_back(slanted);
+  }
+  return bands;
+}
+
+}  // namespace marletcal

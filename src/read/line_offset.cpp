@@ -1,0 +1,118 @@
+#include "read/line_offset.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+#include "read/label_spacing.h"
+
+namespace marletcal {
+namespace {
+
+// Bars that pair up stand within this much of the shift tried.
+constexpr double PairingReach = 0.4;  // columns
+// Shifts tried: any the pairs suggest up to this far, past the largest a
+// pattern prints (its rows span 40 steps, under five columns) with room for a
+// printer's own error.
+constexpr double LargestShift = 6.5;  // columns
+constexpr int LeastPairs = 3;
+// Every gap between a line's bars is a whole number of columns, to within
+// this: well above what blur and noise move a bar, below what a wrong
+// spacing leaves (a ninth of a column at least).
+constexpr double OffGrid = 0.06;
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+}  // namespace
+
+namespace {
+
+std::optional<double> GridPitch(std::span<const LineBar> bars, double guess) {
+  if (bars.size() < 3) return std::nullopt;
+  std::vector<double> gaps;
+  for (std::size_t i = 1; i < bars.size(); ++i) gaps.push_back(bars[i].X - bars[i - 1].X);
+  const double common = Median(gaps);
+  // Of the spacings that put every gap on the grid, the one that fits best;
+  // between equals, the pitch nearest the guess.
+  std::optional<double> best;
+  double bestMiss = OffGrid;
+  for (int spacing : LabelBarSpacings()) {
+    const double rough = common / spacing;
+    if (rough <= 0) continue;
+    double columns = 0;
+    double miss = 0;
+    for (double g : gaps) {
+      const double c = std::round(g / rough);
+      // The long gap across the caption is held to the grid for each of its
+      // columns: a photo's perspective changes the scale from one end of a
+      // line to the other.
+      const double off = c < 1 ? 1.0 : std::abs(g / rough - c);
+      miss = std::max(miss, c <= 2 * spacing ? off : off * spacing / c);
+      columns += c;
+    }
+    const double pitch = (bars.back().X - bars.front().X) / columns;
+    if (miss < bestMiss - 1e-9 || (best && miss <= bestMiss + 1e-9 && std::abs(pitch - guess) < std::abs(*best - guess))) {
+      bestMiss = std::min(bestMiss, miss);
+      best = pitch;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+std::optional<double> ColumnPitch(const std::vector<LineBar>& bars, double guess) {
+  const std::span<const LineBar> all(bars);
+  if (const auto pitch = GridPitch(all, guess)) return pitch;
+  // A bar at the image's edge, cut through, stands off the grid.
+  if (bars.size() < 4) return std::nullopt;
+  if (const auto pitch = GridPitch(all.subspan(1), guess)) return pitch;
+  return GridPitch(all.first(bars.size() - 1), guess);
+}
+
+std::optional<LineOffset> MeasureLineOffset(const std::vector<LineBar>& first, const std::vector<LineBar>& second,
+                                            double column, const LineSpan& meeting) {
+  const auto at = [&meeting](const LineBar& bar, double slope, double x) {
+    return bar.X + slope * (meeting.TopAt(x) - bar.Y);
+  };
+  const double reach = PairingReach * column;
+  // The shift that pairs most bars; between equals the smaller one.
+  double bestShift = 0;
+  int bestPairs = 0;
+  for (const LineBar& s : second)
+    for (const LineBar& f : first) {
+      const double shift = s.X - f.X;
+      if (std::abs(shift) > LargestShift * column) continue;
+      int pairs = 0;
+      for (const LineBar& s2 : second)
+        for (const LineBar& f2 : first)
+          if (std::abs(s2.X - f2.X - shift) <= reach) {
+            ++pairs;
+            break;
+          }
+      if (pairs > bestPairs || (pairs == bestPairs && std::abs(shift) < std::abs(bestShift))) {
+        bestPairs = pairs;
+        bestShift = shift;
+      }
+    }
+  if (bestPairs < LeastPairs) return std::nullopt;
+  std::vector<double> offsets;
+  for (const LineBar& s : second) {
+    const LineBar* partner = nullptr;
+    for (const LineBar& f : first)
+      if (std::abs(s.X - f.X - bestShift) <= reach &&
+          (!partner || std::abs(s.X - f.X - bestShift) < std::abs(s.X - partner->X - bestShift)))
+        partner = &f;
+    if (!partner) continue;
+    const double slope = (s.Slope + partner->Slope) / 2;
+    offsets.push_back(at(s, slope, s.X) - at(*partner, slope, s.X));
+  }
+  if (static_cast<int>(offsets.size()) < LeastPairs) return std::nullopt;
+  return LineOffset{Median(offsets), static_cast<int>(offsets.size())};
+}
+
+}  // namespace marletcal

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "read/ink_bands.h"
+#include "read/ink_image.h"
+#include "read/line_bars.h"
+#include "read/upright_ink.h"
+
+namespace marletcal {
+
+// A band read as a given number of printed lines of equal height, each with
+// its bars. Only when the bars' spacing agrees with the lines' height (both
+// fixed by the print job) is the band taken for that many lines: so a pattern
+// row is told from a confirmation's eight lines, and a line of text, whose
+// strokes are no bars, from both.
+struct MeasuredBand {
+  InkBand Band;
+  double Column = 0;  // pixels, from the bars' spacing
+  std::vector<std::vector<LineBar>> Lines;
+
+  double LineHeight() const { return static_cast<double>(Band.Height()) / static_cast<double>(Lines.size()); }
+  double LineTop(std::size_t line) const { return Band.Top + LineHeight() * static_cast<double>(line); }
+  LineSpan Line(std::size_t line) const {
+    return {.Top = LineTop(line), .Bottom = LineTop(line + 1), .Slope = Band.Slope, .CentreX = Band.CentreX};
+  }
+  // Rows [LineTop(line), ...) crossed at x.
+  double TopAt(std::size_t line, double x) const { return LineTop(line) + Band.Slope * (x - Band.CentreX); }
+  // Lines [first, last) in the given image, a column past their outer bars:
+  // top left, top right, bottom right, bottom left.
+  std::array<ImagePoint, 4> Outline(std::size_t first, std::size_t last, const UprightFrame& frame) const;
+};
+
+std::optional<MeasuredBand> MeasureBand(const InkImage& ink, std::uint8_t threshold, InkBand band, int lines);
+
+}  // namespace marletcal

@@ -1,0 +1,76 @@
+#include "read/paper_level.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace marletcal {
+namespace {
+
+// Blocks of about a fifth of an inch at the reading resolution: larger than a
+// character, so that every block holds paper, small beside a gradient.
+constexpr int BlockPixels = 32;
+// The paper's level in a block: a high percentile, above the ink and most of
+// the noise, below a speck of glare.
+constexpr double PaperFraction = 0.85;
+
+}  // namespace
+
+PaperLevel::PaperLevel(const GreyImage& image) {
+  block_ = BlockPixels;
+  columns_ = std::max(1, (image.Width + block_ - 1) / block_);
+  rows_ = std::max(1, (image.Height + block_ - 1) / block_);
+  std::vector<double> raw(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 255.0);
+  for (int by = 0; by < rows_; ++by)
+    for (int bx = 0; bx < columns_; ++bx) {
+      std::array<int, 256> histogram{};
+      int count = 0;
+      for (int y = by * block_; y < std::min(image.Height, (by + 1) * block_); ++y)
+        for (int x = bx * block_; x < std::min(image.Width, (bx + 1) * block_); ++x) {
+          ++histogram[image.At(x, y)];
+          ++count;
+        }
+      const int wanted = static_cast<int>(count * PaperFraction);
+      int seen = 0;
+      int level = 255;
+      for (int v = 0; v < 256; ++v) {
+        seen += histogram[static_cast<std::size_t>(v)];
+        if (seen > wanted) {
+          level = v;
+          break;
+        }
+      }
+      raw[static_cast<std::size_t>(by * columns_ + bx)] = std::max(1, level);
+    }
+  // A block filled by ink (a bar's thick end, a blot) reads dark: each block
+  // takes the lightest of itself and its eight neighbours.
+  levels_ = raw;
+  for (int by = 0; by < rows_; ++by)
+    for (int bx = 0; bx < columns_; ++bx) {
+      double best = 0;
+      for (int ny = std::max(0, by - 1); ny <= std::min(rows_ - 1, by + 1); ++ny)
+        for (int nx = std::max(0, bx - 1); nx <= std::min(columns_ - 1, bx + 1); ++nx)
+          best = std::max(best, raw[static_cast<std::size_t>(ny * columns_ + nx)]);
+      levels_[static_cast<std::size_t>(by * columns_ + bx)] = best;
+    }
+}
+
+double PaperLevel::Block(int bx, int by) const {
+  bx = std::clamp(bx, 0, columns_ - 1);
+  by = std::clamp(by, 0, rows_ - 1);
+  return levels_[static_cast<std::size_t>(by * columns_ + bx)];
+}
+
+double PaperLevel::At(double x, double y) const {
+  const double gx = x / block_ - 0.5;
+  const double gy = y / block_ - 0.5;
+  const int bx = static_cast<int>(std::floor(gx));
+  const int by = static_cast<int>(std::floor(gy));
+  const double fx = gx - bx;
+  const double fy = gy - by;
+  const double top = Block(bx, by) * (1 - fx) + Block(bx + 1, by) * fx;
+  const double bottom = Block(bx, by + 1) * (1 - fx) + Block(bx + 1, by + 1) * fx;
+  return top * (1 - fy) + bottom * fy;
+}
+
+}  // namespace marletcal

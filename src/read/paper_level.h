@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "read/grey_image.h"
+
+namespace marletcal {
+
+// How light the bare paper is across the sheet, on a coarse grid: light that
+// falls off towards one side, a shadow or a tinted sheet. Ink is then measured
+// against the paper beside it, not against white.
+class PaperLevel {
+ public:
+  explicit PaperLevel(const GreyImage& image);
+
+  // The paper's lightness at a pixel of the image (1..255), between the grid's
+  // block centres.
+  double At(double x, double y) const;
+
+ private:
+  double Block(int bx, int by) const;
+
+  int block_ = 1;
+  int columns_ = 0;
+  int rows_ = 0;
+  std::vector<double> levels_;
+};
+
+}  // namespace marletcal

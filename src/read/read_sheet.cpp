@@ -1,0 +1,76 @@
+#include <algorithm>
+#include <cmath>
+
+#include "printer/pattern_rows.h"
+#include "read/confirmation_reading.h"
+#include "read/ink_bands.h"
+#include "read/line_offset.h"
+#include "read/measured_band.h"
+#include "read/paper_level.h"
+#include "read/pattern_reading.h"
+#include "read/printed_geometry.h"
+#include "read/reduced_image.h"
+#include "read/sheet_reading.h"
+#include "read/sheet_tilt.h"
+#include "read/upright_ink.h"
+
+namespace marletcal {
+namespace {
+
+constexpr int PatternRowLines = 2;
+
+std::optional<MeasuredRow> MeasureRow(const MeasuredBand& band, const UprightFrame& frame) {
+  const auto offset = MeasureLineOffset(band.Lines[0], band.Lines[1], band.Column, band.Line(1));
+  if (!offset) return std::nullopt;
+  return MeasuredRow{.Offset = offset->Pixels * StepsPerColumn / band.Column,
+                     .Column = band.Column,
+                     .Outline = band.Outline(0, band.Lines.size(), frame),
+                     .Top = static_cast<double>(band.Band.Top),
+                     .Height = static_cast<double>(band.Band.Height())};
+}
+
+// The rows found in the ink turned upright, and the first band that reads as
+// a confirmation's lines.
+struct BandsRead {
+  std::vector<MeasuredBand> Rows;
+  std::optional<MeasuredBand> Confirmation;
+};
+
+BandsRead ReadBands(const InkImage& ink) {
+  BandsRead read;
+  const std::uint8_t threshold = InkThreshold(ink);
+  for (const InkBand& band : FindInkBands(ink, threshold)) {
+    if (auto row = MeasureBand(ink, threshold, band, PatternRowLines)) {
+      read.Rows.push_back(std::move(*row));
+    } else if (!read.Confirmation) {
+      read.Confirmation = MeasureBand(ink, threshold, band, ConfirmationLabelLines);
+    }
+  }
+  return read;
+}
+
+// The turn leaves what the lines' banding could not tell: each band is then
+// followed along its own slant and each bar along its own slope.
+SheetResult ReadWorkImage(const GreyImage& work, double factor) {
+  const PaperLevel paper(work);
+  const UprightInk upright = TurnUpright(work, paper, SheetTilt(work, paper), factor);
+  const BandsRead read = ReadBands(upright.Ink);
+  std::vector<MeasuredRow> rows;
+  for (const MeasuredBand& band : read.Rows)
+    if (const auto measured = MeasureRow(band, upright.Frame)) rows.push_back(*measured);
+  if (rows.empty() && read.Confirmation) return ReadConfirmation(*read.Confirmation, upright.Frame);
+  return ReadPatternRows(std::move(rows));
+}
+
+}  // namespace
+
+SheetResult ReadSheet(const GreyImage& image) {
+  if (image.Width < 2 || image.Height < 2 ||
+      image.Pixels.size() != static_cast<std::size_t>(image.Width) * static_cast<std::size_t>(image.Height))
+    return SheetRefusal{RefusalReason::NoPattern, "the image is empty"};
+  const int factor = ReductionFactor(image);
+  if (factor == 1) return ReadWorkImage(image, 1);
+  return ReadWorkImage(ReduceImage(image, factor), factor);
+}
+
+}  // namespace marletcal
