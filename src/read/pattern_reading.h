@@ -11,7 +11,6 @@ namespace marletcal {
 // A pattern row as measured: its two lines' offset in steps, and where it lies.
 struct MeasuredRow {
   double Offset = 0;
-  double Column = 0;
   std::array<ImagePoint, 4> Outline{};  // in the given image
   double Top = 0;                       // in the upright image
   double Height = 0;

@@ -23,7 +23,6 @@ std::optional<MeasuredRow> MeasureRow(const MeasuredBand& band, const UprightFra
   const auto offset = MeasureLineOffset(band.Lines[0], band.Lines[1], band.Column, band.Line(1));
   if (!offset) return std::nullopt;
   return MeasuredRow{.Offset = offset->Pixels * StepsPerColumn / band.Column,
-                     .Column = band.Column,
                      .Outline = band.Outline(0, band.Lines.size(), frame),
                      .Top = static_cast<double>(band.Band.Top),
                      .Height = static_cast<double>(band.Band.Height())};

@@ -79,10 +79,10 @@ SheetPattern ExpectedPattern(PrintJob job) {
 // The printer's error the sheet was drawn with: the value that straightens it.
 int TrueValue(const DrawnSheet& d) { return IsCalibration(d.Job) ? d.BidiError : d.ColourError; }
 
-std::string Shown(const std::optional<double>& v) {
+std::string Shown(const std::optional<double>& v, const char* format = "%.1f") {
   if (!v) return "-";
   char text[32];
-  std::snprintf(text, sizeof text, "%.1f", *v);
+  std::snprintf(text, sizeof text, format, *v);
   return text;
 }
 
@@ -102,9 +102,10 @@ TEST_P(ReadSheetCase, ReadsTheValueOrRefuses) {
   line += " | ";
   if (reading) {
     line += reading->Value ? std::to_string(*reading->Value) : "-";
-    line += " | " + Shown(reading->Estimate) + " | " + Shown(reading->Residual) + " |";
+    line += " | " + Shown(reading->Estimate) + " | " + Shown(reading->Residual) + " | " + Shown(reading->Quality, "%.2f") +
+            (reading->AtLimit ? " | at limit |" : " | |");
   } else {
-    line += "refused: " + refusal->Detail + " | | |";
+    line += "refused: " + refusal->Detail + " | | | | |";
   }
   std::printf("%s\n", line.c_str());
 
