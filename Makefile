@@ -19,7 +19,7 @@ BUILD_LANGUAGE = $(if $(call given,LANGUAGE),$(LANGUAGE),$(DEFAULT_LANGUAGE))
 
 # What `make run` and `make install` need: the programs (the manual pages are
 # made when configuring).
-PROGRAMS = marletcal marletcal-vprinter
+PROGRAMS = marletcal marletcal-vprinter marletcal-read
 
 .PHONY: all deps test-deps configure programs build run test test-sanitize fuzz bench clean
 
@@ -64,19 +64,31 @@ install: programs
 # their own under DEMO_SHEETS, beside those of earlier runs.
 # `make demo-network`: the same through a TCP port, the program built to print
 # to socket://127.0.0.1:DEMO_PORT and the virtual printer listening there.
+# `make demo-read`: the demo with the virtual printer's errors set to
+# DEMO_BIDI_ERROR and DEMO_COLOUR_ERROR; once the program ends, marletcal-read
+# reads each sheet back and pictures what it found beside it.
 DEMO_BUILD_DIR ?= build-demo
 DEMO_FIFO      ?= $(CURDIR)/$(DEMO_BUILD_DIR)/printer
 DEMO_SHEETS    ?= $(CURDIR)/$(DEMO_BUILD_DIR)/sheets
 DEMO_NETWORK_BUILD_DIR ?= build-demo-network
 DEMO_PORT      ?= 9100
+DEMO_BIDI_ERROR   ?= 5
+DEMO_COLOUR_ERROR ?= -3
 
-.PHONY: demo-network
+.PHONY: demo-network demo-read demo-programs
 
-demo: deps
+demo-programs: deps
 	cmake -S . -B $(DEMO_BUILD_DIR) $(LANGUAGE_FLAG) \
 	  -DMARLETCAL_PRINTER_DEVICE=$(call shell_quote,$(DEMO_FIFO)) -DMARLETCAL_TESTS=OFF
-	cmake --build $(DEMO_BUILD_DIR) -j $(JOBS) --target marletcal marletcal-vprinter
+	cmake --build $(DEMO_BUILD_DIR) -j $(JOBS) --target marletcal marletcal-vprinter marletcal-read
+
+demo: demo-programs
 	@sh scripts/run-demo $(DEMO_BUILD_DIR) "$(DEMO_SHEETS)" --serve "$(DEMO_FIFO)"
+
+demo-read: demo-programs
+	@READ_BACK=$(call shell_quote,$(DEMO_BUILD_DIR)/marletcal-read) \
+	  VPRINTER_OPTIONS=$(call shell_quote,--bidi-error $(DEMO_BIDI_ERROR) --colour-error $(DEMO_COLOUR_ERROR)) \
+	  sh scripts/run-demo $(DEMO_BUILD_DIR) "$(DEMO_SHEETS)" --serve "$(DEMO_FIFO)"
 
 demo-network: deps
 	cmake -S . -B $(DEMO_NETWORK_BUILD_DIR) $(LANGUAGE_FLAG) \
@@ -115,10 +127,11 @@ test-sanitize: test-deps
 # seed corpus; what they find new goes to the build folder, never into fuzz/.
 FUZZ_BUILD_DIR ?= build-fuzz
 FUZZ_SECONDS   ?= 60
-FUZZ_TARGETS   = offset_fuzz program_fuzz stream_interpreter_fuzz
+FUZZ_TARGETS   = offset_fuzz program_fuzz stream_interpreter_fuzz image_decode_fuzz
 FUZZ_FLAGS_offset_fuzz  = -dict=fuzz/offset_fuzz.dict
 FUZZ_FLAGS_program_fuzz = -max_len=400
 FUZZ_FLAGS_stream_interpreter_fuzz = -max_len=8192
+FUZZ_FLAGS_image_decode_fuzz = -max_len=4096
 
 define run_fuzz_target
 	@mkdir -p $(FUZZ_BUILD_DIR)/corpus/$(1) $(FUZZ_BUILD_DIR)/findings/$(1)
@@ -149,13 +162,15 @@ bench: deps
 	cmake -S . -B $(BENCH_BUILD_DIR) $(CMAKE_FLAGS) -DMARLETCAL_PRINTER_DEVICE=$(BENCH_PRINTER) \
 	  -DMARLETCAL_TESTS=OFF -DMARLETCAL_BENCH=ON
 	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target marletcal pattern_job_bench destination_bench marletcal-vprinter \
-	  marletcal_bench_fifo marletcal_bench_socket marletcal_bench_cups cups_scheduler_host
+	  marletcal_bench_fifo marletcal_bench_socket marletcal_bench_cups cups_scheduler_host marletcal-read scan_sheet
 	/usr/bin/python3 -B bench/run_bench.py $(BENCH_BUILD_DIR)/marletcal $(BENCH_BUILD_DIR)/bench/pattern_job_bench \
 	  --printer $(BENCH_PRINTER) --runs $(BENCH_RUNS)
 	$(BENCH_BUILD_DIR)/bench/destination_bench 5
 	/usr/bin/python3 -B bench/exit_bench.py $(BENCH_BUILD_DIR)/bench/exit_bench_programs.txt --runs 5
 	$(CC) -O2 -o $(BENCH_BUILD_DIR)/peak_memory bench/peak_memory.c
 	/usr/bin/python3 -B bench/vprinter_bench.py $(BENCH_BUILD_DIR)/peak_memory $(BENCH_BUILD_DIR)/marletcal-vprinter
+	/usr/bin/python3 -B bench/read_bench.py $(BENCH_BUILD_DIR)/peak_memory $(BENCH_BUILD_DIR)/marletcal-read \
+	  $(BENCH_BUILD_DIR)/marletcal-vprinter $(BENCH_BUILD_DIR)/bench/scan_sheet tests/vprinter/reference/calibration.bin
 
 # `make deb`: the Debian package, built by dpkg-buildpackage from a copy of
 # this folder (it writes next to the source) with the LANGUAGE and

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
 #include <span>
 
 #include "read/format_decoders.h"
@@ -11,6 +12,12 @@ namespace {
 
 bool Starts(std::span<const std::uint8_t> bytes, std::initializer_list<std::uint8_t> magic) {
   return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin());
+}
+
+bool IsPnm(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < 3 || bytes[0] != 'P' || bytes[1] < '1' || bytes[1] > '6') return false;
+  const std::uint8_t after = bytes[2];
+  return after == ' ' || after == '\t' || after == '\n' || after == '\r' || after == '#';
 }
 
 }  // namespace
@@ -29,6 +36,26 @@ DecodeFailure ImageTooLarge(const ImageInput& input, std::size_t width, std::siz
                      " pixels is larger than any scanned sheet"};
 }
 
+DecodeFailure OutOfMemory(const ImageInput& input) {
+  return {.Kind = DecodeFailureKind::System, .Message = input.Name() + ": out of memory"};
+}
+
+std::optional<GreyImage> StartImage(const ImageInput& input, std::size_t width, std::size_t height,
+                                    std::size_t maxPixels, DecodeFailure& failure) {
+  if (width == 0 || height == 0 || width > maxPixels || height > maxPixels / width) {
+    failure = ImageTooLarge(input, width, height);
+    return std::nullopt;
+  }
+  GreyImage image{.Width = static_cast<int>(width), .Height = static_cast<int>(height), .DotsPerInch = 0, .Pixels = {}};
+  try {
+    image.Pixels.reserve(width * height);
+  } catch (const std::bad_alloc&) {
+    failure = OutOfMemory(input);
+    return std::nullopt;
+  }
+  return image;
+}
+
 DecodeResult DecodeImage(ImageInput& input, std::size_t maxPixels) {
   const std::span<const std::uint8_t> start = input.Peek(8);
   if (!input.ReadError().empty()) {
@@ -36,8 +63,14 @@ DecodeResult DecodeImage(ImageInput& input, std::size_t maxPixels) {
                          .Message = "cannot read " + input.Name() + ": " + input.ReadError()};
   }
   if (Starts(start, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'})) return DecodePng(input, maxPixels);
+  if (Starts(start, {0xFF, 0xD8, 0xFF})) return DecodeJpeg(input, maxPixels);
+  if (Starts(start, {'I', 'I', 42, 0}) || Starts(start, {'M', 'M', 0, 42}) || Starts(start, {'I', 'I', 43, 0}) ||
+      Starts(start, {'M', 'M', 0, 43})) {
+    return DecodeTiff(input, maxPixels);
+  }
+  if (IsPnm(start)) return DecodePnm(input, maxPixels);
   if (start.empty()) return DecodeFailure{.Message = input.Name() + " is empty"};
-  return DecodeFailure{.Message = input.Name() + " is not a PNG image"};
+  return DecodeFailure{.Message = input.Name() + " is not a PNG, JPEG, TIFF or PNM image"};
 }
 
 DecodeResult DecodeImageFile(const std::string& path, std::size_t maxPixels) {

@@ -58,7 +58,8 @@ bool ReadHeader(PngRun* run) {
   png_uint_32 resY = 0;
   int unit = 0;
   if (png_get_pHYs(run->Png, run->Info, &resX, &resY, &unit) != 0 && unit == PNG_RESOLUTION_METER && resX > 0) {
-    run->DotsPerInch = std::round(resX * 0.0254 * 100) / 100;
+    // Dots per metre are whole: 150 dpi is stored as 5906, 150.01 back.
+    run->DotsPerInch = std::round(resX * 0.0254 * 10) / 10;
   }
   return true;
 }
@@ -74,18 +75,21 @@ void GreyRow(const png_byte* row, int channels, std::size_t width, std::uint8_t*
   }
 }
 
-// The rows into `pixels` (Width x Height). An interlaced image comes as its
-// seven reduced passes, each placed where its pixels belong, so that only
-// one row of samples is ever held besides the grey image.
-bool ReadRows(PngRun* run, png_byte* row, std::uint8_t* pixels) {
+// The rows into the image, appended one by one within its capacity. An
+// interlaced image (whose pixels are all there, white) comes as its seven
+// reduced passes, each placed where its pixels belong, so that only one row
+// of samples is ever held besides the grey image.
+bool ReadRows(PngRun* run, png_byte* row, std::vector<std::uint8_t>* image) {
   if (setjmp(png_jmpbuf(run->Png))) return run->RowsDone;
   const std::size_t width = run->Width;
   if (!run->Interlaced) {
     for (png_uint_32 y = 0; y < run->Height; ++y) {
       png_read_row(run->Png, row, nullptr);
-      GreyRow(row, run->Channels, width, pixels + y * width, 1);
+      image->resize(image->size() + width);
+      GreyRow(row, run->Channels, width, image->data() + y * width, 1);
     }
   } else {
+    std::uint8_t* pixels = image->data();
     // Adam7: where each pass starts and how far apart its pixels lie.
     constexpr std::size_t StartRow[7] = {0, 0, 4, 0, 2, 0, 1};
     constexpr std::size_t StartColumn[7] = {0, 4, 0, 2, 0, 1, 0};
@@ -125,20 +129,19 @@ DecodeResult DecodePng(ImageInput& input, std::size_t maxPixels) {
   // image data's are errors.
   png_set_crc_action(run.Png, PNG_CRC_QUIET_USE, PNG_CRC_DEFAULT);
   if (!ReadHeader(&run)) return CorruptImage(input, "PNG", run.Error);
-  const std::size_t width = run.Width;
-  const std::size_t height = run.Height;
-  if (width == 0 || height == 0 || width * height > maxPixels) return ImageTooLarge(input, width, height);
-  GreyImage image{.Width = static_cast<int>(width), .Height = static_cast<int>(height),
-                  .DotsPerInch = run.DotsPerInch, .Pixels = {}};
+  DecodeFailure failure;
+  std::optional<GreyImage> image = StartImage(input, run.Width, run.Height, maxPixels, failure);
+  if (!image) return failure;
+  image->DotsPerInch = run.DotsPerInch;
   std::vector<png_byte> row;
   try {
-    image.Pixels.resize(width * height, 255);
+    if (run.Interlaced) image->Pixels.resize(std::size_t{run.Width} * run.Height, 255);
     row.resize(png_get_rowbytes(run.Png, run.Info));
   } catch (const std::bad_alloc&) {
-    return DecodeFailure{.Kind = DecodeFailureKind::System, .Message = input.Name() + ": out of memory"};
+    return OutOfMemory(input);
   }
-  if (!ReadRows(&run, row.data(), image.Pixels.data())) return CorruptImage(input, "PNG", run.Error);
-  return image;
+  if (!ReadRows(&run, row.data(), &image->Pixels)) return CorruptImage(input, "PNG", run.Error);
+  return std::move(*image);
 }
 
 }  // namespace marletcal

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "read/sheet_distortions.h"
 #include "read/test_image_files.h"
@@ -60,6 +64,19 @@ FileCase Png(const char* name, FileLayout layout) {
   return {name, [layout](const SheetRaster& r) { return PngBytes(r, layout); }, layout.DotsPerInch, 0};
 }
 
+FileCase Tiff(const char* name, FileLayout layout) {
+  return {name, [layout](const SheetRaster& r) { return TiffBytes(r, layout); }, layout.DotsPerInch, 0};
+}
+
+FileCase Pnm(const char* name, FileLayout layout, bool plain) {
+  return {name, [layout, plain](const SheetRaster& r) { return PnmBytes(r, layout, plain); }, 0, 0};
+}
+
+FileCase Jpeg(const char* name, FileLayout layout) {
+  // At quality 95 the grey of a pixel moves a little at the inks' edges.
+  return {name, [layout](const SheetRaster& r) { return JpegBytes(r, layout, 95); }, layout.DotsPerInch, 40};
+}
+
 TEST(ImageDecoding, PngOfEveryLayoutGivesTheSameGrey) {
   const FileCase cases[] = {
       Png("grey 8", {.Samples = SampleLayout::Grey}),
@@ -76,31 +93,181 @@ TEST(ImageDecoding, PngOfEveryLayoutGivesTheSameGrey) {
   for (const FileCase& c : cases) ExpectDecodes(c);
 }
 
-// Cut-off and damaged files are refused with the reason, never read as a
-// sheet, and never crash.
-TEST(ImageDecoding, DamagedPngIsRefused) {
-  const FileBytes whole = PngBytes(Fixture(), {.Samples = SampleLayout::Rgb});
-  struct Damage {
+TEST(ImageDecoding, TiffPnmAndJpegOfEveryLayoutGiveTheSameGrey) {
+  const FileCase cases[] = {
+      Tiff("TIFF grey 8 at 600 dpi", {.Samples = SampleLayout::Grey, .DotsPerInch = 600}),
+      Tiff("TIFF grey 16", {.Samples = SampleLayout::Grey, .BitDepth = 16}),
+      Tiff("TIFF RGB 8 deflated", {.Samples = SampleLayout::Rgb, .Deflated = true}),
+      Tiff("TIFF RGB 16 at 1200 dpi", {.Samples = SampleLayout::Rgb, .BitDepth = 16, .DotsPerInch = 1200}),
+      Tiff("TIFF RGBA 8 tiled", {.Samples = SampleLayout::RgbAlpha, .Tiled = true}),
+      Tiff("TIFF grey and alpha 8", {.Samples = SampleLayout::GreyAlpha}),
+      Pnm("P5 8", {.Samples = SampleLayout::Grey}, false),
+      Pnm("P5 16", {.Samples = SampleLayout::Grey, .BitDepth = 16}, false),
+      Pnm("P6 8", {.Samples = SampleLayout::Rgb}, false),
+      Pnm("P6 16", {.Samples = SampleLayout::Rgb, .BitDepth = 16}, false),
+      Pnm("P2 8", {.Samples = SampleLayout::Grey}, true),
+      Pnm("P3 16", {.Samples = SampleLayout::Rgb, .BitDepth = 16}, true),
+      Jpeg("JPEG grey at 300 dpi", {.Samples = SampleLayout::Grey, .DotsPerInch = 300}),
+      Jpeg("JPEG colour", {.Samples = SampleLayout::Rgb}),
+  };
+  for (const FileCase& c : cases) ExpectDecodes(c);
+}
+
+// The netpbm forms scanners and converters write by hand: bitmaps, any
+// maximum, comments anywhere in the header.
+TEST(ImageDecoding, NetpbmFormsAndMaximums) {
+  struct Case {
+    std::string Bytes;
+    std::vector<std::uint8_t> Grey;  // empty: refused
+  };
+  const Case cases[] = {
+      {"P1\n# a bitmap\n3 2\n010\n1 1 0\n", {255, 0, 255, 0, 0, 255}},
+      {std::string("P4 3 2\n\x40\xC0", 10), {255, 0, 255, 0, 0, 255}},
+      {"P2 3 1 15 # fifteen levels\n0 8 15\n", {0, 136, 255}},
+      {std::string("P5\n2 1\n1000\n\x01\xF4\x03\xE8", 16), {128, 255}},
+      {"P3 1 1 255 255 0 255\n", {106}},  // magenta
+      {"P2 2 1 15 0 16\n", {}},        // a sample above the maximum
+      {"P2 2 1 15 0\n", {}},           // a sample missing
+      {"P5 2 1 0\n\x01\x02", {}},     // no maximum
+      {"P5 2\n", {}},                   // the header cut off
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Bytes);
+    const DecodeResult result = Decode(FileBytes(c.Bytes.begin(), c.Bytes.end()));
+    if (c.Grey.empty()) {
+      EXPECT_TRUE(std::holds_alternative<DecodeFailure>(result));
+    } else {
+      ASSERT_TRUE(std::holds_alternative<GreyImage>(result)) << std::get<DecodeFailure>(result).Message;
+      EXPECT_EQ(std::get<GreyImage>(result).Pixels, c.Grey);
+    }
+  }
+}
+
+// A phone's photo is turned as its Exif orientation says, so that the sheet
+// stands as it was photographed.
+TEST(ImageDecoding, JpegTurnedAsItsExifOrientationSays) {
+  const SheetRaster raster = Fixture();
+  const GreyImage stored = GreyFromRaster(raster, 0);
+  const int w = stored.Width;
+  const int h = stored.Height;
+  // The stored pixel shown at (x, y), for each orientation.
+  using Place = std::function<std::pair<int, int>(int x, int y)>;
+  const std::pair<int, Place> cases[] = {
+      {1, [](int x, int y) { return std::pair{x, y}; }},
+      {2, [w](int x, int y) { return std::pair{w - 1 - x, y}; }},
+      {3, [w, h](int x, int y) { return std::pair{w - 1 - x, h - 1 - y}; }},
+      {4, [h](int x, int y) { return std::pair{x, h - 1 - y}; }},
+      {5, [](int x, int y) { return std::pair{y, x}; }},
+      {6, [h](int x, int y) { return std::pair{y, h - 1 - x}; }},
+      {7, [w, h](int x, int y) { return std::pair{w - 1 - y, h - 1 - x}; }},
+      {8, [w](int x, int y) { return std::pair{w - 1 - y, x}; }},
+  };
+  for (const auto& [orientation, place] : cases) {
+    SCOPED_TRACE(orientation);
+    const DecodeResult result = Decode(JpegBytes(raster, {.ExifOrientation = orientation}, 100));
+    ASSERT_TRUE(std::holds_alternative<GreyImage>(result));
+    const GreyImage& shown = std::get<GreyImage>(result);
+    const bool swapped = orientation >= 5;
+    ASSERT_EQ(shown.Width, swapped ? h : w);
+    ASSERT_EQ(shown.Height, swapped ? w : h);
+    int worst = 0;
+    for (int y = 0; y < shown.Height; ++y) {
+      for (int x = 0; x < shown.Width; ++x) {
+        const auto [sx, sy] = place(x, y);
+        worst = std::max(worst, std::abs(shown.At(x, y) - stored.At(sx, sy)));
+      }
+    }
+    EXPECT_LE(worst, 24);
+  }
+}
+
+TEST(ImageDecoding, ResolutionInCentimetresIsInInches) {
+  FileBytes tiff = TiffBytes(Fixture(), {.DotsPerInch = 100});
+  // The tag's unit, 2 (inch), becomes 3 (centimetre): 100 a centimetre.
+  const std::uint8_t unitEntry[] = {0x28, 0x01, 0x03, 0x00, 0x01, 0x00, 0x00, 0x00, 0x02};
+  auto at = std::search(tiff.begin(), tiff.end(), std::begin(unitEntry), std::end(unitEntry));
+  ASSERT_NE(at, tiff.end());
+  at[8] = 3;
+  const DecodeResult result = Decode(tiff);
+  ASSERT_TRUE(std::holds_alternative<GreyImage>(result));
+  EXPECT_NEAR(std::get<GreyImage>(result).DotsPerInch, 254, 0.01);
+}
+
+// Cut-off and damaged files of every format are refused with the reason,
+// never read as a sheet, and never crash (the sanitizer build checks that
+// nothing leaks on the way out of libpng's and libjpeg's errors).
+TEST(ImageDecoding, DamagedFilesAreRefused) {
+  const SheetRaster raster = Fixture();
+  struct Format {
     const char* Name;
-    std::function<FileBytes()> Make;
+    FileBytes Whole;
+    std::size_t Magic;     // bytes that tell the format
+    std::size_t DataFrom;  // where the pixels' bytes start, roughly
+    bool Checked;          // its data has checksums or a code that garbling breaks
   };
-  const Damage damages[] = {
-      {"signature only", [&] { return FileBytes(whole.begin(), whole.begin() + 8); }},
-      {"cut in the header", [&] { return FileBytes(whole.begin(), whole.begin() + 20); }},
-      {"cut in the image data", [&] { return FileBytes(whole.begin(), whole.begin() + static_cast<long>(whole.size()) / 2); }},
-      {"image data garbled", [&] {
-         FileBytes b = whole;
-         for (std::size_t i = 60; i < b.size() - 20; i += 7) b[i] ^= 0x5A;
-         return b;
-       }},
+  const FileBytes jpeg = JpegBytes(raster, {.Samples = SampleLayout::Rgb}, 90);
+  const std::uint8_t startOfScan[] = {0xFF, 0xDA};
+  const auto scan = static_cast<std::size_t>(std::search(jpeg.begin(), jpeg.end(), std::begin(startOfScan),
+                                                         std::end(startOfScan)) - jpeg.begin());
+  const Format formats[] = {
+      {"PNG", PngBytes(raster, {.Samples = SampleLayout::Rgb}), 8, 60, true},
+      {"JPEG", jpeg, 3, scan + 16, false},
+      {"TIFF", TiffBytes(raster, {.Samples = SampleLayout::Rgb, .Deflated = true}), 4, 16, true},
+      {"PNM", PnmBytes(raster, {.Samples = SampleLayout::Rgb}, false), 3, 30, false},
   };
-  for (const Damage& d : damages) {
-    SCOPED_TRACE(d.Name);
-    const DecodeResult result = Decode(d.Make());
-    ASSERT_TRUE(std::holds_alternative<DecodeFailure>(result));
-    const DecodeFailure& failure = std::get<DecodeFailure>(result);
-    EXPECT_EQ(failure.Kind, DecodeFailureKind::Unreadable);
-    EXPECT_NE(failure.Message.find("sheet: the PNG image is cut off or corrupt"), std::string::npos) << failure.Message;
+  for (const Format& f : formats) {
+    const std::size_t size = f.Whole.size();
+    struct Damage {
+      const char* Name;
+      FileBytes Bytes;
+    };
+    FileBytes garbled = f.Whole;
+    for (std::size_t i = f.DataFrom; i + 20 < size; i += 7) garbled[i] ^= 0x5A;
+    const Damage damages[] = {
+        {"magic only", FileBytes(f.Whole.begin(), f.Whole.begin() + static_cast<long>(f.Magic))},
+        {"cut in the header", FileBytes(f.Whole.begin(), f.Whole.begin() + 12)},
+        {"cut in the image data", FileBytes(f.Whole.begin(), f.Whole.begin() + static_cast<long>(size) / 2)},
+        {"image data garbled", garbled},
+    };
+    for (const Damage& d : damages) {
+      SCOPED_TRACE(std::string(f.Name) + ", " + d.Name);
+      const DecodeResult result = Decode(d.Bytes);
+      // Garbled samples of a PNM or a JPEG are still a picture, of noise,
+      // which the reader refuses.
+      if (!f.Checked && std::string(d.Name) == "image data garbled") continue;
+      ASSERT_TRUE(std::holds_alternative<DecodeFailure>(result));
+      const DecodeFailure& failure = std::get<DecodeFailure>(result);
+      EXPECT_EQ(failure.Kind, DecodeFailureKind::Unreadable);
+      EXPECT_NE(failure.Message.find("sheet: the " + std::string(f.Name) + " image is cut off or corrupt"),
+                std::string::npos)
+          << failure.Message;
+    }
+  }
+}
+
+// Standard input is a pipe: the format is told without seeking, and a TIFF,
+// which libtiff reads by seeking, goes through a temporary copy.
+TEST(ImageDecoding, FormatsReadFromAPipe) {
+  const SheetRaster raster = Fixture();
+  const FileBytes files[] = {TiffBytes(raster, {.DotsPerInch = 300}), PngBytes(raster, {.DotsPerInch = 300}),
+                             PnmBytes(raster, {}, true)};
+  for (const FileBytes& bytes : files) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    std::thread writer([&] {
+      std::size_t done = 0;
+      while (done < bytes.size()) {
+        const ssize_t n = ::write(ends[1], bytes.data() + done, bytes.size() - done);
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+      }
+      ::close(ends[1]);
+    });
+    ImageInput input(::fdopen(ends[0], "rb"), true, "standard input");
+    const DecodeResult result = DecodeImage(input);
+    writer.join();
+    ASSERT_TRUE(std::holds_alternative<GreyImage>(result)) << std::get<DecodeFailure>(result).Message;
+    EXPECT_EQ(std::get<GreyImage>(result).Pixels, GreyFromRaster(raster, 0).Pixels);
   }
 }
 

@@ -278,6 +278,14 @@ FileBytes JpegBytes(const SheetRaster& raster, const FileLayout& layout, int qua
     info.X_density = info.Y_density = static_cast<UINT16>(std::lround(layout.DotsPerInch));
   }
   jpeg_start_compress(&info, TRUE);
+  if (layout.ExifOrientation != 0) {
+    // "Exif", a big-endian TIFF header, one directory of one entry: the
+    // Orientation, a SHORT.
+    const std::uint8_t exif[] = {'E', 'x', 'i', 'f', 0, 0, 'M', 'M', 0, 42, 0, 0, 0, 8, 0, 1,
+                                 0x01, 0x12, 0, 3, 0, 0, 0, 1, 0, static_cast<std::uint8_t>(layout.ExifOrientation), 0, 0,
+                                 0, 0, 0, 0};
+    jpeg_write_marker(&info, JPEG_APP0 + 1, exif, sizeof exif);
+  }
   for (int y = 0; y < raster.Height(); ++y) {
     std::vector<std::uint8_t> row = Row(raster, y, s, 8);
     JSAMPROW pointer = row.data();

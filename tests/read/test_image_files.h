@@ -21,6 +21,7 @@ struct FileLayout {
   bool Interlaced = false; // PNG: Adam7
   bool Tiled = false;      // TIFF: tiles instead of strips
   bool Deflated = false;   // TIFF: compressed
+  int ExifOrientation = 0; // JPEG: an Exif segment with this Orientation (1 to 8); 0 none
 };
 
 using FileBytes = std::vector<std::uint8_t>;

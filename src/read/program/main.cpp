@@ -1,0 +1,72 @@
+// marletcal-read: reads a scan or a photo of a printed pattern and names the
+// value that lines up its rows.
+#include <cstdio>
+#include <iostream>
+#include <new>
+#include <string>
+#include <variant>
+
+#include "read/image_decoding.h"
+#include "read/read_command_line.h"
+#include "read/reading_json.h"
+#include "read/reading_messages.h"
+#include "read/sheet_annotation.h"
+#include "read/sheet_reading.h"
+#include "session/build_config.h"
+
+namespace marletcal {
+namespace {
+
+constexpr int ExitRead = 0;
+constexpr int ExitNotReadable = 1;
+constexpr int ExitTrouble = 2;
+
+int Fail(int status, const std::string& message) {
+  std::cerr << "marletcal-read: " << message << '\n';
+  return status;
+}
+
+int Run(int argc, char* argv[]) {
+  const ParsedReadCommandLine parsed = ParseReadCommandLine(argc, argv);
+  if (parsed.Help) {
+    std::cout << ReadHelpText();
+    return std::cout.flush() ? ExitRead : ExitTrouble;
+  }
+  if (parsed.Version) {
+    std::cout << "marletcal-read " << VersionNumber << '\n';
+    return std::cout.flush() ? ExitRead : ExitTrouble;
+  }
+  if (!parsed.Run) return Fail(ExitTrouble, parsed.Error + " (see marletcal-read --help)");
+  const ReadOptions& options = *parsed.Run;
+
+  DecodeResult decoded = DecodeImageFile(options.Input);
+  if (const auto* failure = std::get_if<DecodeFailure>(&decoded)) {
+    return Fail(failure->Kind == DecodeFailureKind::System ? ExitTrouble : ExitNotReadable, failure->Message);
+  }
+  const GreyImage& sheet = std::get<GreyImage>(decoded);
+  const ReadingTexts& texts = ReadingTextsIn(BuildLanguage);
+  const SheetResult result = ReadSheet(sheet);
+  if (const auto* refusal = std::get_if<SheetRefusal>(&result)) {
+    return Fail(ExitNotReadable, DescribeRefusal(*refusal, texts));
+  }
+  const SheetReading& reading = std::get<SheetReading>(result);
+  if (!options.AnnotatePath.empty()) {
+    const std::string error = WriteAnnotatedPng(sheet, Annotate(sheet, reading), options.AnnotatePath);
+    if (!error.empty()) return Fail(ExitTrouble, error);
+  }
+  std::cout << (options.Json ? ReadingJson(reading) : DescribeReading(reading, texts)) << '\n';
+  if (!std::cout.flush()) return Fail(ExitTrouble, "cannot write the result to standard output");
+  return ExitRead;
+}
+
+}  // namespace
+}  // namespace marletcal
+
+int main(int argc, char* argv[]) {
+  try {
+    return marletcal::Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "marletcal-read: out of memory\n";
+    return 2;
+  }
+}

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "read/image_decoding.h"
+#include "read/reading_json.h"
+#include "read/reading_messages.h"
+#include "read/sheet_annotation.h"
+
+namespace marletcal {
+namespace {
+
+RowReading Row(int value, double offset, double top) {
+  return {.Value = value, .Offset = offset,
+          .Outline = {ImagePoint{20, top}, ImagePoint{60, top}, ImagePoint{60, top + 21}, ImagePoint{20, top + 21}}};
+}
+
+SheetReading Pattern() {
+  return {.Pattern = SheetPattern::Calibration, .Value = 3, .Estimate = 2.64, .Residual = std::nullopt,
+          .Quality = 0.974, .AtLimit = false, .Rows = {Row(4, 1.338, 10), Row(3, -0.004, 40), Row(2, -1.5, 70)},
+          .ChosenRow = 1};
+}
+
+RowReading ConfirmationRow(double offset) {
+  RowReading row = Row(0, offset, 10);
+  row.ValuePlaced = false;
+  return row;
+}
+
+SheetReading Confirmation(double residual) {
+  return {.Pattern = SheetPattern::AlignmentConfirmation, .Value = std::nullopt, .Estimate = std::nullopt,
+          .Residual = residual, .Quality = 0.5, .AtLimit = false, .Rows = {ConfirmationRow(residual)},
+          .ChosenRow = std::nullopt};
+}
+
+TEST(ReadingOutput, JsonIsExactlyTheScriptsFormat) {
+  SheetReading atLimit = Pattern();
+  atLimit.Pattern = SheetPattern::Alignment;
+  atLimit.Value = -8;
+  atLimit.Estimate = -9.96;
+  atLimit.AtLimit = true;
+  atLimit.Rows.resize(1);
+  const std::pair<SheetReading, std::string> cases[] = {
+      {Pattern(),
+       R"({"pattern": "calibration", "value": 3, "estimate": 2.6, "residual": null, "quality": 0.97, )"
+       R"("at_limit": false, "rows": [{"value": 4, "offset": 1.34}, {"value": 3, "offset": 0.00}, )"
+       R"({"value": 2, "offset": -1.50}]})"},
+      {atLimit,
+       R"({"pattern": "alignment", "value": -8, "estimate": -10.0, "residual": null, "quality": 0.97, )"
+       R"("at_limit": true, "rows": [{"value": 4, "offset": 1.34}]})"},
+      {Confirmation(-0.304),
+       R"({"pattern": "alignment-confirmation", "value": null, "estimate": null, "residual": -0.30, )"
+       R"("quality": 0.50, "at_limit": false, "rows": [{"value": null, "offset": -0.30}]})"},
+  };
+  for (const auto& [reading, json] : cases) EXPECT_EQ(ReadingJson(reading), json);
+}
+
+TEST(ReadingOutput, EnglishSaysWhatToDo) {
+  SheetReading atLimit = Pattern();
+  atLimit.Value = 20;
+  atLimit.AtLimit = true;
+  const ReadingTexts& english = ReadingTextsIn("English");
+  EXPECT_EQ(DescribeReading(Pattern(), english), "Calibration Pattern: type 3 (estimate 2.6, quality 0.97).");
+  EXPECT_EQ(DescribeReading(atLimit, english),
+            "Calibration Pattern: the best value lies beyond the printed rows. Type 20, the nearest end, then print "
+            "the pattern again and read it once more.");
+  EXPECT_EQ(DescribeReading(Confirmation(0.49), english),
+            "Black/Color Alignment Confirmation: an offset of 0.49 steps remains, less than half a step: the value "
+            "is right.");
+  EXPECT_EQ(DescribeReading(Confirmation(-0.5), english),
+            "Black/Color Alignment Confirmation: an offset of -0.50 steps remains, half a step or more: print the "
+            "pattern again and read it.");
+  EXPECT_EQ(DescribeRefusal({.Reason = RefusalReason::TooFewRows, .Detail = "3 rows"}, english),
+            "The sheet cannot be read: too few rows were found on it. (3 rows)");
+}
+
+// Every language fills in every sentence, with its own decimal comma, and
+// says something of its own for each case.
+TEST(ReadingOutput, EveryLanguageHasEverySentence) {
+  SheetReading atLimit = Pattern();
+  atLimit.AtLimit = true;
+  std::set<std::string> seen;
+  for (const char* language : {"English", "French", "German", "Italian", "Spanish"}) {
+    SCOPED_TRACE(language);
+    const ReadingTexts& texts = ReadingTextsIn(language);
+    const bool comma = std::string(language) != "English";
+    std::vector<std::string> sentences = {DescribeReading(Pattern(), texts), DescribeReading(atLimit, texts),
+                                          DescribeReading(Confirmation(0.2), texts),
+                                          DescribeReading(Confirmation(1.2), texts)};
+    for (RefusalReason reason : {RefusalReason::NoPattern, RefusalReason::TooFewRows, RefusalReason::RowsNotPlaced,
+                                 RefusalReason::PoorFit}) {
+      sentences.push_back(DescribeRefusal({.Reason = reason, .Detail = ""}, texts));
+    }
+    EXPECT_NE(sentences[0].find(comma ? "2,6" : "2.6"), std::string::npos) << sentences[0];
+    EXPECT_NE(sentences[0].find(comma ? "0,97" : "0.97"), std::string::npos) << sentences[0];
+    EXPECT_NE(sentences[2].find(comma ? "0,20" : "0.20"), std::string::npos) << sentences[2];
+    for (const std::string& s : sentences) {
+      EXPECT_EQ(s.find('{'), std::string::npos) << s;
+      EXPECT_TRUE(seen.insert(s).second) << "said twice: " << s;
+    }
+  }
+}
+
+TEST(ReadingOutput, AnnotationOutlinesRowsAndMarksTheChosenOne) {
+  const GreyImage sheet{.Width = 120, .Height = 100, .DotsPerInch = 150,
+                        .Pixels = std::vector<std::uint8_t>(120 * 100, 255)};
+  const SheetAnnotation annotation = Annotate(sheet, Pattern());
+  ASSERT_GT(annotation.Width, 120);  // the sheet and the labels' strip
+  ASSERT_EQ(annotation.Height, 100);
+  auto at = [&](int x, int y) { return annotation.Marks[static_cast<std::size_t>(y * annotation.Width + x)]; };
+  EXPECT_EQ(at(20, 10), AnnotationInk::Row);        // a corner of the first row
+  EXPECT_EQ(at(40, 31), AnnotationInk::Row);        // its bottom edge
+  EXPECT_EQ(at(40, 40), AnnotationInk::ChosenRow);  // the chosen row's top edge
+  EXPECT_EQ(at(40, 20), AnnotationInk::None);       // inside a row
+  // Each row's label in the strip, level with the row, none over the sheet.
+  auto inkIn = [&](int top, int bottom, AnnotationInk ink, int fromX, int toX) {
+    int n = 0;
+    for (int y = top; y < bottom; ++y) {
+      for (int x = fromX; x < toX; ++x) n += at(x, y) == ink;
+    }
+    return n;
+  };
+  EXPECT_GT(inkIn(10, 31, AnnotationInk::Label, 120, annotation.Width), 10);
+  EXPECT_GT(inkIn(40, 61, AnnotationInk::ChosenRow, 120, annotation.Width), 10);
+  EXPECT_EQ(inkIn(40, 61, AnnotationInk::Label, 0, annotation.Width), 0);
+  EXPECT_EQ(inkIn(0, 100, AnnotationInk::Label, 0, 120), 0);
+
+  const auto folder = std::filesystem::temp_directory_path() / ("annotation-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string path = (folder / "sheet.png").string();
+  ASSERT_EQ(WriteAnnotatedPng(sheet, annotation, path), "");
+  const DecodeResult back = DecodeImageFile(path);
+  ASSERT_TRUE(std::holds_alternative<GreyImage>(back));
+  const GreyImage& picture = std::get<GreyImage>(back);
+  EXPECT_EQ(picture.DotsPerInch, 150);
+  EXPECT_EQ(picture.Width, annotation.Width);
+  EXPECT_LT(picture.At(40, 40), 255);  // the chosen row in colour, darker than paper
+  EXPECT_EQ(picture.At(40, 20), 255);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator{}), 1);
+  const std::string error = WriteAnnotatedPng(sheet, annotation, (folder / "missing" / "sheet.png").string());
+  EXPECT_EQ(error.rfind("cannot write " + (folder / "missing" / "sheet.png").string() + ": ", 0), 0u) << error;
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace marletcal
