@@ -20,8 +20,9 @@ struct MeasuredRow {
 // offsets grow by the pattern's step from row to row; their direction tells
 // whether the sheet lies upside down, their step which pattern it is, and the
 // rows' count must be the pattern's for their values to be known. A row at
-// either end lower than its neighbour was cut by the image's edge: it is left
-// out, as its two lines cannot be told apart.
+// either end lower than its neighbour was cut by the image's edge: it is not
+// measured, as its two lines cannot be told apart, but it counts for the
+// rows' places. A row cut away whole leaves the rows unplaced.
 SheetResult ReadPatternRows(std::vector<MeasuredRow> rows);
 
 }  // namespace marletcal

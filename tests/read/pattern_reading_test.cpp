@@ -25,6 +25,20 @@ std::vector<MeasuredRow> Rows(const PatternRows& pattern, double crossing, bool 
   return rows;
 }
 
+// The row at the image's top or bottom cut through by the image's edge: lower
+// than the others, its offset anything.
+std::vector<MeasuredRow> CutAtTop(std::vector<MeasuredRow> rows) {
+  rows.front().Height = 35;
+  rows.front().Top += 25;
+  rows.front().Offset = 99;
+  return rows;
+}
+std::vector<MeasuredRow> CutAtBottom(std::vector<MeasuredRow> rows) {
+  rows.back().Height = 40;
+  rows.back().Offset = -99;
+  return rows;
+}
+
 struct FitCase {
   const char* Name;
   std::vector<MeasuredRow> Rows;
@@ -44,6 +58,12 @@ TEST(PatternReading, TheCrossingAgainstThePrintedRange) {
        -26, true, -20},
       {"colour, upside down", Rows(ColourPatternRows, -2.3, true), SheetPattern::Alignment, -2, -2.3, false, -2},
       {"colour, past the top end", Rows(ColourPatternRows, 8.7), SheetPattern::Alignment, 8, 8.7, true, 8},
+      // A row cut by the image's edge holds its place.
+      {"the last row cut", CutAtBottom(Rows(CalibrationPatternRows, -3)), SheetPattern::Calibration, -3, -3, false, -2},
+      {"upside down, the last row cut", CutAtTop(Rows(ColourPatternRows, 5, true)), SheetPattern::Alignment, 5, 5,
+       false, 5},
+      {"upside down, the first row cut", CutAtBottom(Rows(CalibrationPatternRows, 11, true)),
+       SheetPattern::Calibration, 11, 11, false, 12},
   };
   for (const FitCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -56,9 +76,11 @@ TEST(PatternReading, TheCrossingAgainstThePrintedRange) {
     EXPECT_NEAR(*reading->Estimate, c.Estimate, 1e-9);
     EXPECT_EQ(reading->AtLimit, c.AtLimit);
     EXPECT_NEAR(reading->Quality, 1.0, 1e-9);
-    // Top to bottom as printed, whichever way up the image was.
-    EXPECT_EQ(reading->Rows.front().Value,
-              (c.Pattern == SheetPattern::Calibration ? CalibrationPatternRows : ColourPatternRows).First);
+    // Top to bottom as printed, whichever way up the image was, the cut row
+    // left out.
+    const PatternRows& printed = c.Pattern == SheetPattern::Calibration ? CalibrationPatternRows : ColourPatternRows;
+    for (std::size_t i = 1; i < reading->Rows.size(); ++i)
+      EXPECT_EQ(reading->Rows[i].Value - reading->Rows[i - 1].Value, printed.Step);
     ASSERT_TRUE(reading->ChosenRow);
     EXPECT_EQ(reading->Rows[*reading->ChosenRow].Value, c.ChosenValue);
   }
