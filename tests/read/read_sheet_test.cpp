@@ -193,6 +193,15 @@ const ReadCase Cases[] = {
        return Rotated(InPerspective(g, {ImagePoint{60, 0}, ImagePoint{w - 10, 40}, ImagePoint{w, h}, ImagePoint{0, h - 30}}), 3);
      },
      Outcome::WithinAStep},
+    {Calibration(9, "German"), "150 dpi photo at a slant, turned -3 degrees, upside down, light falling, JPEG 70",
+     [](const GreyImage& g) {
+       const GreyImage scan = At(g, 150);
+       const double w = scan.Width, h = scan.Height;
+       const GreyImage photo =
+           Rotated(InPerspective(scan, {ImagePoint{50, 0}, ImagePoint{w - 20, 30}, ImagePoint{w, h}, ImagePoint{0, h - 20}}), -3);
+       return JpegRoundTrip(WithLightGradient(UpsideDown(photo), 0.5, 20), 70);
+     },
+     Outcome::WithinAStep},
     {Alignment(3), "upside down", [](const GreyImage& g) { return UpsideDown(g); }, Outcome::WithinAStep},
     {Calibration(-5, "French", Carriage::Wide), "blurred 1.5 px, noise 12",
      [](const GreyImage& g) { return WithNoise(Blurred(g, 1.5), 12, 7); }, Outcome::WithinAStep},
