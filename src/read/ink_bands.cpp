@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace marletcal {
 namespace {
@@ -16,7 +17,6 @@ constexpr double InkedRowShare = 0.03;
 // The slants a band is followed along once the sheet is turned upright: what
 // a photo's perspective leaves between the rows at its top and its bottom.
 constexpr double MaxBandSlope = 0.05;
-constexpr double BandSlopeStep = 0.001;
 // How far a band's own slant may stray from the even change down the page.
 constexpr double SlopeNoise = 0.001;
 
@@ -73,28 +73,26 @@ class BandWindow {
 
   double Middle() const { return (band_.Top + band_.Bottom) / 2.0; }
 
-  // The slant along which the band's edges are sharpest: the rows' counts
-  // change most abruptly. (The counts' own squares would hardly tell a slight
-  // slant from none, the middle of a band being flat.)
-  double SharpestSlope() const {
-    double best = 0;
-    double bestScore = -1;
-    const auto tryBandSlope = [&](double slope) {
-      double score = 0;
-      const std::vector<int> counts = Histogram(slope);
-      for (std::size_t i = 1; i < counts.size(); ++i) {
-        const double step = counts[i] - counts[i - 1];
-        score += step * step;
+  // The slant from where the band lies at the left and at the right: the
+  // middle of its run of inked rows in the outer thirds of the width.
+  double EdgeSlope() const {
+    const auto middleIn = [&](double from, double to) -> std::optional<double> {
+      std::vector<int> counts(static_cast<std::size_t>(rows_), 0);
+      for (const Pixel& p : pixels_)
+        if (p.X >= from && p.X < to) ++counts[static_cast<std::size_t>(p.Y)];
+      std::optional<double> nearest;
+      const double middle = Middle() - y0_;
+      for (const InkBand& run : InkedRuns(counts, 0)) {
+        const double m = (run.Top + run.Bottom) / 2.0;
+        if (!nearest || std::abs(m - middle) < std::abs(*nearest - middle)) nearest = m;
       }
-      if (score > bestScore) {
-        bestScore = score;
-        best = slope;
-      }
+      return nearest;
     };
-    for (double slope = -MaxBandSlope; slope <= MaxBandSlope + 1e-9; slope += 4 * BandSlopeStep) tryBandSlope(slope);
-    const double coarse = best;
-    for (int i = -8; i <= 8; ++i) tryBandSlope(coarse + i * BandSlopeStep / 2);
-    return best;
+    const double third = 2 * centre_ / 3;
+    const auto left = middleIn(-centre_, -centre_ + third);
+    const auto right = middleIn(centre_ - third, centre_);
+    if (!left || !right) return 0;
+    return std::clamp((*right - *left) / (2 * centre_ - third), -MaxBandSlope, MaxBandSlope);
   }
 
   // The band along the slant: the run of inked rows that holds its middle.
@@ -182,7 +180,7 @@ std::vector<InkBand> FindInkBands(const InkImage& ink, std::uint8_t threshold) {
   for (const InkBand& band : InkedRuns(counts, 0)) {
     windows.emplace_back(ink, threshold, band);
     middles.push_back(windows.back().Middle());
-    slopes.push_back(windows.back().SharpestSlope());
+    slopes.push_back(windows.back().EdgeSlope());
   }
   const std::vector<double> even = EvenSlopes(middles, slopes);
   std::vector<InkBand> bands;

@@ -14,10 +14,11 @@ constexpr double TrimShare = 0.05;
 // line's rows, as it runs the line's whole height; the tallest letters ('l',
 // 'd', an accented capital) leave a fifth of it or more bare.
 constexpr double BarRowShare = 0.93;
-// The rows a bar's centre line is fitted through: the middle two thirds of
-// the line, clear of the neighbouring line's bar ends, which reach a tenth
-// of a line past their own (so that bars join).
-constexpr double FitTrimShare = 1.0 / 6.0;
+// The rows a bar's centre line is fitted through: the middle half of the
+// line, clear of the neighbouring line's bar ends, which reach a tenth of a
+// line past their own (so that bars join), even where a confirmation's eight
+// lines are placed off by that much at its top and bottom.
+constexpr double FitTrimShare = 0.25;
 constexpr double SearchReach = 0.35;  // columns either side
 constexpr double CentroidReach = 0.4; // columns either side
 constexpr int Refinements = 3;

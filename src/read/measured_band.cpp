@@ -30,7 +30,8 @@ std::array<ImagePoint, 4> MeasuredBand::Outline(std::size_t first, std::size_t l
           frame.ToImage(right, TopAt(last, right)), frame.ToImage(left, TopAt(last, left))};
 }
 
-std::optional<MeasuredBand> MeasureBand(const InkImage& ink, std::uint8_t threshold, InkBand band, int lines) {
+std::optional<MeasuredBand> MeasureBand(const InkImage& ink, std::uint8_t threshold, InkBand band, int lines,
+                                        std::optional<double> column) {
   MeasuredBand measured{.Band = band, .Column = 0, .Lines = {}};
   const double lineHeight = static_cast<double>(band.Height()) / lines;
   const double guess = lineHeight / ColumnsPerLine;
@@ -39,7 +40,7 @@ std::optional<MeasuredBand> MeasureBand(const InkImage& ink, std::uint8_t thresh
     const double top = band.Top + lineHeight * i;
     const LineSpan line{.Top = top, .Bottom = top + lineHeight, .Slope = band.Slope, .CentreX = band.CentreX};
     measured.Lines.push_back(FindLineBars(ink, threshold, line, guess));
-    if (const auto pitch = ColumnPitch(measured.Lines.back(), guess)) pitches.push_back(*pitch);
+    if (const auto pitch = ColumnPitch(measured.Lines.back(), column.value_or(guess))) pitches.push_back(*pitch);
   }
   // Half the lines at least must show the label's bars on the column grid.
   if (pitches.size() * 2 < static_cast<std::size_t>(lines)) return std::nullopt;

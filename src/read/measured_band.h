@@ -34,6 +34,11 @@ struct MeasuredBand {
   std::array<ImagePoint, 4> Outline(std::size_t first, std::size_t last, const UprightFrame& frame) const;
 };
 
-std::optional<MeasuredBand> MeasureBand(const InkImage& ink, std::uint8_t threshold, InkBand band, int lines);
+// `column`, when given, is the column the other bands found: where the bars'
+// gaps fit more than one of the labels' spacings (a line whose bars on one
+// side were lost), the pitch nearest it is taken, not the one nearest the
+// lines' height.
+std::optional<MeasuredBand> MeasureBand(const InkImage& ink, std::uint8_t threshold, InkBand band, int lines,
+                                        std::optional<double> column = std::nullopt);
 
 }  // namespace marletcal

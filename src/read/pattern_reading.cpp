@@ -13,6 +13,9 @@ namespace {
 // A row this much lower than its neighbour was cut off; a photo's perspective
 // changes neighbouring rows' heights by a few hundredths.
 constexpr double CutRowHeight = 0.85;
+// A cut row's top lies within this many row heights of its neighbour's (a
+// pitch is about one and a half); further off it is no row of the pattern.
+constexpr double NearestCutRow = 2.0;
 // Fewer rows leave the fit without a check on itself.
 constexpr std::size_t LeastRows = 5;
 // Neighbouring rows' pitches may differ this much (a photo's perspective
@@ -41,11 +44,22 @@ SheetRefusal Refuse(RefusalReason reason, std::string detail) { return {reason, 
 }  // namespace
 
 SheetResult ReadPatternRows(std::vector<MeasuredRow> rows) {
+  // A row cut by the image's edge is not measured, but it holds its place:
+  // the rows beside it are the pattern's next ones.
   const auto cut = [](const MeasuredRow& row, const MeasuredRow& neighbour) {
-    return row.Height < CutRowHeight * neighbour.Height;
+    return row.Height < CutRowHeight * neighbour.Height &&
+           std::abs(row.Top - neighbour.Top) < NearestCutRow * neighbour.Height;
   };
-  while (rows.size() >= 2 && cut(rows.front(), rows[1])) rows.erase(rows.begin());
-  while (rows.size() >= 2 && cut(rows.back(), rows[rows.size() - 2])) rows.pop_back();
+  std::size_t cutAbove = 0;
+  std::size_t cutBelow = 0;
+  if (rows.size() >= 2 && cut(rows.front(), rows[1])) {
+    rows.erase(rows.begin());
+    cutAbove = 1;
+  }
+  if (rows.size() >= 2 && cut(rows.back(), rows[rows.size() - 2])) {
+    rows.pop_back();
+    cutBelow = 1;
+  }
   if (rows.empty()) return Refuse(RefusalReason::NoPattern, "no rows of bars found");
   if (rows.size() < LeastRows)
     return Refuse(RefusalReason::TooFewRows, std::to_string(rows.size()) + " rows of bars found, too few to fit");
@@ -68,22 +82,28 @@ SheetResult ReadPatternRows(std::vector<MeasuredRow> rows) {
   if (!known)
     return Refuse(RefusalReason::PoorFit, "the rows' offsets do not grow by a pattern's step from row to row");
   const std::size_t count = known->Rows.Count();
-  if (rows.size() < count)
+  const std::size_t placed = rows.size() + cutAbove + cutBelow;
+  if (placed < count)
     return Refuse(RefusalReason::RowsNotPlaced, std::to_string(rows.size()) + " of the pattern's " +
                                                     std::to_string(count) +
                                                     " rows found, so their values are not known: scan the whole pattern");
-  if (rows.size() > count)
-    return Refuse(RefusalReason::PoorFit, std::to_string(rows.size()) + " rows found, more than the pattern's " +
+  if (placed > count)
+    return Refuse(RefusalReason::PoorFit, std::to_string(placed) + " rows found, more than the pattern's " +
                                               std::to_string(count));
   // The values fall down the page and the offsets grow: offsets that fall
-  // down the image mean a sheet upside down.
-  if (trend->Slope < 0) std::reverse(rows.begin(), rows.end());
+  // down the image mean a sheet upside down, whose cut top row is the
+  // pattern's last.
+  std::size_t first = cutAbove;
+  if (trend->Slope < 0) {
+    std::reverse(rows.begin(), rows.end());
+    first = cutBelow;
+  }
 
   SheetReading reading;
   reading.Pattern = known->Pattern;
   std::vector<OffsetPoint> points;
-  for (std::size_t i = 0; i < count; ++i) {
-    const int value = known->Rows.ValueAt(i);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const int value = known->Rows.ValueAt(first + i);
     reading.Rows.push_back({.Value = value, .Offset = rows[i].Offset, .Outline = rows[i].Outline, .ValuePlaced = true});
     points.push_back({static_cast<double>(value), rows[i].Offset});
   }

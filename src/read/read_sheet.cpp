@@ -18,12 +18,14 @@ namespace marletcal {
 namespace {
 
 constexpr int PatternRowLines = 2;
+// Neighbouring rows' columns differ by a few thousandths, by a few hundredths
+// in a photo's perspective; the labels' spacings by an eighth.
+constexpr double ColumnSpread = 0.06;
 
 std::optional<MeasuredRow> MeasureRow(const MeasuredBand& band, const UprightFrame& frame) {
   const auto offset = MeasureLineOffset(band.Lines[0], band.Lines[1], band.Column, band.Line(1));
   if (!offset) return std::nullopt;
   return MeasuredRow{.Offset = offset->Pixels * StepsPerColumn / band.Column,
-                     .Column = band.Column,
                      .Outline = band.Outline(0, band.Lines.size(), frame),
                      .Top = static_cast<double>(band.Band.Top),
                      .Height = static_cast<double>(band.Band.Height())};
@@ -46,6 +48,27 @@ BandsRead ReadBands(const InkImage& ink) {
       read.Confirmation = MeasureBand(ink, threshold, band, ConfirmationLabelLines);
     }
   }
+  if (read.Rows.size() < 3) return read;
+  // A row whose column stands off its neighbours' took another of the
+  // labels' spacings for its bars' (those of one side lost): measured again
+  // with their column, or left out.
+  std::vector<MeasuredBand> rows;
+  for (std::size_t i = 0; i < read.Rows.size(); ++i) {
+    std::vector<double> near;
+    for (std::size_t j = i >= 2 ? i - 2 : 0; j < std::min(read.Rows.size(), i + 3); ++j)
+      if (j != i) near.push_back(read.Rows[j].Column);
+    std::sort(near.begin(), near.end());
+    const double common = near.size() % 2 ? near[near.size() / 2] : (near[near.size() / 2 - 1] + near[near.size() / 2]) / 2;
+    const auto agrees = [common](const MeasuredBand& row) {
+      return std::abs(std::log(row.Column / common)) <= std::log(1 + ColumnSpread);
+    };
+    if (agrees(read.Rows[i])) {
+      rows.push_back(read.Rows[i]);
+    } else if (auto again = MeasureBand(ink, threshold, read.Rows[i].Band, PatternRowLines, common)) {
+      if (agrees(*again)) rows.push_back(std::move(*again));
+    }
+  }
+  read.Rows = std::move(rows);
   return read;
 }
 

@@ -79,10 +79,10 @@ SheetPattern ExpectedPattern(PrintJob job) {
 // The printer's error the sheet was drawn with: the value that straightens it.
 int TrueValue(const DrawnSheet& d) { return IsCalibration(d.Job) ? d.BidiError : d.ColourError; }
 
-std::string Shown(const std::optional<double>& v) {
+std::string Shown(const std::optional<double>& v, const char* format = "%.1f") {
   if (!v) return "-";
   char text[32];
-  std::snprintf(text, sizeof text, "%.1f", *v);
+  std::snprintf(text, sizeof text, format, *v);
   return text;
 }
 
@@ -102,9 +102,10 @@ TEST_P(ReadSheetCase, ReadsTheValueOrRefuses) {
   line += " | ";
   if (reading) {
     line += reading->Value ? std::to_string(*reading->Value) : "-";
-    line += " | " + Shown(reading->Estimate) + " | " + Shown(reading->Residual) + " |";
+    line += " | " + Shown(reading->Estimate) + " | " + Shown(reading->Residual) + " | " + Shown(reading->Quality, "%.2f") +
+            (reading->AtLimit ? " | at limit |" : " | |");
   } else {
-    line += "refused: " + refusal->Detail + " | | |";
+    line += "refused: " + refusal->Detail + " | | | | |";
   }
   std::printf("%s\n", line.c_str());
 
@@ -126,7 +127,12 @@ TEST_P(ReadSheetCase, ReadsTheValueOrRefuses) {
     const int lowest = std::min(rows.First, rows.Last);
     ASSERT_TRUE(reading->Value && reading->Estimate);
     EXPECT_FALSE(reading->Residual);
-    EXPECT_EQ(reading->Rows.size(), rows.Count());
+    // A row cut by the image's edge holds its place but has no offset.
+    if (c.Expected == Outcome::ReadOrRefused) {
+      EXPECT_GE(reading->Rows.size() + 1, rows.Count());
+    } else {
+      EXPECT_EQ(reading->Rows.size(), rows.Count());
+    }
     EXPECT_NEAR(*reading->Estimate, truth, tolerance);
     EXPECT_EQ(reading->AtLimit, truth > highest || truth < lowest);
     if (c.Expected == Outcome::Exact) {
@@ -185,6 +191,15 @@ const ReadCase Cases[] = {
      [](const GreyImage& g) {
        const double w = g.Width, h = g.Height;
        return Rotated(InPerspective(g, {ImagePoint{60, 0}, ImagePoint{w - 10, 40}, ImagePoint{w, h}, ImagePoint{0, h - 30}}), 3);
+     },
+     Outcome::WithinAStep},
+    {Calibration(9, "German"), "150 dpi photo at a slant, turned -3 degrees, upside down, light falling, JPEG 70",
+     [](const GreyImage& g) {
+       const GreyImage scan = At(g, 150);
+       const double w = scan.Width, h = scan.Height;
+       const GreyImage photo =
+           Rotated(InPerspective(scan, {ImagePoint{50, 0}, ImagePoint{w - 20, 30}, ImagePoint{w, h}, ImagePoint{0, h - 20}}), -3);
+       return JpegRoundTrip(WithLightGradient(UpsideDown(photo), 0.5, 20), 70);
      },
      Outcome::WithinAStep},
     {Alignment(3), "upside down", [](const GreyImage& g) { return UpsideDown(g); }, Outcome::WithinAStep},
