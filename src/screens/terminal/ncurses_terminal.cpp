@@ -231,7 +231,10 @@ void NcursesTerminal::State::Configure() {
   typeahead(-1);  // a frame is drawn only once no key waits: no need to look again
   curs_set(0);
   mouseinterval(0);  // report presses at once instead of waiting to see a click
-  mousemask(BUTTON1_PRESSED, nullptr);
+  // On the Linux console the library's mouse is GPM, whose events come on a
+  // socket of its own that the key reader never reads: asking for it would
+  // only load GPM (and the few bytes it never frees).
+  if (!std::string_view(termname()).starts_with("linux")) mousemask(BUTTON1_PRESSED, nullptr);
   if (has_colors()) {
     start_color();
     // Every cell names its colours; pair 0, which the library returns to
