@@ -74,7 +74,9 @@ class BandWindow {
   double Middle() const { return (band_.Top + band_.Bottom) / 2.0; }
 
   // The slant from where the band lies at the left and at the right: the
-  // middle of its run of inked rows in the outer thirds of the width.
+  // middle of its run of inked rows in the outer thirds of the width, as far
+  // from its middle as the steepest slant takes it at most (beyond lies
+  // another band, where this one does not reach the outer third: a title).
   double EdgeSlope() const {
     const auto middleIn = [&](double from, double to) -> std::optional<double> {
       std::vector<int> counts(static_cast<std::size_t>(rows_), 0);
@@ -84,6 +86,7 @@ class BandWindow {
       const double middle = Middle() - y0_;
       for (const InkBand& run : InkedRuns(counts, 0)) {
         const double m = (run.Top + run.Bottom) / 2.0;
+        if (std::abs(m - middle) > MaxBandSlope * centre_) continue;
         if (!nearest || std::abs(m - middle) < std::abs(*nearest - middle)) nearest = m;
       }
       return nearest;
@@ -186,10 +189,15 @@ std::vector<InkBand> FindInkBands(const InkImage& ink, std::uint8_t threshold) {
   std::vector<InkBand> bands;
   for (std::size_t i = 0; i < windows.size(); ++i) {
     const InkBand slanted = windows[i].Along(even[i]);
-    // Pieces of one band in the middle (a pale magenta line, a noisy scan)
-    // overlap along their slant: the band is the tallest of them.
+    // Pieces of one band in the middle (a pale magenta line, a noisy scan, a
+    // confirmation's lines, joined there by their bars alone, too little ink
+    // for an inked row) overlap along their slant, each cut off where
+    // its window ends: the band is all of them, along the tallest one's slant.
     if (!bands.empty() && slanted.Top < bands.back().Bottom) {
-      if (slanted.Height() > bands.back().Height()) bands.back() = slanted;
+      InkBand& joined = bands.back();
+      if (slanted.Height() > joined.Height()) joined.Slope = slanted.Slope;
+      joined.Top = std::min(joined.Top, slanted.Top);
+      joined.Bottom = std::max(joined.Bottom, slanted.Bottom);
       continue;
     }
     bands.push_back(slanted);

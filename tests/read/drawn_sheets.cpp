@@ -23,6 +23,8 @@ constexpr std::size_t NarrowModel = 3;
 constexpr std::size_t WideModel = 5;
 constexpr std::size_t ColourModel = 6;
 
+bool IsColourJob(PrintJob job) { return job == PrintJob::ColourPattern || job == PrintJob::ColourConfirmation; }
+
 const char* JobName(PrintJob job) {
   switch (job) {
     case PrintJob::CalibrationPattern: return "calibration pattern";
@@ -50,10 +52,10 @@ Bytes JobStream(const DrawnSheet& d) {
   Session session;
   session.Language = d.Language;
   PrepareSession(session);
-  const bool colour = d.Job == PrintJob::ColourPattern || d.Job == PrintJob::ColourConfirmation;
+  const bool colour = d.Model == Inks::Colour || IsColourJob(d.Job);
   session.ModelName = session.ModelTable[colour ? ColourModel : d.Width == Carriage::Wide ? WideModel : NarrowModel];
   ApplyModelProfile(session);
-  session.PrintTitle = "Pattern - " + session.ModelName;
+  session.PrintTitle = (d.TitleHead.empty() ? std::string("Pattern - ") : d.TitleHead) + session.ModelName;
   PrinterChannel channel{device, prompt, timer, session};
   switch (d.Job) {
     case PrintJob::CalibrationPattern:
@@ -92,6 +94,8 @@ std::string Describe(const DrawnSheet& d) {
                      ", colour error " + std::to_string(d.ColourError);
   if (d.Job == PrintJob::CalibrationConfirmation || d.Job == PrintJob::ColourConfirmation)
     text += ", confirming " + std::to_string(d.ConfirmedValue);
+  if (d.Model == Inks::Colour && !IsColourJob(d.Job)) text += ", colour model";
+  if (!d.TitleHead.empty()) text += ", title \"" + d.TitleHead + "\"";
   if (!d.FontPath.empty()) text += ", font " + d.FontPath;
   return text;
 }
@@ -105,6 +109,16 @@ GreyImage DrawSheet(const DrawnSheet& d) {
   if (!font.Error().empty()) throw std::logic_error("font: " + font.Error());
   const auto& sheet = printed.Output.Sheets.front();
   return GreyFromRaster(RenderSheet(sheet.Sheet, sheet.Columns, font), DotsPerInch);
+}
+
+std::vector<GreyImage> DrawStream(const std::string& stream, bool letter) {
+  InterpretedStream printed({stream}, FaultModel{}, std::nullopt, letter ? Paper::Letter : Paper::A4);
+  if (!printed.Summary.Findings.empty()) throw std::logic_error("the virtual printer found problems in the stream");
+  const GlyphRasteriser& font = FontAt(std::string(DefaultFontPath));
+  std::vector<GreyImage> sheets;
+  for (const auto& sheet : printed.Output.Sheets)
+    sheets.push_back(GreyFromRaster(RenderSheet(sheet.Sheet, sheet.Columns, font), DotsPerInch));
+  return sheets;
 }
 
 }  // namespace marletcal::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "read/grey_image.h"
 
@@ -11,6 +12,8 @@ namespace marletcal::test {
 // TextPage: a page of prose, no pattern.
 enum class PrintJob { CalibrationPattern, ColourPattern, CalibrationConfirmation, ColourConfirmation, TextPage };
 enum class Carriage { Narrow, Wide };
+// The model's inks: the black/colour jobs are printed on the colour model always.
+enum class Inks { Black, Colour };
 
 struct DrawnSheet {
   PrintJob Job = PrintJob::CalibrationPattern;
@@ -20,10 +23,19 @@ struct DrawnSheet {
   int ColourError = -2;
   int ConfirmedValue = 0;  // the value a confirmation prints
   std::string FontPath;    // empty: the virtual printer's own
+  Inks Model = Inks::Black;
+  // The print title ahead of the model name, in code page 437, as the job's
+  // screen leaves it; empty: a short one.
+  std::string TitleHead;
 };
 
 std::string Describe(const DrawnSheet& sheet);
 GreyImage DrawSheet(const DrawnSheet& sheet);
+
+// Every sheet of a stream the program sent, printed by the virtual printer
+// as it runs by default (its own errors and typeface, the width from the
+// widest line) on A4 or, with `letter`, on letter paper.
+std::vector<GreyImage> DrawStream(const std::string& stream, bool letter);
 
 // Liberation Mono, a monospace face other than the printer's own.
 inline constexpr const char* OtherFontPath = "/usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf";

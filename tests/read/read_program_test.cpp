@@ -87,7 +87,7 @@ class ReadProgram : public ::testing::Test {
 
 DrawnSheet Sheet(PrintJob job, int bidi, int colour, int confirmed = 0) {
   return {.Job = job, .Language = "English", .Width = Carriage::Narrow, .BidiError = bidi, .ColourError = colour,
-          .ConfirmedValue = confirmed, .FontPath = ""};
+          .ConfirmedValue = confirmed, .FontPath = "", .Model = Inks::Black, .TitleHead = ""};
 }
 
 FileBytes Png(const GreyImage& image) {

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <ostream>
 #include <string>
 
@@ -43,23 +45,34 @@ GreyImage AsScanned(const GreyImage& image) { return image; }
 DrawnSheet Calibration(int error, const char* language = "English", Carriage width = Carriage::Narrow,
                        std::string font = "") {
   return {.Job = PrintJob::CalibrationPattern, .Language = language, .Width = width, .BidiError = error,
-          .ColourError = -2, .ConfirmedValue = 0, .FontPath = std::move(font)};
+          .ColourError = -2, .ConfirmedValue = 0, .FontPath = std::move(font), .Model = Inks::Black, .TitleHead = ""};
 }
 DrawnSheet Alignment(int error, const char* language = "English") {
   return {.Job = PrintJob::ColourPattern, .Language = language, .Width = Carriage::Narrow, .BidiError = 6,
-          .ColourError = error, .ConfirmedValue = 0, .FontPath = ""};
+          .ColourError = error, .ConfirmedValue = 0, .FontPath = "", .Model = Inks::Black, .TitleHead = ""};
 }
 DrawnSheet CalibrationConfirmation(int error, int confirmed, const char* language = "English") {
   return {.Job = PrintJob::CalibrationConfirmation, .Language = language, .Width = Carriage::Narrow,
-          .BidiError = error, .ColourError = -2, .ConfirmedValue = confirmed, .FontPath = ""};
+          .BidiError = error, .ColourError = -2, .ConfirmedValue = confirmed, .FontPath = "", .Model = Inks::Black, .TitleHead = ""};
 }
 DrawnSheet AlignmentConfirmation(int error, int confirmed, const char* language = "English") {
   return {.Job = PrintJob::ColourConfirmation, .Language = language, .Width = Carriage::Narrow, .BidiError = 6,
-          .ColourError = error, .ConfirmedValue = confirmed, .FontPath = ""};
+          .ColourError = error, .ConfirmedValue = confirmed, .FontPath = "", .Model = Inks::Black, .TitleHead = ""};
+}
+// As the program prints them, with the print title the job's screen leaves
+// (the German one is the longest), on the colour model or the wide one.
+constexpr const char* GermanCalibrationTitle = "Justierungsmuster - ";
+constexpr const char* GermanConfirmationTitle = "Best\x84tigung der Justierung - ";
+constexpr const char* EnglishConfirmationTitle = "Calibration Confirmation - ";
+DrawnSheet OnModel(DrawnSheet sheet, Inks model, Carriage width, const char* title) {
+  sheet.Model = model;
+  sheet.Width = width;
+  sheet.TitleHead = title;
+  return sheet;
 }
 DrawnSheet TextPage() {
   return {.Job = PrintJob::TextPage, .Language = "English", .Width = Carriage::Narrow, .BidiError = 6,
-          .ColourError = -2, .ConfirmedValue = 0, .FontPath = ""};
+          .ColourError = -2, .ConfirmedValue = 0, .FontPath = "", .Model = Inks::Black, .TitleHead = ""};
 }
 
 bool IsPattern(PrintJob job) { return job == PrintJob::CalibrationPattern || job == PrintJob::ColourPattern; }
@@ -176,6 +189,24 @@ const ReadCase Cases[] = {
     {Alignment(11, "French"), "as printed", AsScanned, Outcome::Exact},
     {CalibrationConfirmation(6, 6), "as printed", AsScanned, Outcome::Exact},
     {CalibrationConfirmation(6, 2, "German"), "as printed", AsScanned, Outcome::Exact},
+    // The calibration jobs on the colour model and the wide one, under their
+    // own titles, whose strokes stand on the column grid.
+    {OnModel(Calibration(6, "German"), Inks::Colour, Carriage::Narrow, GermanCalibrationTitle), "as printed", AsScanned,
+     Outcome::Exact},
+    {OnModel(Calibration(-13, "German"), Inks::Colour, Carriage::Narrow, GermanCalibrationTitle), "as printed",
+     AsScanned, Outcome::Exact},
+    {OnModel(CalibrationConfirmation(6, 6, "German"), Inks::Colour, Carriage::Narrow, GermanConfirmationTitle),
+     "as printed", AsScanned, Outcome::Exact},
+    {OnModel(CalibrationConfirmation(6, 2, "German"), Inks::Colour, Carriage::Narrow, GermanConfirmationTitle),
+     "as printed", AsScanned, Outcome::Exact},
+    {OnModel(CalibrationConfirmation(-4, -4), Inks::Colour, Carriage::Narrow, EnglishConfirmationTitle), "as printed",
+     AsScanned, Outcome::Exact},
+    {OnModel(CalibrationConfirmation(6, 6, "German"), Inks::Black, Carriage::Narrow, GermanConfirmationTitle),
+     "as printed", AsScanned, Outcome::Exact},
+    {OnModel(CalibrationConfirmation(6, 6, "German"), Inks::Black, Carriage::Wide, GermanConfirmationTitle),
+     "as printed", AsScanned, Outcome::Exact},
+    {OnModel(CalibrationConfirmation(11, 8), Inks::Black, Carriage::Wide, EnglishConfirmationTitle), "as printed",
+     AsScanned, Outcome::Exact},
     {AlignmentConfirmation(-2, -2), "as printed", AsScanned, Outcome::Exact},
     {AlignmentConfirmation(-2, 1, "Italian"), "as printed", AsScanned, Outcome::Exact},
 
@@ -229,6 +260,9 @@ const ReadCase Cases[] = {
      [](const GreyImage& g) { return WithLightGradient(At(g, 150), 0.5, 90); }, Outcome::WithinAStep},
     {CalibrationConfirmation(6, 4), "300 dpi, turned 3 degrees, upside down",
      [](const GreyImage& g) { return UpsideDown(Rotated(At(g, 300), 3)); }, Outcome::WithinAStep},
+    {OnModel(CalibrationConfirmation(6, 6, "German"), Inks::Colour, Carriage::Narrow, GermanConfirmationTitle),
+     "300 dpi, turned -2 degrees, JPEG quality 70",
+     [](const GreyImage& g) { return JpegRoundTrip(Rotated(At(g, 300), -2), 70); }, Outcome::WithinAStep},
     {AlignmentConfirmation(-2, 0), "JPEG quality 60, blurred 1 px",
      [](const GreyImage& g) { return JpegRoundTrip(Blurred(g, 1), 60); }, Outcome::WithinAStep},
 
@@ -249,6 +283,35 @@ const ReadCase Cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Sheets, ReadSheetCase, ::testing::ValuesIn(Cases));
+
+// A real run of the program, committed as it was sent: the colour model in
+// German, the calibration pattern, then 6 typed and its confirmation, at the
+// printer's own error of 6. Both sheets read, on either paper.
+TEST(ReadSheetRoadStream, ReadsThePatternAndItsConfirmationAsTheProgramPrintedThem) {
+  std::ifstream in(ROAD_STREAM_FILE, std::ios::binary);
+  ASSERT_TRUE(in) << ROAD_STREAM_FILE;
+  const std::string stream{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  for (const bool letter : {false, true}) {
+    SCOPED_TRACE(letter ? "letter" : "A4");
+    const std::vector<GreyImage> sheets = DrawStream(stream, letter);
+    ASSERT_EQ(sheets.size(), 2u);
+
+    const SheetResult pattern = ReadSheet(sheets[0]);
+    const auto* read = std::get_if<SheetReading>(&pattern);
+    ASSERT_TRUE(read) << std::get<SheetRefusal>(pattern).Detail;
+    EXPECT_EQ(read->Pattern, SheetPattern::Calibration);
+    EXPECT_EQ(read->Value, 6);
+
+    const SheetResult confirmation = ReadSheet(sheets[1]);
+    read = std::get_if<SheetReading>(&confirmation);
+    ASSERT_TRUE(read) << std::get<SheetRefusal>(confirmation).Detail;
+    EXPECT_EQ(read->Pattern, SheetPattern::CalibrationConfirmation);
+    ASSERT_TRUE(read->Residual);
+    EXPECT_EQ(*read->Residual, 0.0);
+    EXPECT_TRUE(WithinHalfStep(*read));
+    EXPECT_EQ(read->Rows.size(), 4u);
+  }
+}
 
 }  // namespace
 }  // namespace marletcal::test
