@@ -22,6 +22,8 @@
 #include <thread>
 #include <vector>
 
+#include "free_port.h"
+
 namespace marletcal::test {
 
 // A private CUPS scheduler for the tests: cupsd in the foreground with its own
@@ -35,7 +37,7 @@ class CupsScheduler {
     std::string pattern = (std::filesystem::temp_directory_path() / "cupsd-test-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     dir_ = pattern;
-    port_ = FreePort();
+    port_ = FreeLoopbackPort();
     for (const char* sub : {"spool", "cache", "state", "log", "run", "ppd"}) std::filesystem::create_directory(dir_ / sub);
     const bool root = ::geteuid() == 0;
     {
@@ -129,17 +131,6 @@ class CupsScheduler {
   }
 
  private:
-  static std::uint16_t FreePort() {
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
-    ::close(probe);
-    return ntohs(address.sin_port);
-  }
   bool Answers() const {
     const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_un address{};

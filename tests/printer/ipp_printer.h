@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "cups_scheduler.h"
+#include "free_port.h"
 
 namespace marletcal::test {
 
@@ -38,7 +39,7 @@ struct IppPrinterOptions {
 class IppPrinter {
  public:
   explicit IppPrinter(IppPrinterOptions options = {})
-      : port_(options.Port != 0 ? options.Port : FreePort()), formats_(options.Formats) {
+      : port_(options.Port != 0 ? options.Port : FreeLoopbackPort()), formats_(options.Formats) {
     const int secondsPerJob = options.SecondsPerJob;
     std::string pattern = (std::filesystem::temp_directory_path() / "ippeve-test-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
@@ -103,17 +104,6 @@ class IppPrinter {
   }
 
  private:
-  static std::uint16_t FreePort() {
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
-    ::close(probe);
-    return ntohs(address.sin_port);
-  }
   pid_t Spawn(const std::vector<std::string>& argv, const char* log, const std::vector<std::string>& environment) {
     const pid_t pid = ::fork();
     if (pid == 0) {
