@@ -174,8 +174,12 @@ DeviceResult CupsPrinterDevice::FailFromScheduler(bool answered, Clock::time_poi
     default: break;
   }
   // A success status is no cause: an answer that said so but lacked what was
-  // asked for broke off on the way.
-  if (status <= IPP_STATUS_OK_EVENTS_COMPLETE) return Fail(FailureCause::SchedulerConnectionLost);
+  // asked for broke off on the way, cut by the deadline when that has passed
+  // (a scheduler stopped while it answered).
+  if (status <= IPP_STATUS_OK_EVENTS_COMPLETE) {
+    if (Clock::now() >= deadline) return Fail(FailureCause::SchedulerNotAnswering, {}, SecondsOf(deadline - asked));
+    return Fail(FailureCause::SchedulerConnectionLost);
+  }
   return Fail(FailureCause::SchedulerError, PrintableText(cupsLastErrorString()));
 }
 
