@@ -127,6 +127,8 @@ class CupsConnection {
     deadline_ = deadline;
     httpSetTimeout(http_, 0.1, &CupsConnection::WaitOn, this);
   }
+  // Until when the scheduler's answers are waited for.
+  std::chrono::steady_clock::time_point Deadline() const { return deadline_; }
 
  private:
   static int WaitOn(http_t*, void* self) {
@@ -269,7 +271,7 @@ bool CupsPrinterDevice::ReadPrinterState(CupsConnection& connection, PrinterStat
   const Response answer(cupsDoRequest(connection.Http(), request, resource_.c_str()));
   if (answer.Ipp == nullptr || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE ||
       answer.Integer("printer-state", IPP_TAG_ENUM) < 0) {
-    (void)FailFromScheduler(answer.Ipp != nullptr, asked, Deadline());
+    (void)FailFromScheduler(answer.Ipp != nullptr, asked, connection.Deadline());
     return false;
   }
   state.Stopped = answer.Integer("printer-state", IPP_TAG_ENUM) == IPP_PSTATE_STOPPED;
@@ -323,7 +325,7 @@ DeviceResult CupsPrinterDevice::Submit(CupsConnection& connection) {
   if (answer.Ipp != nullptr && RefusesTheFormat(answer.Ipp)) return Fail(FailureCause::NoRawJobs);
   if (status != HTTP_STATUS_CONTINUE || answer.Ipp == nullptr || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE ||
       jobId <= 0)
-    return FailFromScheduler(answer.Ipp != nullptr, asked, Deadline());
+    return FailFromScheduler(answer.Ipp != nullptr, asked, connection.Deadline());
   jobId_ = jobId;
   jobUnfinished_ = true;
   return DeviceResult::Ok;
