@@ -80,6 +80,11 @@ bool FifoServer::StillOurs() const {
          info.st_ino == inode_;
 }
 
+namespace {
+// How often an open connection's FIFO is read for the end of its writer.
+constexpr int EndLookMs = 100;
+}  // namespace
+
 std::string FifoServer::Serve(ConnectionSink& sink) {
   if (!error_.empty()) return error_;
   std::vector<std::uint8_t> block(ReadBlockBytes);
@@ -91,8 +96,11 @@ std::string FifoServer::Serve(ConnectionSink& sink) {
   };
   while (true) {
     std::array<pollfd, 2> watched = {pollfd{reader_.Get(), POLLIN, 0}, pollfd{signals_.Fd(), POLLIN, 0}};
-    // Once stopping, only what is already in the FIFO is read.
-    if (::poll(watched.data(), watched.size(), stopping ? 0 : -1) < 0) {
+    // Once stopping, only what is already in the FIFO is read. A reader
+    // opened after its writer did is told of that writer's hang-up only by a
+    // read, so while a connection is open the FIFO is read now and then.
+    const int ready = ::poll(watched.data(), watched.size(), stopping ? 0 : connected ? EndLookMs : -1);
+    if (ready < 0) {
       if (errno == EINTR) continue;
       return "cannot wait on " + path_ + ": " + Why();
     }
@@ -100,7 +108,7 @@ std::string FifoServer::Serve(ConnectionSink& sink) {
       signals_.Take();
       stopping = true;
     }
-    const bool readable = watched[0].revents & (POLLIN | POLLHUP | POLLERR);
+    const bool readable = (watched[0].revents & (POLLIN | POLLHUP | POLLERR)) || (ready == 0 && connected && !stopping);
     if (!readable) {
       if (!stopping) continue;
       endConnection();
