@@ -1,7 +1,3 @@
-#include <langinfo.h>
-
-#include <cctype>
-#include <clocale>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -12,8 +8,8 @@
 #include "printer/printer_destination.h"
 #include "printer/printer_device_factory.h"
 #include "printer/steady_settle_timer.h"
+#include "screens/terminal/locale_letters.h"
 #include "screens/terminal/ncurses_terminal.h"
-#include "screens/terminal/screen_spelling.h"
 #include "screens/terminal/terminal_startup_error.h"
 #include "session/build_config.h"
 #include "session/printer_device_path.h"
@@ -61,23 +57,12 @@ std::unique_ptr<PrinterDevice> MakePrinterDevice(const PrinterDestination& desti
     return MakeDirectPrinterDevice(destination, PrinterNoProgressTimeOut);
 }
 
-// UTF-8 text in letters the locale has: as it is in a UTF-8 locale, else
-// spelt in plain ASCII (German umlauts as ae, oe, ue), as the terminal's own
-// start-up errors are.
-std::string InLocaleLetters(const std::string& utf8) {
-  std::setlocale(LC_ALL, "");
-  std::string codeset = nl_langinfo(CODESET);
-  for (char& c : codeset) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (codeset == "UTF-8" || codeset == "UTF8") return utf8;
-  return PlainText(utf8, AsciiGlyphs(), BuildLanguage == "German");
-}
-
 // Once per distinct cause, after the terminal is restored, in the build's
 // language.
 void TellPrinterFailures(const PrinterDevice& device) {
   for (const PrinterFailure& failure : device.Failures().Seen()) {
     const std::string line = DescribeFailure(PrinterDevicePath, failure, TimeOutSeconds(), BuildLanguage);
-    std::fprintf(stderr, "marletcal: %s\n", InLocaleLetters(line).c_str());
+    std::fprintf(stderr, "marletcal: %s\n", InLocaleLetters(line, BuildLanguage == "German").c_str());
   }
 }
 

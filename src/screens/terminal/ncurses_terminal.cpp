@@ -2,7 +2,6 @@
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
-#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -22,6 +21,7 @@
 #include "screens/terminal/colour_pair_table.h"
 #include "screens/terminal/escaped_text.h"
 #include "screens/terminal/frame_painter.h"
+#include "screens/terminal/locale_letters.h"
 #include "screens/terminal/key_decoder.h"
 #include "screens/terminal/screen_placement.h"
 #include "screens/terminal/screen_spelling.h"
@@ -39,12 +39,6 @@ constexpr int EscapeDelayMs = 25;
 // from here instead of one read each.
 constexpr std::size_t InputBlock = 4096;
 
-bool LocaleIsUtf8() {
-  std::string codeset = nl_langinfo(CODESET);
-  for (char& c : codeset) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return codeset == "UTF-8" || codeset == "UTF8";
-}
-
 // The program's language as the terminal needs it: its messages, and whether
 // letters the terminal lacks are spelt the German way (ae for ä).
 struct Wording {
@@ -55,8 +49,7 @@ struct Wording {
 
 // A start-up error in the program's language, in letters the locale has.
 TerminalStartupError StartupError(const Wording& wording, const std::string& utf8) {
-  std::setlocale(LC_ALL, "");
-  return TerminalStartupError(LocaleIsUtf8() ? utf8 : PlainText(utf8, AsciiGlyphs(), wording.German));
+  return TerminalStartupError(InLocaleLetters(utf8, wording.German));
 }
 
 termios ShellMode(const Wording& wording, int fd) {
