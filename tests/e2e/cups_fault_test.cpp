@@ -68,7 +68,11 @@ TEST_P(CupsFault, InTheMiddleOfThePattern) {
   StartMonoPattern(run);
   ASSERT_TRUE(Eventually([&] { return cups.printer.Stalled(); }, 10s)) << cups.scheduler.Log();
   row.Break(cups);
-  std::this_thread::sleep_for(300ms);
+  // A row that ends the job resumes the printer once the backend has let go
+  // of it, so that what it had sent is all that arrives.
+  if (row.ArrivesTwice) {
+    ASSERT_TRUE(Eventually([&] { return !cups.scheduler.Printing(Queue); }, 30s)) << cups.scheduler.Log();
+  }
   cups.printer.Resume();
 
   if (row.Repair) {

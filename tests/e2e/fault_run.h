@@ -8,6 +8,8 @@
 
 #include "pane_screen.h"
 #include "program_in_tmux.h"
+#include "support/eventually.h"
+#include "support/temp_folder.h"
 
 namespace marletcal::e2e {
 
@@ -45,14 +47,10 @@ class FaultRun {
   bool HoldsFor(const std::function<bool(const PaneScreen&)>& shows, std::chrono::milliseconds period);
 
  private:
-  std::string wrapperDir_;
+  std::optional<test::TempFolder> wrapperDir_;
   std::unique_ptr<ProgramInTmux> program_;
 };
 
-// Whether the condition holds within the time, tried every few milliseconds.
-bool Eventually(const std::function<bool()>& holds, std::chrono::milliseconds timeout);
-
-// The pane, row by row, for failure messages.
-std::string Dump(const PaneScreen& screen);
+using test::Eventually;
 
 }  // namespace marletcal::e2e

@@ -17,16 +17,6 @@ std::string Hex(const std::string& bytes, std::size_t from, std::size_t to) {
   return hex.empty() ? "(nothing)" : hex;
 }
 
-std::string Dump(const PaneScreen& screen) {
-  std::string text;
-  for (int row = 0; row < screen.Rows(); ++row) {
-    text += '|';
-    text += screen.Text(row);
-    text += "|\n";
-  }
-  return text;
-}
-
 }  // namespace
 
 PrintedRun::PrintedRun(PrinterAtStart printer) {

@@ -19,6 +19,7 @@
 #include "fault_screens.h"
 #include "printed_run.h"
 #include "road_names.h"
+#include "support/temp_folder.h"
 
 namespace marletcal::e2e {
 namespace {
@@ -169,8 +170,8 @@ TEST(DestinationRoad, DefaultQueueBuildPrintsToTheQueueTheEnvironmentChooses) {
   test::SocketListener office, marlet;
   scheduler.AddRawQueue("office", "socket://127.0.0.1:" + std::to_string(office.Port()));
   scheduler.AddRawQueue("marlet", "socket://127.0.0.1:" + std::to_string(marlet.Port()));
-  std::string home = (std::filesystem::temp_directory_path() / "marletcal-home-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(home.data()), nullptr);
+  const test::TempFolder homeFolder("marletcal-home");
+  const std::string home = homeFolder.Path().string();
   const ScopedVariable server("CUPS_SERVER", scheduler.Socket().c_str());
   const ScopedVariable ownHome("HOME", home.c_str());
   const ScopedVariable ownClientFolder("CUPS_SERVERROOT", home.c_str());
@@ -236,7 +237,6 @@ TEST(DestinationRoad, DefaultQueueBuildPrintsToTheQueueTheEnvironmentChooses) {
     EXPECT_EQ(jobs[jobsBefore + 2], SessionEndMono);
     EXPECT_EQ(c.Idle.Connections().size(), idleJobs);
   }
-  std::filesystem::remove_all(home);
 }
 
 }  // namespace

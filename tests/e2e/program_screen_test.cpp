@@ -14,10 +14,15 @@
 
 #include "fault_screens.h"
 #include "program_in_tmux.h"
-#include "run_command.h"
+#include "support/eventually.h"
+#include "support/run_command.h"
 
 namespace marletcal::e2e {
 namespace {
+
+using test::CommandResult;
+using test::Eventually;
+using test::RunCommand;
 
 using namespace std::chrono_literals;
 
@@ -125,8 +130,9 @@ TEST_P(IntroductionScreen, ShowsTheGermanTextsInTheProgramsColoursAndEscEndsTheR
   const auto took = std::chrono::steady_clock::now() - pressed;
   ASSERT_TRUE(status) << "Esc did not end the program";
   EXPECT_EQ(*status, 0);
-  // Not the terminal library's usual second of waiting for an Alt sequence.
-  EXPECT_LT(took, 500ms);
+  // Not the terminal library's wait for an Alt sequence, set to 30 s for the
+  // program's run.
+  EXPECT_LT(took, 10s);
   EXPECT_EQ(program.Errors(), "");
   ExpectTerminalGivenBack(program);
 }
@@ -186,8 +192,9 @@ TEST(CentredScreen, StandsInTheDesktopAndOutlivesATooSmallTerminal) {
     return false;
   });
   ASSERT_TRUE(notice) << "no notice in a 60 x 20 terminal";
+  const long read = program.BytesRead();
   program.Tmux().SendKeys({"Tab"});  // swallowed while the screen cannot be shown
-  std::this_thread::sleep_for(200ms);
+  ASSERT_TRUE(Eventually([&] { return program.BytesRead() > read; }, 10s)) << "the Tab was not read";
 
   program.Tmux().Resize(100, 30);
   const auto after = program.WaitForIntroduction(10, 2);
@@ -225,8 +232,9 @@ TEST(TooSmallNotice, ParksTheCursorWhereTheTerminalCannotHideIt) {
         if (s.Text(row).find("mindestens 80 x 25") != std::string::npos) return true;
       return false;
     })) << "no notice in a 60 x 20 terminal";
-    std::this_thread::sleep_for(100ms);  // the cursor's move follows the letters
-    EXPECT_EQ(program.Tmux().Display("#{cursor_x} #{cursor_y}"), "59 19");
+    // The cursor's move follows the letters.
+    EXPECT_TRUE(Eventually([&] { return program.Tmux().Display("#{cursor_x} #{cursor_y}") == "59 19"; }, 10s))
+        << program.Tmux().Display("#{cursor_x} #{cursor_y}");
     program.Tmux().Resize(80, 25);
     ASSERT_TRUE(program.WaitForIntroduction());
     program.Tmux().SendKeys({"Escape"});

@@ -142,7 +142,9 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"ResetInTheLastStep", Fault::Reset, -1, Small, {ResetCause}},
         Row{"CloseInTheLastStep", Fault::Close, -1, Small, {ClosedCause, ResetCause}},
         Row{"ResetWithTheWholeJobAcknowledged", Fault::Reset, -49, Whole, {ResetCause}},
-        Row{"CloseWithTheWholeJobAcknowledged", Fault::Close, -9, Whole, {ResetCause}},
+        // The last bytes may still be on their way when the printer closes:
+        // then the close is in order, else it leaves them unread.
+        Row{"CloseWithTheWholeJobAcknowledged", Fault::Close, -9, Whole, {ClosedCause, ResetCause}},
         // Stalled where the rest of the job does not fit the printer's
         // buffer (what the host holds for it counts as taken).
         Row{"StallBeyondTheTimeOut", Fault::Stall, 1000, Small, {NoProgressCause}},

@@ -8,10 +8,13 @@
 #include <thread>
 #include <utility>
 
-#include "run_command.h"
+#include "support/run_command.h"
 
 namespace marletcal::e2e {
 namespace {
+
+using test::CommandResult;
+using test::RunCommand;
 
 std::string UniqueSocket() {
   static std::atomic<int> counter{0};

@@ -10,10 +10,13 @@
 #include <stdexcept>
 
 #include "printer/byte_tables.h"
-#include "run_command.h"
+#include "support/run_command.h"
 
 namespace marletcal::e2e {
 namespace {
+
+using test::CommandResult;
+using test::RunCommand;
 
 // The stream in a file of its own for the printer to read, removed after.
 class StreamFile {

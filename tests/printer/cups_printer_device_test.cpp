@@ -28,7 +28,7 @@
 #include "printer/printer_channel.h"
 #include "printer/write_session_end.h"
 #include "session/model_profile.h"
-#include "socket_listener.h"
+#include "support/socket_listener.h"
 
 namespace marletcal::test {
 namespace {
@@ -160,12 +160,11 @@ int JobsOf(const std::string& queue) {
 // twice.
 TEST(CupsPrinterDevice, JobNotCompletedInTimeIsFollowedOnAndNeverHandedOverTwice) {
   CupsScheduler scheduler;
-  std::uint16_t port = 0;
-  { const SocketListener probe; port = probe.Port(); }
-  scheduler.AddRawQueue("marlet", "socket://127.0.0.1:" + std::to_string(port));
+  ReservedPort port;  // refused until the printer listens on it
+  scheduler.AddRawQueue("marlet", "socket://127.0.0.1:" + std::to_string(port.Port()));
   std::unique_ptr<SocketListener> printer;
   CupsJob job("cups:marlet", scheduler);
-  job.prompt.OnOk = [&] { printer = std::make_unique<SocketListener>(port); };
+  job.prompt.OnOk = [&] { printer = std::make_unique<SocketListener>(std::move(port)); };
   PrintCalibrationPattern(job.session, job.channel);
   EXPECT_EQ(job.prompt.Asks(), 1);
   ASSERT_TRUE(printer->WaitForClosed(job.Golden().size(), 40s)) << scheduler.Log();
@@ -215,7 +214,9 @@ TEST(CupsPrinterDevice, ProblemsInTheMiddleOfAJob) {
     std::thread breaker([&] {
       if (!Within(10s, [&] { return printer.Stalled(); })) return;
       broken = scheduler.Run(c.Break);
-      std::this_thread::sleep_for(300ms);
+      // A row that ends the job resumes the printer once the backend has
+      // let go of it, so that what it had sent is all that arrives.
+      if (c.ArrivesTwice) (void)Within(30s, [&] { return !scheduler.Printing("marlet"); });
       printer.Resume();
     });
     PrintCalibrationPattern(job.session, job.channel);
@@ -239,9 +240,8 @@ TEST(CupsPrinterDevice, ProblemsInTheMiddleOfAJob) {
 // so that the printer does not print it later.
 TEST(CupsPrinterDevice, ExitCancelsTheUnfinishedJob) {
   CupsScheduler scheduler;
-  std::uint16_t port = 0;
-  { const SocketListener probe; port = probe.Port(); }
-  scheduler.AddRawQueue("marlet", "socket://127.0.0.1:" + std::to_string(port));
+  const ReservedPort port;  // nobody listens
+  scheduler.AddRawQueue("marlet", "socket://127.0.0.1:" + std::to_string(port.Port()));
   CupsJob job("cups:marlet", scheduler);
   ScriptedPrompt exitAtOnce(job.log, 1);
   PrinterChannel channel(job.device, exitAtOnce, job.timer, job.session);
@@ -277,7 +277,10 @@ TEST(CupsPrinterDevice, EndCommandIsHandedOverWithoutWaitingForThePrinter) {
   const auto start = std::chrono::steady_clock::now();
   WriteSessionEnd(job.device, job.session.Cmd.SessionEndCmd);
   const auto took = std::chrono::steady_clock::now() - start;
-  EXPECT_LT(took, TimeOut);  // not held until the printer takes it
+  // Not held until the printer takes it: that would be the end deadline
+  // running out with the printer's failure told.
+  EXPECT_TRUE(job.device.Failures().Empty()) << job.Told();
+  EXPECT_LT(took, 30s);  // a hang
   EXPECT_GT(job.device.LastJobId(), 0);
   printer.Resume();
   ASSERT_TRUE(printer.WaitForClosed(job.session.Cmd.SessionEndCmd.size(), 5s));

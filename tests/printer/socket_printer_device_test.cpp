@@ -22,7 +22,8 @@
 #include "printer/write_session_end.h"
 #include "session/model_profile.h"
 #include "session/session.h"
-#include "socket_listener.h"
+#include "support/eventually.h"
+#include "support/socket_listener.h"
 
 namespace marletcal::test {
 namespace {
@@ -65,32 +66,32 @@ struct SocketJob {
   }
 };
 
-// At each settle wait, what the printer has received in all once the wait
-// has lasted long enough for anything sent meanwhile to arrive.
+// At each settle wait, what the printer has received in all once it holds
+// at least what the wait expects and nothing more waits unread (what the
+// device sent before the wait has then all been read on loopback).
 class ReceivedAtSettle final : public SettleTimer {
  public:
   explicit ReceivedAtSettle(const SocketListener& printer) : printer_(printer) {}
   void SettleWait() override {
-    std::this_thread::sleep_for(100ms);
+    const std::size_t least = Received.size() < AtLeast.size() ? AtLeast[Received.size()] : 0;
+    (void)Eventually([&] { return printer_.Received().size() >= least && printer_.Unread() == 0; }, 10s);
     Received.push_back(printer_.Received().size());
   }
+  // What each wait waits for at least.
+  std::vector<std::size_t> AtLeast;
   std::vector<std::size_t> Received;
 
  private:
   const SocketListener& printer_;
 };
 
-std::uint16_t FreePort() {
-  const SocketListener probe;
-  return probe.Port();
-}
-
 TEST(SocketPrinterDevice, NobodyListeningFailsTheOpenUntilThePrinterIsThere) {
-  const std::uint16_t port = FreePort();
-  SocketJob job(port);
+  // Held, not listening: refused, and no one else's until the printer is there.
+  ReservedPort port;
+  SocketJob job(port.Port());
   std::unique_ptr<SocketListener> printer;
   job.prompt.OnOk = [&] {
-    if (job.prompt.Asks() == 2) printer = std::make_unique<SocketListener>(port);
+    if (job.prompt.Asks() == 2) printer = std::make_unique<SocketListener>(std::move(port));
   };
   const Bytes a = "\x1b@job", b = "line\r\n";
   job.Print({a, b});
@@ -170,6 +171,7 @@ TEST(SocketPrinterDevice, JobSentAgainWaitsAgainWhereItsSettleWaitCame) {
   SocketJob job(printer.Port(), &settle);
   const Bytes start = job.session.Cmd.SessionStartCmd;
   ASSERT_FALSE(start.empty());
+  settle.AtLeast = {start.size(), start.size() + 1 + start.size()};
   printer.CloseAt(start.size() + 1);
   {
     JobTrap trap(job.channel);
@@ -262,7 +264,7 @@ TEST(SocketPrinterDevice, EndOfRunCutsTheWaitShortAndNamesTheTimeThatRanOut) {
   WriteSessionEnd(device, BigStep('e'));
   const auto took = std::chrono::steady_clock::now() - start;
   EXPECT_GE(took, SessionEndDeadline);
-  EXPECT_LT(took, SessionEndDeadline + 300ms);
+  EXPECT_LT(took, 15s);  // half the printer time-out
   EXPECT_FALSE(device.IsOpen());
   ASSERT_EQ(device.Failures().Seen().size(), 1u);
   EXPECT_EQ(DescribeFailure("socket://printer", device.Failures().Seen()[0], 30),
