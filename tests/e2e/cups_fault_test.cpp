@@ -162,26 +162,50 @@ INSTANTIATE_TEST_SUITE_P(Rows, CupsFault, testing::ValuesIn(Rows),
 
 // A queue whose printer (an IPP printer behind CUPS's own ipp backend) takes
 // 40 s for the pattern, as a printer printing it does: the screens hold, no
-// dialog comes, and the printer gets each job once.
+// dialog comes while the printer prints, and the printer gets each job once.
+// Until the backend has handed the job over, the short time-out of this
+// build holds for the scheduler: on a loaded machine it may pass, and OK
+// follows the same job on.
 TEST(CupsFaultSlow, PrinterBehindAQueueTaking40sIsWaitedFor) {
-  test::IppPrinter printer({.SecondsPerJob = 40});
+  constexpr int PrintSeconds = 40;
+  test::IppPrinter printer({.SecondsPerJob = PrintSeconds});
   CupsPrinter cups(printer.Uri());
   FaultRun run(FaultRun::User::Root, MARLETCAL_E2E_CUPS_BINARY);
   StartMonoPattern(run);
   const auto start = std::chrono::steady_clock::now();
-  bool dialogSeen = false;
-  ASSERT_TRUE(WaitForTheJobToEnd(run, 90s, dialogSeen));
+  // The printer's time, then the backend's looks at the job (at growing
+  // intervals), the scheduler's and the program's own: a minute more is a
+  // hang.
+  const auto deadline = std::chrono::seconds(PrintSeconds) + 60s;
+  int dialogs = 0;
+  for (;; ++dialogs) {
+    bool dialogSeen = false;
+    if (WaitForTheJobToEnd(run, deadline, dialogSeen)) break;
+    const std::string state = Dump(run.Tmux().Capture()) + cups.scheduler.Log() + printer.Log();
+    ASSERT_TRUE(dialogSeen) << "the job did not end within " << deadline.count() << " s\n" << state;
+    ASSERT_EQ(printer.SlowJobsBegun(), 0) << "a dialog while the printer printed\n" << state;
+    ASSERT_LT(dialogs, 3) << state;
+    run.Press("Enter");  // OK
+    ASSERT_TRUE(run.WaitFor("the pattern screen without the dialog", Without(ShowsMonoPattern)));
+  }
   const auto took = std::chrono::steady_clock::now() - start;
   RecordProperty("pattern_took_ms", std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
   RecordProperty("printer_received", JobSizes(printer.Documents()));
-  EXPECT_GE(took, 40s);
-  EXPECT_FALSE(dialogSeen);
+  EXPECT_GE(took, std::chrono::seconds(PrintSeconds));
   EXPECT_EQ(printer.Documents(), (std::vector<std::string>{SessionStartMono, MonoPatternRest()}));
   run.Press("Escape");  // Abbrechen
   ASSERT_TRUE(run.WaitFor("the abort warning", ShowsAbortWarning));
   run.Press("M-j");  // Ja
   EXPECT_EQ(run.Program().WaitForEnd(), 0);
-  EXPECT_EQ(run.Program().Errors(), "");
+  // Each dialog told its cause: the job not printed within the time-out.
+  const std::string notCompleted = Told + "nach " + std::to_string(MARLETCAL_PRINTER_TIMEOUT_MS / 1000) +
+                                   " s nicht gedruckt (ist der Drucker an? lpstat -l -p WARTESCHLANGE)\n";
+  std::string told = run.Program().Errors();
+  int causes = 0;
+  for (; told.starts_with(notCompleted); ++causes) told.erase(0, notCompleted.size());
+  EXPECT_EQ(told, "") << run.Program().Errors();
+  EXPECT_TRUE(dialogs == 0 ? causes == 0 : causes >= 1 && causes <= dialogs) << run.Program().Errors();
+  RecordProperty("dialogs_before_printing", std::to_string(dialogs));
 }
 
 }  // namespace

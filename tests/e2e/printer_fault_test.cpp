@@ -27,6 +27,7 @@
 #include "printed_run.h"
 #include "printer_capture.h"
 #include "road_names.h"
+#include "support/temp_folder.h"
 #include "virtual_printer_check.h"
 
 namespace marletcal::e2e {
@@ -267,15 +268,8 @@ void PointAt(const std::string& target) {
 // Exit ends the run.
 TEST(PrinterFault, DevFullRefusesEveryWrite) {
   CapturePathGuard guard;
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "marletcal-fault-full";
-  std::filesystem::create_directories(dir);
-  struct DirGuard {
-    std::filesystem::path Dir;
-    ~DirGuard() {
-      std::error_code ignored;
-      std::filesystem::remove_all(Dir, ignored);
-    }
-  } dirGuard{dir};
+  // A folder of its own: another checkout's run may be at the same row.
+  const test::TempFolder dir("marletcal-fault-full");
   PrinterCapture file((dir / "printer").string());
   file.CreateEmpty();
   PointAt("/dev/full");

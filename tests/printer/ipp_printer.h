@@ -45,7 +45,8 @@ class IppPrinter {
     std::filesystem::create_directory(dir_ / "spool");
     {
       std::ofstream command(dir_ / "print");
-      command << "#!/bin/sh\nif [ \"$(wc -c <\"$1\")\" -gt 1024 ]; then sleep " << options.SecondsPerJob << "; fi\n";
+      command << "#!/bin/sh\nif [ \"$(wc -c <\"$1\")\" -gt 1024 ]; then echo \"$1\" >>'" << (dir_ / "printing").string()
+              << "'; sleep " << options.SecondsPerJob << "; fi\n";
     }
     std::filesystem::permissions(dir_ / "print", std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
                                                      std::filesystem::perms::group_exec |
@@ -106,6 +107,13 @@ class IppPrinter {
       documents.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     return documents;
+  }
+  // How many documents larger than 1 KB it has begun to print.
+  int SlowJobsBegun() const {
+    std::ifstream in(dir_ / "printing");
+    int lines = 0;
+    for (std::string line; std::getline(in, line);) ++lines;
+    return lines;
   }
   std::string Log() const {
     std::ifstream in(dir_ / "ippeveprinter.out");

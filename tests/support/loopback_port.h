@@ -35,7 +35,9 @@ class ReservedPort {
       const int error = errno;
       ::close(fd_);
       throw std::runtime_error("cannot take 127.0.0.1:" + std::to_string(port) + ": " + std::strerror(error) +
-                               (error == EADDRINUSE ? " (is another run of these tests using it?)" : ""));
+                               (error == EADDRINUSE ? " (is another checkout's run of these tests using it? Each build of the end-to-end "
+                                                        "tests sets its own with -DMARLETCAL_E2E_SOCKET_PORT=)"
+                                                      : ""));
     }
     socklen_t size = sizeof address;
     ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size);
