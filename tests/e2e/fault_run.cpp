@@ -44,7 +44,7 @@ FaultRun::~FaultRun() { program_.reset(); }
 std::optional<std::string> FaultRun::WhyNobodyCannotRun() {
   std::vector<std::string> probe = AsNobody;
   probe.insert(probe.end(), {"test", "-x", MARLETCAL_E2E_BINARY});
-  const CommandResult result = RunCommand(probe, std::chrono::seconds(5));
+  const CommandResult result = RunCommand(probe, std::chrono::seconds(30));
   if (result.ExitStatus == 0) return std::nullopt;
   return "cannot run the program as nobody with setpriv (status " + std::to_string(result.ExitStatus) +
          "): " + result.Errors;

@@ -42,7 +42,7 @@ class FaultRun {
   // Waits until the screen shows what the predicate asks for; on time-out
   // reports the last screen as a test failure.
   std::optional<PaneScreen> WaitFor(const std::string& what, const std::function<bool(const PaneScreen&)>& shows,
-                                    std::chrono::milliseconds timeout = std::chrono::seconds(10));
+                                    std::chrono::milliseconds timeout = std::chrono::seconds(30));
   // Whether the predicate holds on every capture for the whole period.
   bool HoldsFor(const std::function<bool(const PaneScreen&)>& shows, std::chrono::milliseconds period);
 

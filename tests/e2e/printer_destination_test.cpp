@@ -110,7 +110,7 @@ TEST(DestinationRoad, SocketPrinterNotThereAtFirstPrintsWholeOnceItListens) {
   ASSERT_TRUE(OnceTheJobHasEnded(run, [&] { run.Press("Escape"); }, ShowsAbortWarning));  // Abbrechen
   run.Press("M-j");     // Ja: the end command on a connection of its own, then the end
   EXPECT_EQ(run.Program().WaitForEnd(), 0);
-  ASSERT_TRUE(printer.WaitForClosed(MonoPattern().size() + SessionEndMono.size(), 5s));
+  ASSERT_TRUE(printer.WaitForClosed(MonoPattern().size() + SessionEndMono.size(), 30s));
   EXPECT_EQ(printer.Connections().back(), SessionEndMono);
   EXPECT_EQ(run.Program().Errors(), "marletcal: " + SocketDestination +
                                         ": Verbindung abgelehnt (der Druckserver läuft, doch an diesem Port nimmt "

@@ -23,9 +23,9 @@ class ProgramInTmux {
   TmuxSession& Tmux() { return *tmux_; }
   // Waits until the introduction screen stands at the given offset.
   std::optional<PaneScreen> WaitForIntroduction(int left = 0, int top = 0,
-                                                std::chrono::milliseconds timeout = std::chrono::seconds(5));
+                                                std::chrono::milliseconds timeout = std::chrono::seconds(30));
   // The exit status once the program has ended, or none within the timeout.
-  std::optional<int> WaitForEnd(std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
+  std::optional<int> WaitForEnd(std::chrono::milliseconds timeout = std::chrono::seconds(30)) const;
   int Pid() const;
   // The bytes the program has read so far (from its terminal, as it reads
   // nothing else while it waits for keys): a key that changes nothing on

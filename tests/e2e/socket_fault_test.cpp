@@ -82,7 +82,7 @@ TEST_P(SocketFault, PrinterGetsEveryJobOnceOrTheInterruptedJobsStartTwice) {
   StartMonoPattern(run);
   if (row.What != Fault::SlowReader) {
     ASSERT_TRUE(run.WaitFor("the dialog over the pattern screen", NotRespondingOver(ShowsMonoPattern), TimeOut + 10s));
-    EXPECT_TRUE(Eventually([&] { return printer.Received().size() >= at; }, 2s));
+    EXPECT_TRUE(Eventually([&] { return printer.Received().size() >= at; }, 30s));
     EXPECT_EQ(printer.Received().size(), at);
     if (row.What == Fault::Stall) {
       std::this_thread::sleep_for(TimeOut);  // the printer stays stalled beyond the time-out

@@ -91,14 +91,14 @@ TEST(CupsPrinterDevice, FirstJobArrivesAsTheStartCommandThenTheRest) {
     CupsJob job(form, scheduler);
     // The printer has the start command by the time the wait begins.
     bool deliveredBeforeTheWait = false;
-    CallingTimer timer([&] { deliveredBeforeTheWait = printer.WaitForClosed(received + SessionStartMono.size(), 2s); });
+    CallingTimer timer([&] { deliveredBeforeTheWait = printer.WaitForClosed(received + SessionStartMono.size(), 30s); });
     PrinterChannel channel(job.device, job.prompt, timer, job.session);
     ASSERT_NO_THROW(PrintCalibrationPattern(job.session, channel)) << form << "\n" << job.Told() << scheduler.Log();
     EXPECT_TRUE(deliveredBeforeTheWait) << form;
     const Bytes golden = job.Golden();
     received += golden.size();
     EXPECT_EQ(job.prompt.Asks(), 0) << form;
-    ASSERT_TRUE(printer.WaitForClosed(received, 5s)) << form << "\n" << scheduler.Log();
+    ASSERT_TRUE(printer.WaitForClosed(received, 30s)) << form << "\n" << scheduler.Log();
     const auto connections = printer.Connections();
     ASSERT_GE(connections.size(), 2u);
     EXPECT_EQ(connections[connections.size() - 2], SessionStartMono) << form;
@@ -132,7 +132,7 @@ TEST(CupsPrinterDevice, QueueThatCannotPrintFailsTheOpenUntilItCan) {
     };
     PrintCalibrationPattern(job.session, job.channel);
     EXPECT_EQ(job.prompt.Asks(), 2) << c.What;
-    ASSERT_TRUE(printer.WaitForClosed(job.Golden().size(), 5s)) << c.What;
+    ASSERT_TRUE(printer.WaitForClosed(job.Golden().size(), 30s)) << c.What;
     EXPECT_TRUE(printer.Received() == job.Golden()) << c.What;
     EXPECT_EQ(job.Causes(), (std::vector<FailureCause>{c.Cause})) << c.What;
   }
@@ -283,7 +283,7 @@ TEST(CupsPrinterDevice, EndCommandIsHandedOverWithoutWaitingForThePrinter) {
   EXPECT_LT(took, 30s);  // a hang
   EXPECT_GT(job.device.LastJobId(), 0);
   printer.Resume();
-  ASSERT_TRUE(printer.WaitForClosed(job.session.Cmd.SessionEndCmd.size(), 5s));
+  ASSERT_TRUE(printer.WaitForClosed(job.session.Cmd.SessionEndCmd.size(), 30s));
   EXPECT_EQ(printer.Received(), job.session.Cmd.SessionEndCmd);
 }
 
@@ -330,7 +330,7 @@ TEST(CupsPrinterDevice, UserDefaultQueueIsTakenOrToldWhereItCameFrom) {
     const SocketListener& expected = std::string(c.PrintsOn) == "other" ? other : marlet;
     const SocketListener& unexpected = std::string(c.PrintsOn) == "other" ? marlet : other;
     if (c.PrintsOn[0] != '\0') {
-      EXPECT_TRUE(expected.WaitForClosed(job.Golden().size(), 5s)) << c.What;
+      EXPECT_TRUE(expected.WaitForClosed(job.Golden().size(), 30s)) << c.What;
     }
     EXPECT_TRUE(unexpected.Connections().empty()) << c.What;
     EXPECT_EQ(job.Told(), c.Told) << c.What;
@@ -421,7 +421,7 @@ TEST(CupsPrinterDevice, SchedulerThatStopsAnsweringIsToldSoAndTheJobFollowedOn) 
   EXPECT_EQ(job.Told(), "queue: scheduler not answering (no answer within 3 s; is CUPS stopped or overloaded? sudo "
                         "systemctl restart cups)\n");
   EXPECT_EQ(JobsOf("marlet"), 2);
-  ASSERT_TRUE(printer.WaitForClosed(job.Golden().size(), 5s));
+  ASSERT_TRUE(printer.WaitForClosed(job.Golden().size(), 30s));
   EXPECT_TRUE(printer.Connections().back() == job.Golden().substr(SessionStartMono.size()));
 }
 

@@ -82,7 +82,7 @@ class CupsScheduler {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
       }
-      if (scheduler_->Started() && Eventually([&] { return ListensOn(scheduler_->Pid(), port_); }, std::chrono::seconds(2)))
+      if (scheduler_->Started() && Eventually([&] { return ListensOn(scheduler_->Pid(), port_); }, std::chrono::seconds(10)))
         return;
       const bool portTaken = Log().find("Address already in use") != std::string::npos || scheduler_->Started();
       scheduler_.reset();

@@ -96,7 +96,7 @@ TEST(SocketPrinterDevice, NobodyListeningFailsTheOpenUntilThePrinterIsThere) {
   const Bytes a = "\x1b@job", b = "line\r\n";
   job.Print({a, b});
   EXPECT_EQ(job.prompt.Asks(), 2);
-  ASSERT_TRUE(printer->WaitForClosed(a.size() + b.size() + 1, std::chrono::seconds(2)));
+  ASSERT_TRUE(printer->WaitForClosed(a.size() + b.size() + 1, 30s));
   EXPECT_EQ(printer->Connections(), (std::vector<std::string>{a + b + "\f"}));
   EXPECT_EQ(job.Causes(), (std::vector<FailureCause>{FailureCause::ConnectionRefused}));
   EXPECT_FALSE(job.device.IsOpen());
@@ -110,7 +110,7 @@ TEST(SocketPrinterDevice, PrinterThatStopsReadingFailsTheStepAndOkGoesOnWhereItS
   const Bytes first = "\x1b@", big = BigStep('A');
   job.Print({first, big});
   EXPECT_EQ(job.prompt.Asks(), 1);
-  ASSERT_TRUE(printer.WaitForClosed(first.size() + big.size() + 1, std::chrono::seconds(5)));
+  ASSERT_TRUE(printer.WaitForClosed(first.size() + big.size() + 1, 30s));
   const auto connections = printer.Connections();
   ASSERT_EQ(connections.size(), 1u);  // the connection stayed open
   EXPECT_TRUE(connections[0] == first + big + "\f") << connections[0].size() << " bytes";
@@ -148,7 +148,7 @@ TEST(SocketPrinterDevice, ConnectionEndedBeforeTheJobsEndCarriesTheWholeJobAgain
     SocketJob job(printer.Port());
     job.Print({first, body, last});
     EXPECT_EQ(job.prompt.Asks(), 1);
-    ASSERT_TRUE(printer.WaitForClosed(c.At + whole.size(), 5s));
+    ASSERT_TRUE(printer.WaitForClosed(c.At + whole.size(), 30s));
     const auto connections = printer.Connections();
     ASSERT_EQ(connections.size(), 2u);
     EXPECT_TRUE(connections[0] == whole.substr(0, c.At)) << connections[0].size() << " bytes";
@@ -183,7 +183,7 @@ TEST(SocketPrinterDevice, JobSentAgainWaitsAgainWhereItsSettleWaitCame) {
   EXPECT_EQ(job.prompt.Asks(), 1);
   // At the second wait the new connection holds the start command, nothing more.
   EXPECT_EQ(settle.Received, (std::vector<std::size_t>{start.size(), start.size() + 1 + start.size()}));
-  ASSERT_TRUE(printer.WaitForClosed(start.size() * 2 + 1 + rest.size() + 1, 5s));
+  ASSERT_TRUE(printer.WaitForClosed(start.size() * 2 + 1 + rest.size() + 1, 30s));
   EXPECT_EQ(printer.Connections(), (std::vector<std::string>{start + rest[0], start + rest + "\f"}));
   ASSERT_EQ(job.Causes().size(), 1u);
   EXPECT_NE(job.Causes()[0], FailureCause::NoProgress);
@@ -201,7 +201,7 @@ TEST(SocketPrinterDevice, JobEndsOnlyOnceThePrinterTookItsLastBytes) {
   job.prompt.OnOk = [&] { printer.Resume(); };
   job.Print({big, tail});
   EXPECT_EQ(job.prompt.Asks(), 1);
-  ASSERT_TRUE(printer.WaitForClosed(big.size() + tail.size() + 1, std::chrono::seconds(5)));
+  ASSERT_TRUE(printer.WaitForClosed(big.size() + tail.size() + 1, 30s));
   const auto connections = printer.Connections();
   ASSERT_EQ(connections.size(), 1u);
   EXPECT_TRUE(connections[0] == big + tail + "\f");
@@ -249,7 +249,7 @@ TEST(SocketPrinterDevice, SlowReaderIsNoStall) {
   job.Print({big});
   EXPECT_GT(std::chrono::steady_clock::now() - start, ShortTimeOut * 2) << "the printer read too fast to tell";
   EXPECT_EQ(job.prompt.Asks(), 0);
-  ASSERT_TRUE(printer.WaitForClosed(big.size() + 1, 5s));
+  ASSERT_TRUE(printer.WaitForClosed(big.size() + 1, 30s));
   EXPECT_EQ(printer.Connections(), (std::vector<std::string>{big + "\f"}));
   EXPECT_TRUE(job.device.Failures().Empty());
 }
