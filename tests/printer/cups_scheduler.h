@@ -1,20 +1,13 @@
 #pragma once
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
 #include <pwd.h>
-#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -74,7 +67,6 @@ class CupsScheduler {
                                                   (dir_ / "cups-files.conf").string()},
                          dir_ / "cupsd.out", std::vector<std::string>{}, ChildProcess::Output::Append);
       const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-      // It binds its ports before it answers on its own socket.
       while (!Answers() && !scheduler_->Exited()) {
         if (std::chrono::steady_clock::now() > end) {
           scheduler_.reset();
