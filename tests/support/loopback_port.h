@@ -68,14 +68,15 @@ class ReservedPort {
 // again on another port when it lost.
 inline std::uint16_t PortToOffer() { return ReservedPort().Port(); }
 
-// Whether the process holds a socket listening on the TCP port (IPv4 or
-// IPv6), as /proc tells: the port answering is not enough, since another
-// program may be the one that has it.
+// Whether the process holds a socket listening on the TCP port of IPv4, as
+// /proc tells: the port answering is not enough, since another program may
+// be the one that has it. (A server named localhost that lost 127.0.0.1's
+// port may still have ::1's, which a client of 127.0.0.1 never reaches.)
 inline bool ListensOn(pid_t pid, std::uint16_t port) {
   std::set<std::string> inodes;
   const std::string proc = "/proc/" + std::to_string(pid);
-  for (const char* table : {"/net/tcp", "/net/tcp6"}) {
-    std::ifstream in(proc + table);
+  {
+    std::ifstream in(proc + "/net/tcp");
     std::string line;
     std::getline(in, line);  // the heading
     while (std::getline(in, line)) {
