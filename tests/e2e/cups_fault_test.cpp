@@ -104,7 +104,14 @@ TEST_P(CupsFault, InTheMiddleOfThePattern) {
   ASSERT_TRUE(run.WaitFor("the abort warning", ShowsAbortWarning));
   run.Press("M-j");  // Ja
   EXPECT_EQ(run.Program().WaitForEnd(), 0);
-  EXPECT_EQ(run.Program().Errors(), row.Errors);
+  // A queue stopped without a reason carries the scheduler's own message
+  // "Paused" until the stop of its job replaces it: the program tells the
+  // one it read.
+  const std::string told = run.Program().Errors();
+  std::string paused = row.Errors;
+  if (const std::size_t at = paused.find("angehalten ("); at != std::string::npos)
+    paused.insert(at + std::string("angehalten").size(), ": Paused");
+  EXPECT_TRUE(told == row.Errors || told == paused) << told;
 }
 
 // The scheduler stopped (as systemctl restart does) in the middle of the
