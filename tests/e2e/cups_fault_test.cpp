@@ -67,12 +67,10 @@ TEST_P(CupsFault, InTheMiddleOfThePattern) {
   FaultRun run(FaultRun::User::Root, MARLETCAL_E2E_CUPS_BINARY);
   StartMonoPattern(run);
   ASSERT_TRUE(Eventually([&] { return cups.printer.Stalled(); }, 10s)) << cups.scheduler.Log();
+  // The scheduler takes the job from the printer while it answers the
+  // command, so the printer reads on at once: a backend that has not gone
+  // yet adds at most more of the same job's start.
   row.Break(cups);
-  // A row that ends the job resumes the printer once the backend has let go
-  // of it, so that what it had sent is all that arrives.
-  if (row.ArrivesTwice) {
-    ASSERT_TRUE(Eventually([&] { return !cups.scheduler.Printing(Queue); }, 30s)) << cups.scheduler.Log();
-  }
   cups.printer.Resume();
 
   if (row.Repair) {

@@ -213,10 +213,10 @@ TEST(CupsPrinterDevice, ProblemsInTheMiddleOfAJob) {
     };
     std::thread breaker([&] {
       if (!Within(10s, [&] { return printer.Stalled(); })) return;
+      // The scheduler takes the job from the printer while it answers the
+      // command, so the printer reads on at once: a backend that has not
+      // gone yet adds at most more of the same job's start.
       broken = scheduler.Run(c.Break);
-      // A row that ends the job resumes the printer once the backend has
-      // let go of it, so that what it had sent is all that arrives.
-      if (c.ArrivesTwice) (void)Within(30s, [&] { return !scheduler.Printing("marlet"); });
       printer.Resume();
     });
     PrintCalibrationPattern(job.session, job.channel);

@@ -86,13 +86,6 @@ class CupsScheduler {
   }
   void Stop() { scheduler_.reset(); }
 
-  // Whether the queue is printing a job now (its backend at work).
-  bool Printing(const std::string& queue) const {
-    const CommandResult state = RunCommand({"lpstat", "-p", queue}, std::chrono::seconds(60),
-                                           {"CUPS_SERVER=" + Socket(), "LC_ALL=C", "LANG=C"});
-    return state.Output.find("now printing") != std::string::npos;
-  }
-
   // Runs a CUPS client command (lpadmin, cupsenable, ...) against it; true
   // when it succeeded.
   bool Run(const std::string& command) const {
