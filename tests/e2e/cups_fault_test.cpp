@@ -115,8 +115,9 @@ TEST_P(CupsFault, InTheMiddleOfThePattern) {
 // The scheduler stopped (as systemctl restart does) in the middle of the
 // pattern and started again: the connection to it was lost, OK follows the
 // same job, which the restarted scheduler keeps pending with its printer
-// idle, so the dialog says it did not complete; Exit cancels it. The printer
-// got what the backend had sent before the restart, once.
+// idle (or holds), so the dialog says it did not complete (or is held); Exit
+// cancels it. The printer got what the backend had sent before the restart,
+// once.
 TEST(CupsFaultRestart, SchedulerRestartedInTheMiddleOfThePattern) {
   CupsPrinter cups;
   cups.printer.StallAt(SessionStartMono.size() + 1000);
@@ -133,12 +134,16 @@ TEST(CupsFaultRestart, SchedulerRestartedInTheMiddleOfThePattern) {
   run.Press("M-e");  // Beenden
   EXPECT_EQ(run.Program().WaitForEnd(), 0);
   // The lost connection is seen only when a look at the job fell into the
-  // restart; the job not completed is told in any case.
+  // restart. The restarted scheduler keeps the job pending, told as not
+  // completed, or now and then on a loaded machine holds it, which
+  // the program tells as such.
   const std::string notCompleted = Told + "nach " + std::to_string(MARLETCAL_PRINTER_TIMEOUT_MS / 1000) +
                                    " s nicht gedruckt (ist der Drucker an? lpstat -l -p WARTESCHLANGE)\n";
+  const std::string held =
+      Told + "Auftrag zurückgehalten (geben Sie ihn mit lp -i AUFTRAG -H resume frei (lpstat -o listet die Aufträge))\n";
   const std::string lost = Told + "CUPS-Verbindung verloren (wurde CUPS neu gestartet? OK fragt erneut)\n";
   const std::string told = run.Program().Errors();
-  EXPECT_TRUE(told == lost + notCompleted || told == notCompleted) << told;
+  EXPECT_TRUE(told == lost + notCompleted || told == notCompleted || told == lost + held || told == held) << told;
   const auto jobs = cups.printer.Connections();
   RecordProperty("printer_received", JobSizes(jobs));
   ASSERT_EQ(jobs.size(), 2u);
