@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
 
 #include "printer/cups_printer_device.h"
 #include "printer/linux_printer_device.h"
@@ -99,7 +100,7 @@ struct SocketForm {
 };
 
 // The forms that libcups prints: one device for them all.
-struct ThroughCups {
+struct PrintedByCups {
   static std::unique_ptr<PrinterDevice> MakeDevice(const PrinterDestination& d, std::chrono::milliseconds timeOut) {
     return std::make_unique<CupsPrinterDevice>(d, timeOut);
   }
@@ -109,7 +110,7 @@ inline constexpr std::string_view CupsClientFiles =
     ".TP\n.I /etc/cups/client.conf\n.TQ\n.I ~/.cups/client.conf\nthe client configuration of libcups: which "
     "scheduler to ask.\n.PP\nThe program reads no file of its own and writes nothing to disk.\n";
 
-struct CupsQueueForm : ThroughCups {
+struct CupsQueueForm : PrintedByCups {
   static bool Parse(std::string_view text, PrinterDestination& into) {
     into.Where = PrinterDestination::Kind::CupsQueue;
     into.Queue = std::string(text.substr(Row.Prefix.size()));
@@ -126,7 +127,7 @@ struct CupsQueueForm : ThroughCups {
   };
 };
 
-struct CupsDefaultForm : ThroughCups {
+struct CupsDefaultForm : PrintedByCups {
   static bool Parse(std::string_view, PrinterDestination& into) {
     into.Where = PrinterDestination::Kind::CupsQueue;
     return true;
@@ -148,7 +149,7 @@ struct CupsDefaultForm : ThroughCups {
   };
 };
 
-struct IppForm : ThroughCups {
+struct IppForm : PrintedByCups {
   static bool Parse(std::string_view text, PrinterDestination& into) {
     return destination_syntax::ParseIpp(text.substr(Row.Prefix.size()), false, into);
   }
@@ -166,7 +167,7 @@ struct IppForm : ThroughCups {
   };
 };
 
-struct IppsForm : ThroughCups {
+struct IppsForm : PrintedByCups {
   static bool Parse(std::string_view text, PrinterDestination& into) {
     return destination_syntax::ParseIpp(text.substr(Row.Prefix.size()), true, into);
   }
@@ -214,6 +215,11 @@ consteval bool PrefixesApart() {
   return true;
 }
 static_assert(PrefixesApart());
+
+// A form says it prints through libcups exactly when it makes the CUPS device.
+static_assert(std::apply([](auto... form) {
+  return ((decltype(form)::Row.ThroughCups == std::is_base_of_v<PrintedByCups, decltype(form)>) && ...);
+}, DestinationFormTypes{}));
 
 // The form of a destination fixed at build time, as a type: only its device
 // is compiled into the program (and so only a CUPS build links libcups).
