@@ -59,7 +59,9 @@ struct DeviceNodeForm {
     // A quote, backslash or line break would have to be escaped wherever the
     // path is written out (the program, its manual page, the package's
     // rules): no device needs one.
-    if (text.find_first_of(std::string_view("\0\"\\\n\r\t", 6)) != std::string_view::npos) return false;
+    if (text.size() < 2 || text.front() != '/' ||
+        text.find_first_of(std::string_view("\0\"\\\n\r\t", 6)) != std::string_view::npos)
+      return false;
     into.Where = PrinterDestination::Kind::DeviceNode;
     into.Path = std::string(text);
     return true;
