@@ -1,9 +1,9 @@
 // The configure step's view of the destination table (src/printer/
 // destination_forms.h), built and run by cmake/printer_destination.cmake:
-//   check VALUE      "accepted" and 0, or the refusal and 1
-//   man-text VALUE   VALUE as roff text
-//   man-forms        the manual page's list of forms
-//   man-files VALUE  the FILES section of a build for VALUE
+//   check VALUE        "accepted" and 0, or the refusal and 1
+//   man-text VALUE     VALUE as roff text
+//   man-forms [VALUE]  the manual page's list of forms (any VALUE)
+//   man-files VALUE    the FILES section of a build for VALUE
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -23,12 +23,12 @@ int main(int argc, char** argv) {
     status = taken ? 0 : 1;
   } else if (command == "man-text" && argc == 3) {
     out = RoffText(value);
-  } else if (command == "man-forms" && argc == 2) {
+  } else if (command == "man-forms" && (argc == 2 || argc == 3)) {
     out = ManPageDestinationForms();
   } else if (command == "man-files" && argc == 3) {
     out = ManPageFiles(value);
   } else {
-    std::fputs("usage: destination_check check|man-text|man-files VALUE | man-forms\n", stderr);
+    std::fputs("usage: destination_check check|man-text|man-files|man-forms VALUE\n", stderr);
     return 2;
   }
   std::fwrite(out.data(), 1, out.size(), stdout);

@@ -38,13 +38,13 @@ function(marletcal_build_destination_check)
 endfunction()
 marletcal_build_destination_check()
 
-# What the destination check says, in `out`; stops the configure step on a
-# status other than `expected`.
-function(marletcal_ask_destination_check out expected)
-  execute_process(COMMAND "${MARLETCAL_DESTINATION_CHECK}" ${ARGN}
+# What the destination check's `command` says about `value`, in `out`; stops
+# the configure step should it fail. The value is passed whole, a ; in it too.
+function(marletcal_ask_destination_check out command value)
+  execute_process(COMMAND "${MARLETCAL_DESTINATION_CHECK}" ${command} "${value}"
     RESULT_VARIABLE _result OUTPUT_VARIABLE _said ERROR_VARIABLE _error)
-  if(NOT "${_result}" STREQUAL "${expected}")
-    message(FATAL_ERROR "${MARLETCAL_DESTINATION_CHECK} ${ARGN}: ${_result}\n${_said}${_error}")
+  if(NOT _result EQUAL 0)
+    message(FATAL_ERROR "${MARLETCAL_DESTINATION_CHECK} ${command}: ${_result}\n${_said}${_error}")
   endif()
   set(${out} "${_said}" PARENT_SCOPE)
 endfunction()
@@ -65,9 +65,9 @@ endfunction()
 # The manual page's parts for a build for `value`: the destination as roff
 # text, the list of forms, the FILES section (empty when a build reads none).
 function(marletcal_destination_manual_page value)
-  marletcal_ask_destination_check(_text 0 man-text "${value}")
-  marletcal_ask_destination_check(_forms 0 man-forms)
-  marletcal_ask_destination_check(_files 0 man-files "${value}")
+  marletcal_ask_destination_check(_text man-text "${value}")
+  marletcal_ask_destination_check(_forms man-forms "${value}")
+  marletcal_ask_destination_check(_files man-files "${value}")
   set(MARLETCAL_MAN_DESTINATION "${_text}" PARENT_SCOPE)
   set(MARLETCAL_MAN_DESTINATION_FORMS "${_forms}" PARENT_SCOPE)
   set(MARLETCAL_MAN_FILES "${_files}" PARENT_SCOPE)
