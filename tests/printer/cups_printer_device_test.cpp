@@ -16,17 +16,12 @@
 #include <memory>
 #include <string>
 #include <thread>
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <atomic>
 
 #include "cups_scheduler.h"
 #include "device_doubles.h"
+#include "garbage_server.h"
 #include "golden_streams.h"
 #include "ipp_printer.h"
 #include "printer/cups_printer_device.h"
@@ -445,54 +440,6 @@ TEST(CupsPrinterDevice, JobAbortedAfterItsDeliveryIsToldAtTheEnd) {
             "queue: job not printed (the printer took it, then ended it unprinted; its panel, or lpstat -l -p QUEUE "
             "for a CUPS queue, says why)\n");
 }
-
-// A TCP server on 127.0.0.1 that answers whatever comes with the same text
-// and closes: neither IPP nor TLS, as a web server or a wrong port answers.
-// Its socket is bound to port 0 and kept.
-class GarbageServer {
- public:
-  explicit GarbageServer(std::string answer) : answer_(std::move(answer)) {
-    listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    if (::bind(listen_, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(listen_, 8) != 0)
-      throw std::runtime_error("cannot listen on 127.0.0.1");
-    ::getsockname(listen_, reinterpret_cast<sockaddr*>(&address), &size);
-    port_ = ntohs(address.sin_port);
-    thread_ = std::thread([this] { Serve(); });
-  }
-  ~GarbageServer() {
-    stop_ = true;
-    thread_.join();
-    ::close(listen_);
-  }
-  GarbageServer(const GarbageServer&) = delete;
-  GarbageServer& operator=(const GarbageServer&) = delete;
-  std::uint16_t Port() const { return port_; }
-
- private:
-  void Serve() {
-    while (!stop_) {
-      pollfd incoming{.fd = listen_, .events = POLLIN, .revents = 0};
-      if (::poll(&incoming, 1, 50) <= 0) continue;
-      const int connection = ::accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
-      if (connection < 0) continue;
-      char request[4096];
-      pollfd asked{.fd = connection, .events = POLLIN, .revents = 0};
-      if (::poll(&asked, 1, 2000) > 0) (void)::read(connection, request, sizeof request);
-      (void)::write(connection, answer_.data(), answer_.size());
-      ::close(connection);
-    }
-  }
-
-  std::string answer_;
-  int listen_ = -1;
-  std::uint16_t port_ = 0;
-  std::atomic<bool> stop_ = false;
-  std::thread thread_;
-};
 
 // An ipp:// or ipps:// address with something other than an IPP printer
 // behind it: the cause names what is there, and the printer, never CUPS.

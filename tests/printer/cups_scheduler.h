@@ -54,7 +54,7 @@ class CupsScheduler {
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     dir_ = pattern;
     port_ = FreeLoopbackPort();
-    for (const char* sub : {"spool", "cache", "state", "log", "run", "ppd", "printed"})
+    for (const char* sub : {"spool", "cache", "state", "log", "run", "ppd", "printed", "tmp"})
       std::filesystem::create_directory(dir_ / sub);
     const bool root = ::geteuid() == 0;
     {
@@ -64,11 +64,13 @@ class CupsScheduler {
               "JobRetryInterval 1\nMaxJobTime 0\n"
               "<Location />\nOrder allow,deny\nAllow all\n</Location>\n"
               "<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n</Policy>\n";
+      // TempDir apart from the spool: a scheduler that starts cleans it, and
+      // the queued jobs' documents must outlive a restart.
       std::ofstream files(dir_ / "cups-files.conf");
       if (root) files << "User lp\nGroup lp\n";
       files << "FileDevice Yes\nServerRoot " << dir_.string() << "\nRequestRoot " << (dir_ / "spool").string()
             << "\nCacheDir " << (dir_ / "cache").string() << "\nStateDir " << (dir_ / "state").string()
-            << "\nTempDir " << (dir_ / "spool").string() << "\nAccessLog " << (dir_ / "log/access_log").string()
+            << "\nTempDir " << (dir_ / "tmp").string() << "\nAccessLog " << (dir_ / "log/access_log").string()
             << "\nErrorLog " << (dir_ / "log/error_log").string() << "\nPageLog " << (dir_ / "log/page_log").string()
             << "\n";
       if (backend == TestBackend::Installed) files << "ServerBin " << (dir_ / "serverbin").string() << "\n";
