@@ -414,9 +414,11 @@ void CupsPrinterDevice::LookAtDeliveredJobs(CupsConnection& connection) {
     ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "job-state");
     const Response answer(cupsDoRequest(connection.Http(), request, resource_.c_str()));
-    if (answer.Ipp == nullptr || Clock::now() >= connection.Deadline()) break;
+    if (answer.Ipp == nullptr) break;
     const int state = answer.Integer("job-state", IPP_TAG_ENUM);
     if (state == IPP_JSTATE_ABORTED || state == IPP_JSTATE_CANCELED) failures_.Record(FailureCause::JobNotPrinted);
+    // Only within the end's deadline.
+    if (Clock::now() >= connection.Deadline()) break;
   }
   delivered_.clear();
 }
