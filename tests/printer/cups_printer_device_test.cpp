@@ -1,11 +1,14 @@
 // The CUPS destination against a private scheduler that the test starts,
-// with raw queues whose device is a listener of the test: each CUPS job
-// arrives there as one connection; and against an IPP printer that is not
-// CUPS. The start command goes as a job of its own before the settle wait; a
-// queue that is missing, stopped or not accepting jobs fails the open; a job
-// is followed by its state and handed over again only once it ended
-// unfinished. Every test has a client environment of its own, so that the
-// machine's CUPS settings cannot change what it sees.
+// with raw queues whose device is a listener of the test (each CUPS job
+// arrives there as one connection) or the scheduler's test backend (which
+// keeps a job until the test lets it go, or holds it as a slow printer does);
+// and against IPP printers that are not CUPS, and addresses with no IPP
+// printer behind them. The start command goes as a job of its own before the
+// settle wait; a queue that is missing, stopped or not accepting jobs fails
+// the open; a job is followed by its state until it is delivered, and handed
+// over again only once it ended unfinished. Every test has a client
+// environment of its own, so that the machine's CUPS settings cannot change
+// what it sees.
 #include <gtest/gtest.h>
 
 #include <cups/cups.h>
