@@ -95,6 +95,19 @@ std::string ResetSequence() {
   return Unpadded(reset);
 }
 
+// Ctrl+S and Ctrl+Q become keys (which no screen takes) instead of stopping
+// and restarting the output: stopped output would hold the next screen
+// update, and with it the program, until Ctrl+Q. The library keeps the mode
+// as the program's, which it restores after a stop; the shell's mode, saved
+// before, gets flow control back at the end.
+void FlowControlOff(int fd) {
+  termios mode{};
+  if (tcgetattr(fd, &mode) != 0) return;
+  mode.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
+  tcsetattr(fd, TCSANOW, &mode);
+  def_prog_mode();
+}
+
 // The screen of one terminal: taken over by the constructor, given back by
 // the destructor.
 class CursesScreen {
@@ -217,6 +230,7 @@ void NcursesTerminal::State::Configure() {
   noecho();
   nonl();
   intrflush(stdscr, FALSE);
+  FlowControlOff(inputFd);
   // The keys are read from the terminal here and decoded by the key decoder;
   // the library only puts the keypad in the mode its codes are read in.
   keypad(stdscr, TRUE);
