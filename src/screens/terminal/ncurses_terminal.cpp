@@ -19,10 +19,12 @@
 
 #include "cp437/code_page_437.h"
 #include "screens/terminal/colour_pair_table.h"
+#include "screens/terminal/escape_delay.h"
 #include "screens/terminal/escaped_text.h"
 #include "screens/terminal/frame_painter.h"
 #include "screens/terminal/locale_letters.h"
 #include "screens/terminal/key_decoder.h"
+#include "screens/terminal/language_letters.h"
 #include "screens/terminal/screen_placement.h"
 #include "screens/terminal/screen_spelling.h"
 #include "screens/terminal/signal_guard.h"
@@ -32,9 +34,6 @@
 namespace marletcal {
 namespace {
 
-// Long enough for the bytes of one Alt sequence to arrive, short enough that
-// a lone Esc acts at once.
-constexpr int EscapeDelayMs = 25;
 // What one read takes of the keys waiting: typed ahead, they are decoded
 // from here instead of one read each.
 constexpr std::size_t InputBlock = 4096;
@@ -42,9 +41,11 @@ constexpr std::size_t InputBlock = 4096;
 // The program's language as the terminal needs it: its messages, and whether
 // letters the terminal lacks are spelt the German way (ae for ä).
 struct Wording {
-  explicit Wording(std::string_view language) : Messages(MessagesIn(language)), German(language == "German") {}
+  explicit Wording(std::string_view language)
+      : Messages(MessagesIn(language)), German(language == "German"), Letters(LanguageLetters(language)) {}
   const TerminalMessages& Messages;
   bool German;
+  std::u32string_view Letters;
 };
 
 // A start-up error in the program's language, in letters the locale has.
@@ -148,6 +149,17 @@ class CursesScreen {
   std::FILE* output_ = nullptr;
 };
 
+// How the locale's typed characters arrive, with the language's letters.
+TypedCharacters TypedIn(bool utf8, std::u32string_view letters) {
+  TypedCharacters typed{.Utf8 = utf8, .OwnLetters = letters};
+  if (utf8) return typed;
+  for (int byte = 0x80; byte < 0x100; ++byte) {
+    const wint_t character = btowc(byte);
+    if (character != WEOF) typed.EightBitSet[static_cast<std::size_t>(byte - 0x80)] = static_cast<char32_t>(character);
+  }
+  return typed;
+}
+
 // The locale's character set has the character (a UTF-8 locale has them all).
 bool Encodable(wchar_t character) {
   std::mbstate_t state{};
@@ -165,7 +177,9 @@ struct NcursesTerminal::State {
         unicode(UseLocale()),
         signals(inputFd, outputFd, ShellMode(wording, inputFd)),
         screen(wording, in, out),
-        decoder(unicode) {}
+        typed(TypedIn(unicode, wording.Letters)),
+        escapeDelayMs(EscapeDelayMs(std::getenv("ESCDELAY"))),
+        decoder(typed) {}
 
   static int CheckedTerminal(const Wording& wording, std::FILE* file) {
     const int fd = file != nullptr ? fileno(file) : -1;
@@ -184,6 +198,8 @@ struct NcursesTerminal::State {
   bool unicode;
   SignalGuard signals;  // before the screen: the library leaves signals that are handled alone
   CursesScreen screen;
+  TypedCharacters typed;
+  int escapeDelayMs;  // the wait for a sequence's rest
   KeyDecoder decoder;
   std::array<wchar_t, 256> glyphs{};
   ShowableGlyphs showable{};
@@ -289,7 +305,7 @@ void NcursesTerminal::State::TakeModeBack() {
 
 void NcursesTerminal::State::DropRead() {
   inputAt = inputEnd = 0;
-  decoder = KeyDecoder(unicode);
+  decoder = KeyDecoder(typed);
 }
 
 void NcursesTerminal::State::RepaintAll() {
@@ -404,7 +420,7 @@ std::optional<InputEvent> NcursesTerminal::State::ReadQueued() {
       if (event && placement.Fits) return event;
     }
     // Inside a sequence, its next bytes may be a moment behind.
-    if (ReadWaiting(decoder.InSequence() ? EscapeDelayMs : 0)) continue;
+    if (ReadWaiting(decoder.InSequence() ? escapeDelayMs : 0)) continue;
     const auto key = decoder.Idle();
     if (key && placement.Fits) return InputEvent{*key};
     return std::nullopt;
