@@ -334,9 +334,11 @@ void NcursesTerminal::State::DrawFrame() {
   CursesWriter writer(*this);
   painter.Paint(frame, surround, placement, COLS, LINES, writer);
   if (cursor && CellBuffer::Contains(cursor->Column, cursor->Row)) {
+    // Hidden or not, the cursor stands on the focus, for screen readers
+    // and magnifiers to follow.
     leaveok(stdscr, FALSE);
     wmove(stdscr, placement.Top + cursor->Row, placement.Left + cursor->Column);
-    curs_set(1);
+    curs_set(cursor->Look == CursorLook::Shown ? 1 : 0);
   } else {
     HideCursor();
   }
