@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <clocale>
 #include <cstdlib>
@@ -401,7 +402,14 @@ std::optional<InputEvent> NcursesTerminal::State::Translate(std::uint8_t byte) {
 // false when nothing came.
 bool NcursesTerminal::State::ReadWaiting(int timeoutMs) {
   pollfd watched{inputFd, POLLIN, 0};
-  if (poll(&watched, 1, timeoutMs) <= 0) return false;
+  // A resize's signal does not cut the wait for a sequence's rest short.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  int ready = 0;
+  while ((ready = poll(&watched, 1, timeoutMs)) < 0 && errno == EINTR) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    timeoutMs = left.count() > 0 ? static_cast<int>(left.count()) : 0;
+  }
+  if (ready <= 0) return false;
   if ((watched.revents & POLLIN) == 0) {
     if ((watched.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) signals.EndAfterHangup();
     return false;
