@@ -233,6 +233,20 @@ std::optional<CauseRow> RowOf(FailureCause cause) {
           {"Standarddrucker fehlt", "lpstat -v listet die Warteschlangen; lpoptions -d WARTESCHLANGE setzt eine andere"},
           {"coda predefinita assente", "lpstat -v elenca le code; lpoptions -d CODA ne imposta un'altra"},
           {"cola por defecto ausente", "lpstat -v lista las colas; lpoptions -d COLA fija otra"}};
+    case FailureCause::DefaultQueueUnknownFromPrinter:
+      return CauseRow{
+          {"default queue missing", "unset PRINTER or set it to a queue lpstat -v lists"},
+          {"file par défaut absente", "retirez PRINTER ou donnez-lui une file que lpstat -v liste"},
+          {"Standarddrucker fehlt", "entfernen Sie PRINTER oder setzen Sie es auf eine Warteschlange aus lpstat -v"},
+          {"coda predefinita assente", "eliminare PRINTER o impostarlo su una coda elencata da lpstat -v"},
+          {"cola por defecto ausente", "quite PRINTER o asígnele una cola que liste lpstat -v"}};
+    case FailureCause::DefaultQueueUnknownFromLpdest:
+      return CauseRow{
+          {"default queue missing", "unset LPDEST or set it to a queue lpstat -v lists"},
+          {"file par défaut absente", "retirez LPDEST ou donnez-lui une file que lpstat -v liste"},
+          {"Standarddrucker fehlt", "entfernen Sie LPDEST oder setzen Sie es auf eine Warteschlange aus lpstat -v"},
+          {"coda predefinita assente", "eliminare LPDEST o impostarlo su una coda elencata da lpstat -v"},
+          {"cola por defecto ausente", "quite LPDEST o asígnele una cola que liste lpstat -v"}};
     case FailureCause::JobGone:
       return CauseRow{{"job gone from CUPS", "OK sends the whole job again, so the printer may print part of it twice"},
                       {"tâche disparue de CUPS", "OK renvoie toute la tâche : l'imprimante peut en imprimer une partie deux fois"},
@@ -342,16 +356,64 @@ std::optional<CauseRow> RowOf(FailureCause cause) {
 }
 #pragma GCC diagnostic pop
 
+// What an installed package's user can do instead of building: install the
+// standard package, which prints through CUPS, or one made for a queue.
+std::optional<CauseRow> PackageHintsOf(FailureCause cause) {
+  switch (cause) {
+    case FailureCause::Missing:
+      return CauseRow{
+          {"", "if CUPS manages this printer, install the standard marletcal package, which prints through CUPS"},
+          {"", "si CUPS gère cette imprimante, installez le paquet marletcal standard, qui imprime via CUPS"},
+          {"", "verwaltet CUPS diesen Drucker, installieren Sie das Standardpaket marletcal, das über CUPS druckt"},
+          {"", "se CUPS gestisce questa stampante, installare il pacchetto marletcal standard, che stampa tramite CUPS"},
+          {"", "si CUPS gestiona esta impresora, instale el paquete marletcal estándar, que imprime mediante CUPS"}};
+    case FailureCause::PermissionDenied:
+      return CauseRow{
+          {"", "add yourself to the group lp and log in again, or install the standard marletcal package (CUPS)"},
+          {"", "ajoutez-vous au groupe lp et reconnectez-vous, ou installez le paquet marletcal standard (CUPS)"},
+          {"", "treten Sie der Gruppe lp bei und melden Sie sich neu an, oder installieren Sie das Standardpaket "
+               "marletcal (CUPS)"},
+          {"", "aggiungersi al gruppo lp e accedere di nuovo, oppure installare il pacchetto marletcal standard (CUPS)"},
+          {"", "añádase al grupo lp y vuelva a iniciar sesión, o instale el paquete marletcal estándar (CUPS)"}};
+    case FailureCause::Busy:
+      return CauseRow{
+          {"", "another program, often CUPS, holds the printer; install the standard marletcal package (CUPS)"},
+          {"", "un autre programme, souvent CUPS, occupe l'imprimante ; installez le paquet marletcal standard (CUPS)"},
+          {"", "ein anderes Programm, oft CUPS, belegt den Drucker; installieren Sie das Standardpaket marletcal "
+               "(CUPS)"},
+          {"", "un altro programma, spesso CUPS, occupa la stampante; installare il pacchetto marletcal standard (CUPS)"},
+          {"", "otro programa, a menudo CUPS, ocupa la impresora; instale el paquete marletcal estándar (CUPS)"}};
+    case FailureCause::NoDefaultQueue:
+      return CauseRow{
+          {"", "set one with lpoptions -d QUEUE, or install a marletcal package made for cups:QUEUE"},
+          {"", "définissez-en une avec lpoptions -d FILE, ou installez un paquet marletcal fait pour cups:FILE"},
+          {"", "legen Sie ihn mit lpoptions -d WARTESCHLANGE fest, oder installieren Sie ein Paket marletcal für "
+               "cups:WARTESCHLANGE"},
+          {"", "impostarne una con lpoptions -d CODA, oppure installare un pacchetto marletcal fatto per cups:CODA"},
+          {"", "defina una con lpoptions -d COLA, o instale un paquete marletcal hecho para cups:COLA"}};
+    default:
+      return std::nullopt;
+  }
+}
+
+const CauseWords& InLanguage(const CauseRow& row, std::string_view language) {
+  if (language == "French") return row.French;
+  if (language == "German") return row.German;
+  if (language == "Italian") return row.Italian;
+  if (language == "Spanish") return row.Spanish;
+  return row.English;
+}
+
 }  // namespace
 
-CauseWords WordsOf(FailureCause cause, std::string_view language) {
+CauseWords WordsOf(FailureCause cause, std::string_view language, BuildOrigin origin) {
   const std::optional<CauseRow> row = RowOf(cause);
   if (!row) return {"?", ""};
-  if (language == "French") return row->French;
-  if (language == "German") return row->German;
-  if (language == "Italian") return row->Italian;
-  if (language == "Spanish") return row->Spanish;
-  return row->English;
+  CauseWords words = InLanguage(*row, language);
+  if (origin == BuildOrigin::Package) {
+    if (const std::optional<CauseRow> package = PackageHintsOf(cause)) words.Hint = InLanguage(*package, language).Hint;
+  }
+  return words;
 }
 
 bool HasWords(FailureCause cause) { return RowOf(cause).has_value(); }
