@@ -107,10 +107,16 @@ bool SocketPrinterDevice::Connect() {
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
-  hints.ai_flags = AI_NUMERICSERV | AI_ADDRCONFIG;
+  // An address written in numbers needs no look-up, nor the system's list of
+  // its own addresses that a name's look-up asks for.
+  hints.ai_flags = AI_NUMERICSERV | AI_NUMERICHOST;
   AddressList addresses;
   const std::string service = std::to_string(port_);
-  const int found = ::getaddrinfo(host_.c_str(), service.c_str(), &hints, &addresses.First);
+  int found = ::getaddrinfo(host_.c_str(), service.c_str(), &hints, &addresses.First);
+  if (found == EAI_NONAME) {
+    hints.ai_flags = AI_NUMERICSERV | AI_ADDRCONFIG;
+    found = ::getaddrinfo(host_.c_str(), service.c_str(), &hints, &addresses.First);
+  }
   if (found != 0) {
     if (found == EAI_NONAME || found == EAI_NODATA || found == EAI_FAIL) Record(FailureCause::HostNotFound);
     else Record(FailureCause::WriteError, found == EAI_SYSTEM && errno != 0 ? errno : EIO);
@@ -189,7 +195,8 @@ DeviceResult SocketPrinterDevice::AwaitProgress(Progress& progress, short events
 }
 
 DeviceResult SocketPrinterDevice::SendJob() {
-  Progress progress{Acknowledged(), Clock::now(), FirstProgressCheck};
+  // Read once the send buffer is full, not before.
+  std::optional<Progress> progress;
   for (;;) {
     // The wait comes before anything after it, even when nothing is yet.
     if (settlePending_ && sent_ == *settleAt_) {
@@ -198,7 +205,7 @@ DeviceResult SocketPrinterDevice::SendJob() {
       if (const DeviceResult taken = AwaitAcknowledged(); taken != DeviceResult::Ok) return taken;
       settleTimer_->SettleWait();
       settlePending_ = false;
-      progress = {Acknowledged(), Clock::now(), FirstProgressCheck};
+      progress.reset();
       continue;
     }
     if (sent_ >= job_.size()) return DeviceResult::Ok;
@@ -210,7 +217,8 @@ DeviceResult SocketPrinterDevice::SendJob() {
     }
     if (sent < 0 && errno == EINTR) continue;
     if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      if (const DeviceResult waited = AwaitProgress(progress, POLLOUT); waited != DeviceResult::Ok) return waited;
+      if (!progress) progress = Progress{Acknowledged(), Clock::now(), FirstProgressCheck};
+      if (const DeviceResult waited = AwaitProgress(*progress, POLLOUT); waited != DeviceResult::Ok) return waited;
       continue;
     }
     return ConnectionEnded(LostCause(errno), errno);
