@@ -16,6 +16,8 @@ import subprocess
 import sys
 import tempfile
 
+from run_bench import RatioText, Verdict
+
 RATIO_LIMIT = 2.0
 CALLS_PER_KIB_LIMIT = 4.0
 
@@ -48,14 +50,6 @@ def CallsOfOneJob(bench, kind):
     return len(calls), names
 
 
-def Verdict(ratios, limit):
-    if max(ratios) <= limit:
-        return "met"
-    if min(ratios) > limit:
-        return "MISSED"
-    return "spread too wide"
-
-
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("bench")
@@ -64,6 +58,7 @@ def main():
     runs = Runs(args.bench, args.runs)
     kib = runs[0]["job_bytes"] / 1024
     rows = []
+    notes = []
     for kind, floor_key, floor_name in (("fifo", "fifo_cat_ms", "cat FILE > FIFO"),
                                         ("socket", "socket_nc_ms", "nc -N 127.0.0.1 PORT < FILE")):
         ours = [r[f"{kind}_job_ms"] for r in runs]
@@ -71,13 +66,13 @@ def main():
         ratios = [a / b for a, b in zip(ours, floor)]
         rows.append((f"pattern job to a {'FIFO read by cat' if kind == 'fifo' else 'socket listener'} (ms)",
                      f"{statistics.median(ours):.3f}", f"{statistics.median(floor):.3f} ({floor_name})",
-                     f"{statistics.median(ratios):.2f} [{min(ratios):.2f}-{max(ratios):.2f}]",
+                     RatioText(ratios),
                      f"<= {RATIO_LIMIT:.1f} x floor", Verdict(ratios, RATIO_LIMIT)))
         raw = [r[f"{kind}_raw_ms"] for r in runs]
         raw_ratios = [a / b for a, b in zip(ours, raw)]
         rows.append(("  against the same bytes written in-process as it writes them", "",
                      f"{statistics.median(raw):.3f}",
-                     f"{statistics.median(raw_ratios):.2f} [{min(raw_ratios):.2f}-{max(raw_ratios):.2f}]", "", ""))
+                     RatioText(raw_ratios), "", ""))
         counted = CallsOfOneJob(args.bench, kind)
         if counted is None:
             rows.append(("  system calls of one job", "no strace", "", "", "", ""))
@@ -87,8 +82,8 @@ def main():
         rows.append((f"  system calls of one job ({runs[0]['job_bytes']:.0f} bytes)", f"{calls}",
                      "", f"{per_kib:.1f} per KiB", f"<= {CALLS_PER_KIB_LIMIT:.0f} per KiB",
                      "met" if per_kib <= CALLS_PER_KIB_LIMIT else "MISSED"))
-        rows.append(("    of them", ", ".join(f"{n} {c}" for n, c in sorted(names.items(), key=lambda i: -i[1])),
-                     "", "", "", ""))
+        notes.append(f"system calls of the {kind} job: " +
+                     ", ".join(f"{n} {c}" for n, c in sorted(names.items(), key=lambda i: -i[1])))
     headers = (f"print path, median of {args.runs} runs", "marletcal", "floor", "ratio [spread]", "target", "")
     table = [headers] + rows
     widths = [max(len(r[i]) for r in table) for i in range(len(headers))]
@@ -96,6 +91,8 @@ def main():
         print("  ".join(c.rjust(widths[j]) if j else c.ljust(widths[j]) for j, c in enumerate(row)).rstrip())
         if i == 0:
             print("  ".join("-" * w for w in widths))
+    for note in notes:
+        print(note)
     print("ratio = marletcal's job (open to close, in-process) / its floor (spawn to exit), run i against run i")
     missed = [r[0].strip() for r in rows if r[-1] == "MISSED"]
     print("print path targets: all met" if not missed else "print path targets missed: " + "; ".join(missed))
