@@ -59,7 +59,9 @@ void SocketPrinterDevice::Record(FailureCause cause, int error, int seconds) {
 }
 
 FailureCause SocketPrinterDevice::LostCause(int error) const {
-  if (error != EPIPE && error != ECONNRESET) return FailureCause::WriteError;
+  // ENOTCONN: the shutdown after the last byte came after a reset, which
+  // left nothing to shut.
+  if (error != EPIPE && error != ECONNRESET && error != ENOTCONN) return FailureCause::WriteError;
   // A printer that had ended its sending side and then refused more closed
   // the connection.
   return printerDoneSending_ ? FailureCause::ConnectionClosed : FailureCause::ConnectionReset;
