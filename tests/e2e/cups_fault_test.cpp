@@ -1,12 +1,11 @@
 // Faults of a CUPS queue in the middle of the pattern's job, with the build
-// for the queue in tmux, a private scheduler and the queue's printer a
-// listener of the test (each CUPS job one connection). The printer stops
-// reading 1,000 bytes into the pattern, the fault comes, and the printer
-// reads on. Each row compares what the printer received with the stream:
-// the start command's job, then the pattern's rest once, or, where the
-// scheduler itself ended the job that the printer had begun, the part it
-// had sent and then the rest whole. The program never hands over a job the
-// scheduler still holds.
+// for the queue in tmux and a private scheduler whose test backend keeps the
+// pattern's job, read whole, until the test lets it go: a job whose backend
+// has said it sent all is delivered, and no fault of the queue concerns the
+// program after that. Each row compares what the backend received, run by
+// run, with the stream: the start command's job, then the pattern's rest
+// once, or twice where the scheduler itself ended the backend and ran the
+// job again. The program never hands over a job the scheduler still holds.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -18,6 +17,7 @@
 #include "destination_road.h"
 #include "fault_screens.h"
 #include "flow/german_jobs.h"
+#include "printer/cups_scheduler.h"
 #include "printer/ipp_printer.h"
 
 namespace marletcal::e2e {
@@ -29,18 +29,28 @@ using test::SessionStartMono;
 const std::string Queue = MARLETCAL_E2E_CUPS_QUEUE;
 const std::string Told = "marletcal: cups:" + Queue + ": ";
 
+// The end-to-end build's queue on the test backend, in the given mode, and
+// no CUPS setting of the machine or its user in the way.
+struct TestBackendQueue {
+  explicit TestBackendQueue(const std::string& mode) {
+    scheduler.AddRawQueue(MARLETCAL_E2E_CUPS_QUEUE, "testprinter:/" + mode);
+  }
+  test::CupsScheduler scheduler{test::TestBackend::Installed};
+  test::CupsClientEnvironment environment{scheduler};
+};
+
 struct CupsFaultRow {
   const char* Name;
-  std::function<void(CupsPrinter&)> Break;
-  std::function<void(CupsPrinter&)> Repair;  // before OK; none: the row expects no dialog
+  std::function<void(TestBackendQueue&)> Break;
+  std::function<void(TestBackendQueue&)> Repair;  // before OK; none: the row expects no dialog
   bool ArrivesTwice;
   std::string Errors;  // standard error at the end
 };
 
 void PrintTo(const CupsFaultRow& row, std::ostream* out) { *out << row.Name; }
 
-std::function<void(CupsPrinter&)> Command(const std::string& command) {
-  return [command](CupsPrinter& cups) { ASSERT_TRUE(cups.scheduler.Run(command)) << cups.scheduler.Log(); };
+std::function<void(TestBackendQueue&)> Command(const std::string& command) {
+  return [command](TestBackendQueue& cups) { ASSERT_TRUE(cups.scheduler.Run(command)) << cups.scheduler.Log(); };
 }
 
 const CupsFaultRow Rows[] = {
@@ -53,7 +63,7 @@ const CupsFaultRow Rows[] = {
     {"Cupsreject", Command("cupsreject " + Queue), nullptr, false,
      Told + "nimmt keine Aufträge an (geben Sie sie mit cupsaccept WARTESCHLANGE frei)\n"},
     // Cancelled by someone else: OK hands it over again, whole.
-    {"CancelAll", Command("cancel -a " + Queue), [](CupsPrinter&) {}, true,
+    {"CancelAll", Command("cancel -a " + Queue), [](TestBackendQueue&) {}, true,
      Told + "Auftrag abgebrochen (OK sendet den ganzen Auftrag erneut; der Drucker kann einen Teil doppelt drucken)\n"},
 };
 
@@ -61,42 +71,30 @@ class CupsFault : public testing::TestWithParam<CupsFaultRow> {};
 
 TEST_P(CupsFault, InTheMiddleOfThePattern) {
   const CupsFaultRow& row = GetParam();
-  CupsPrinter cups;
-  const std::size_t stallAt = SessionStartMono.size() + 1000;
-  cups.printer.StallAt(stallAt);
+  TestBackendQueue cups("gate");
   FaultRun run(FaultRun::User::Root, MARLETCAL_E2E_CUPS_BINARY);
   StartMonoPattern(run);
-  ASSERT_TRUE(Eventually([&] { return cups.printer.Stalled(); }, 10s)) << cups.scheduler.Log();
-  // The scheduler takes the job from the printer while it answers the
-  // command, so the printer reads on at once: a backend that has not gone
-  // yet adds at most more of the same job's start.
+  // The backend has the pattern's rest and waits.
+  ASSERT_TRUE(Eventually([&] { return cups.scheduler.Printed().size() == 2; }, 60s)) << cups.scheduler.Log();
   row.Break(cups);
-  cups.printer.Resume();
 
   if (row.Repair) {
     ASSERT_TRUE(run.WaitFor("the dialog over the pattern screen", NotRespondingOver(ShowsMonoPattern)));
     row.Repair(cups);
+    cups.scheduler.OpenGate();
     run.Press("Enter");  // OK
     ASSERT_TRUE(run.WaitFor("the pattern screen without the dialog", Without(ShowsMonoPattern)));
+  } else {
+    cups.scheduler.OpenGate();
   }
   bool dialogSeen = false;
   ASSERT_TRUE(WaitForTheJobToEnd(run, 20s, dialogSeen)) << Dump(run.Tmux().Capture());
   EXPECT_FALSE(dialogSeen) << "a dialog after OK, or in a row that expects none";
   const std::string rest = MonoPatternRest();
-  const std::size_t cut = row.ArrivesTwice ? 1 : 0;
-  ASSERT_TRUE(Eventually([&] { return cups.printer.Connections().size() == 2 + cut; }, 10s))
-      << cups.printer.Connections().size() << " connections\n" << cups.scheduler.Log();
-  ASSERT_TRUE(cups.printer.WaitForClosed(cups.printer.Received().size(), 10s));
-  const auto jobs = cups.printer.Connections();
-  RecordProperty("printer_received", JobSizes(jobs));
-  ASSERT_EQ(jobs.size(), 2 + cut) << cups.scheduler.Log();
-  EXPECT_EQ(jobs[0], SessionStartMono);
-  if (row.ArrivesTwice) {
-    // Twice: exactly what the scheduler had sent of the job before it ended it.
-    EXPECT_TRUE(rest.starts_with(jobs[1])) << jobs[1].size() << " bytes";
-    EXPECT_GE(jobs[1].size(), 1000u);
-  }
-  EXPECT_TRUE(jobs.back() == rest) << jobs.back().size() << " of " << rest.size() << " bytes";
+  const std::vector<std::string> expected = row.ArrivesTwice ? std::vector<std::string>{SessionStartMono, rest, rest}
+                                                             : std::vector<std::string>{SessionStartMono, rest};
+  EXPECT_TRUE(Eventually([&] { return cups.scheduler.Printed() == expected; }, 10s)) << cups.scheduler.Log();
+  RecordProperty("printer_received", JobSizes(cups.scheduler.Printed()));
 
   run.Press("Escape");  // Abbrechen
   ASSERT_TRUE(run.WaitFor("the abort warning", ShowsAbortWarning));
@@ -114,18 +112,17 @@ TEST_P(CupsFault, InTheMiddleOfThePattern) {
 
 // The scheduler stopped (as systemctl restart does) in the middle of the
 // pattern and started again: the connection to it was lost, OK follows the
-// same job, which the restarted scheduler keeps pending with its printer
-// idle (or holds), so the dialog says it did not complete (or is held); Exit
-// cancels it. The printer got what the backend had sent before the restart,
-// once.
+// same job, which the restarted scheduler keeps undelivered (pending, or its
+// backend run again and waiting; or now and then on a loaded machine held),
+// so the dialog says it did not complete (or is held); Exit cancels it. The
+// backend got the pattern's rest once before the restart, and at most once
+// more after it.
 TEST(CupsFaultRestart, SchedulerRestartedInTheMiddleOfThePattern) {
-  CupsPrinter cups;
-  cups.printer.StallAt(SessionStartMono.size() + 1000);
+  TestBackendQueue cups("gate");
   FaultRun run(FaultRun::User::Root, MARLETCAL_E2E_CUPS_BINARY);
   StartMonoPattern(run);
-  ASSERT_TRUE(Eventually([&] { return cups.printer.Stalled(); }, 10s)) << cups.scheduler.Log();
+  ASSERT_TRUE(Eventually([&] { return cups.scheduler.Printed().size() == 2; }, 60s)) << cups.scheduler.Log();
   cups.scheduler.Stop();
-  cups.printer.Resume();
   cups.scheduler.Start();
   ASSERT_TRUE(run.WaitFor("the dialog over the pattern screen", NotRespondingOver(ShowsMonoPattern)));
   run.Press("Enter");  // OK
@@ -144,11 +141,12 @@ TEST(CupsFaultRestart, SchedulerRestartedInTheMiddleOfThePattern) {
   const std::string lost = Told + "CUPS-Verbindung verloren (wurde CUPS neu gestartet? OK fragt erneut)\n";
   const std::string told = run.Program().Errors();
   EXPECT_TRUE(told == lost + notCompleted || told == notCompleted || told == lost + held || told == held) << told;
-  const auto jobs = cups.printer.Connections();
+  const auto jobs = cups.scheduler.Printed();
   RecordProperty("printer_received", JobSizes(jobs));
-  ASSERT_EQ(jobs.size(), 2u);
+  ASSERT_GE(jobs.size(), 2u);
+  ASSERT_LE(jobs.size(), 3u);
   EXPECT_EQ(jobs[0], SessionStartMono);
-  EXPECT_TRUE(MonoPatternRest().starts_with(jobs[1])) << jobs[1].size() << " bytes";
+  for (std::size_t i = 1; i < jobs.size(); ++i) EXPECT_TRUE(jobs[i] == MonoPatternRest()) << i;
 }
 
 // A queue stopped with a state message that holds escape sequences: the
@@ -170,39 +168,35 @@ TEST(CupsFaultMessage, StateMessageWithEscapesIsToldEscaped) {
 INSTANTIATE_TEST_SUITE_P(Rows, CupsFault, testing::ValuesIn(Rows),
                          [](const testing::TestParamInfo<CupsFaultRow>& row) { return row.param.Name; });
 
-// A queue whose printer (an IPP printer behind CUPS's own ipp backend) takes
-// 40 s for the pattern, as a printer printing it does: the screens hold, no
-// dialog comes while the printer prints, and the printer gets each job once.
-// Until the backend has handed the job over, the short time-out of this
-// build holds for the scheduler: on a loaded machine it may pass, and OK
-// follows the same job on.
-TEST(CupsFaultSlow, PrinterBehindAQueueTaking40sIsWaitedFor) {
-  constexpr int PrintSeconds = 40;
-  test::IppPrinter printer({.SecondsPerJob = PrintSeconds});
-  CupsPrinter cups(printer.Uri());
+// Queues whose printer takes 60 s over the pattern, as a printer printing
+// it does: a backend that reports media-empty-report, reads the job and
+// holds it, and an IPP printer behind CUPS's own ipp backend. Each backend
+// says once it has sent all: the job is delivered, the screen takes keys
+// again while the scheduler's job is still printing, and the printer gets
+// each job once. Until the backend has said so, the short time-out of this
+// build holds for the scheduler: on a loaded machine it may pass first, and
+// OK follows the same job on.
+void ThePatternGoesOnWhileThePrinterPrints(const test::CupsScheduler& scheduler,
+                                           const std::function<std::vector<std::string>()>& received) {
   FaultRun run(FaultRun::User::Root, MARLETCAL_E2E_CUPS_BINARY);
   StartMonoPattern(run);
-  const auto start = std::chrono::steady_clock::now();
-  // The printer's time, then the backend's looks at the job (at growing
-  // intervals), the scheduler's and the program's own: a minute more is a
-  // hang.
-  const auto deadline = std::chrono::seconds(PrintSeconds) + 60s;
   int dialogs = 0;
   for (;; ++dialogs) {
     bool dialogSeen = false;
-    if (WaitForTheJobToEnd(run, deadline, dialogSeen)) break;
-    const std::string state = Dump(run.Tmux().Capture()) + cups.scheduler.Log() + printer.Log();
-    ASSERT_TRUE(dialogSeen) << "the job did not end within " << deadline.count() << " s\n" << state;
-    ASSERT_EQ(printer.SlowJobsBegun(), 0) << "a dialog while the printer printed\n" << state;
-    ASSERT_LT(dialogs, 3) << state;
+    // A hang: the backend's start and hand-over take seconds at most.
+    if (WaitForTheJobToEnd(run, 40s, dialogSeen)) break;
+    const std::string state = Dump(run.Tmux().Capture()) + scheduler.Log();
+    ASSERT_TRUE(dialogSeen) << "the job did not end\n" << state;
+    ASSERT_LT(dialogs, 5) << state;
     run.Press("Enter");  // OK
     ASSERT_TRUE(run.WaitFor("the pattern screen without the dialog", Without(ShowsMonoPattern)));
   }
-  const auto took = std::chrono::steady_clock::now() - start;
-  RecordProperty("pattern_took_ms", std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
-  RecordProperty("printer_received", JobSizes(printer.Documents()));
-  EXPECT_GE(took, std::chrono::seconds(PrintSeconds));
-  EXPECT_EQ(printer.Documents(), (std::vector<std::string>{SessionStartMono, MonoPatternRest()}));
+  // The pattern is the queue's second job, and the printer still prints it.
+  EXPECT_TRUE(scheduler.Run("lpstat -W not-completed -o " + Queue + " | grep -q '^" + Queue + "-2 '"))
+      << scheduler.Log();
+  testing::Test::RecordProperty("printer_received", JobSizes(received()));
+  testing::Test::RecordProperty("dialogs_before_delivery", std::to_string(dialogs));
+  EXPECT_EQ(received(), (std::vector<std::string>{SessionStartMono, MonoPatternRest()}));
   run.Press("Escape");  // Abbrechen
   ASSERT_TRUE(run.WaitFor("the abort warning", ShowsAbortWarning));
   run.Press("M-j");  // Ja
@@ -215,7 +209,17 @@ TEST(CupsFaultSlow, PrinterBehindAQueueTaking40sIsWaitedFor) {
   for (; told.starts_with(notCompleted); ++causes) told.erase(0, notCompleted.size());
   EXPECT_EQ(told, "") << run.Program().Errors();
   EXPECT_TRUE(dialogs == 0 ? causes == 0 : causes >= 1 && causes <= dialogs) << run.Program().Errors();
-  RecordProperty("dialogs_before_printing", std::to_string(dialogs));
+}
+
+TEST(CupsFaultSlow, BackendReportingMediaEmptyAndHolding60sHasThePattern) {
+  TestBackendQueue cups("report-hold");
+  ThePatternGoesOnWhileThePrinterPrints(cups.scheduler, [&] { return cups.scheduler.Printed(); });
+}
+
+TEST(CupsFaultSlow, IppPrinterBehindTheQueueTaking60sHasThePattern) {
+  test::IppPrinter printer({.SecondsPerJob = 60});
+  CupsPrinter cups(printer.Uri());
+  ThePatternGoesOnWhileThePrinterPrints(cups.scheduler, [&] { return printer.Documents(); });
 }
 
 }  // namespace

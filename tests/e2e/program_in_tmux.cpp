@@ -27,9 +27,6 @@ ProgramInTmux::ProgramInTmux(const std::string& terminalType, int columns, int r
                              "trap : INT\n"
                              "stty -g > before\n"
                              "TERM=" + Quoted(terminalType) + " LANG=" + Quoted(locale) + " LC_ALL=" + Quoted(locale) + " "
-                             // The terminal library's wait after Esc made long, so
-                             // that a program left to it would show.
-                             "ESCDELAY=30000 "
                              "sh -c 'echo $$ > pid; exec \"$0\"' " + Quoted(binary) + " 2> stderr\n"
                              "status=$?\n"
                              "stty -g > after\n"

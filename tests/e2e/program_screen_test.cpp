@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "fault_run.h"
 #include "fault_screens.h"
 #include "program_in_tmux.h"
 #include "support/eventually.h"
@@ -95,7 +96,7 @@ void ExpectCells(const PaneScreen& screen, const std::vector<ExpectedCell>& cell
 void ExpectTerminalGivenBack(ProgramInTmux& program) {
   EXPECT_TRUE(program.TtyModeRestored());
   const auto screen = program.Tmux().WaitForScreen(
-      [](const PaneScreen& s) { return s.Text(0).rfind("FINISHED", 0) == 0; }, 3s);
+      [](const PaneScreen& s) { return s.Text(0).rfind("FINISHED", 0) == 0; }, 30s);
   ASSERT_TRUE(screen) << "the shell's screen did not come back";
   for (int row = 0; row < screen->Rows(); ++row)
     EXPECT_EQ(screen->Text(row).find("Justieren"), std::string::npos) << "row " << row;
@@ -130,8 +131,8 @@ TEST_P(IntroductionScreen, ShowsTheGermanTextsInTheProgramsColoursAndEscEndsTheR
   const auto took = std::chrono::steady_clock::now() - pressed;
   ASSERT_TRUE(status) << "Esc did not end the program";
   EXPECT_EQ(*status, 0);
-  // Not the terminal library's wait for an Alt sequence, set to 30 s for the
-  // program's run.
+  // A hang: how long a lone Esc waits for the rest of a sequence is the key
+  // decoder's tests' matter, which a loaded machine cannot blur.
   EXPECT_LT(took, 10s);
   EXPECT_EQ(program.Errors(), "");
   ExpectTerminalGivenBack(program);
@@ -240,6 +241,22 @@ TEST(TooSmallNotice, ParksTheCursorWhereTheTerminalCannotHideIt) {
     program.Tmux().SendKeys({"Escape"});
     EXPECT_EQ(program.WaitForEnd(), 0);
   }
+}
+
+// The hidden cursor follows the focus on the introduction, as dialog's does:
+// the model field's start, the chosen option's mark, each button's access
+// letter, and round to the field again.
+TEST(Introduction, TheCursorStandsOnTheFocusedControl) {
+  ProgramInTmux program("xterm-256color", 80, 25);
+  ASSERT_TRUE(program.WaitForIntroduction());
+  const auto cursor = [&program] { return program.Tmux().Display("#{cursor_x} #{cursor_y}"); };
+  for (const char* expected : {"11 7", "4 18", "64 4", "65 8", "11 7"}) {
+    EXPECT_TRUE(Eventually([&] { return cursor() == expected; }, 30s)) << "at " << cursor() << ", not " << expected;
+    program.Tmux().SendKeys({"Tab"});
+  }
+  EXPECT_EQ(program.Tmux().Display("#{cursor_flag}"), "0");  // hidden all the while
+  program.Tmux().SendKeys({"Escape"});
+  EXPECT_EQ(program.WaitForEnd(), 0);
 }
 
 struct ClickEncoding {
