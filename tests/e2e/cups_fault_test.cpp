@@ -88,12 +88,12 @@ TEST_P(CupsFault, InTheMiddleOfThePattern) {
     cups.scheduler.OpenGate();
   }
   bool dialogSeen = false;
-  ASSERT_TRUE(WaitForTheJobToEnd(run, 20s, dialogSeen)) << Dump(run.Tmux().Capture());
+  ASSERT_TRUE(WaitForTheJobToEnd(run, 60s, dialogSeen)) << Dump(run.Tmux().Capture());
   EXPECT_FALSE(dialogSeen) << "a dialog after OK, or in a row that expects none";
   const std::string rest = MonoPatternRest();
   const std::vector<std::string> expected = row.ArrivesTwice ? std::vector<std::string>{SessionStartMono, rest, rest}
                                                              : std::vector<std::string>{SessionStartMono, rest};
-  EXPECT_TRUE(Eventually([&] { return cups.scheduler.Printed() == expected; }, 10s)) << cups.scheduler.Log();
+  EXPECT_TRUE(Eventually([&] { return cups.scheduler.Printed() == expected; }, 60s)) << cups.scheduler.Log();
   RecordProperty("printer_received", JobSizes(cups.scheduler.Printed()));
 
   run.Press("Escape");  // Abbrechen

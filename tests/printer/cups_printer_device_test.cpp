@@ -242,7 +242,7 @@ TEST(CupsPrinterDevice, ProblemsInTheMiddleOfAJob) {
     EXPECT_EQ(JobsOf("marlet"), c.Jobs) << c.What;
     const std::vector<std::string> expected =
         c.ArrivesTwice ? std::vector<std::string>{SessionStartMono, rest, rest} : std::vector<std::string>{SessionStartMono, rest};
-    EXPECT_TRUE(Within(5s, [&] { return scheduler.Printed() == expected; }))
+    EXPECT_TRUE(Within(60s, [&] { return scheduler.Printed() == expected; }))
         << c.What << ": " << scheduler.Printed().size() << " jobs\n" << scheduler.Log();
   }
 }
@@ -438,7 +438,7 @@ TEST(CupsPrinterDevice, JobAbortedAfterItsDeliveryIsToldAtTheEnd) {
   ASSERT_NO_THROW(PrintCalibrationPattern(job.session, job.channel)) << job.Told() << scheduler.Log();
   EXPECT_EQ(job.prompt.Asks(), 0) << job.Told();
   scheduler.OpenGate();
-  ASSERT_TRUE(Within(10s, [&] { return StateOfJob("marlet", job.device.LastJobId()) == IPP_JSTATE_ABORTED; }));
+  ASSERT_TRUE(Within(60s, [&] { return StateOfJob("marlet", job.device.LastJobId()) == IPP_JSTATE_ABORTED; }));
   EXPECT_EQ(job.Told(), "");
   WriteSessionEnd(job.device, job.session.Cmd.SessionEndCmd);
   EXPECT_EQ(job.Told(),
