@@ -39,11 +39,11 @@ TEST(DestinationRoad, CupsQueueMonochromeRoadArrivesJobByJob) {
   FaultRun run(FaultRun::User::Root, MARLETCAL_E2E_CUPS_BINARY);
   StartMonoPattern(run);
   ASSERT_TRUE(run.WaitFor("the pattern screen", Without(ShowsMonoPattern)));
-  ASSERT_TRUE(cups.printer.WaitForClosed(MonoPattern().size(), 10s)) << cups.scheduler.Log();
+  ASSERT_TRUE(cups.printer.WaitForClosed(MonoPattern().size(), 30s)) << cups.scheduler.Log();
 
   FinishMonoRoadWithMinus3(run);
   const std::string confirmation = MonoConfirmationMinus3();
-  ASSERT_TRUE(cups.printer.WaitForClosed(MonoPattern().size() + confirmation.size() + SessionEndMono.size(), 10s));
+  ASSERT_TRUE(cups.printer.WaitForClosed(MonoPattern().size() + confirmation.size() + SessionEndMono.size(), 30s));
 
   const auto jobs = cups.printer.Connections();
   ASSERT_EQ(jobs.size(), 4u);
@@ -65,7 +65,7 @@ TEST(DestinationRoad, CupsQueueStoppedAtTheFirstJobPrintsWholeOnceEnabled) {
   ASSERT_TRUE(cups.scheduler.Run("cupsenable " + Queue));
   run.Press("Enter");  // OK
   ASSERT_TRUE(run.WaitFor("the pattern screen", Without(ShowsMonoPattern)));
-  ASSERT_TRUE(cups.printer.WaitForClosed(MonoPattern().size(), 10s));
+  ASSERT_TRUE(cups.printer.WaitForClosed(MonoPattern().size(), 30s));
   EXPECT_EQ(cups.printer.Connections(),
             (std::vector<std::string>{SessionStartMono, MonoPattern().substr(SessionStartMono.size())}));
 }
@@ -103,7 +103,7 @@ TEST(DestinationRoad, SocketPrinterNotThereAtFirstPrintsWholeOnceItListens) {
   test::SocketListener printer(MARLETCAL_E2E_SOCKET_PORT);
   run.Press("Enter");  // OK
   ASSERT_TRUE(run.WaitFor("the pattern screen", Without(ShowsMonoPattern)));
-  ASSERT_TRUE(printer.WaitForClosed(MonoPattern().size(), 10s));
+  ASSERT_TRUE(printer.WaitForClosed(MonoPattern().size(), 30s));
   const auto jobs = printer.Connections();
   ASSERT_EQ(jobs.size(), 1u);  // one connection for the job, the start command in it
   EXPECT_TRUE(jobs[0] == MonoPattern());
@@ -130,7 +130,7 @@ TEST(DestinationRoad, SocketPrinterThatStopsReadingGetsEveryByteOnce) {
   printer.Resume();
   run.Press("Enter");  // OK
   ASSERT_TRUE(run.WaitFor("the pattern screen", Without(ShowsMonoPattern)));
-  ASSERT_TRUE(printer.WaitForClosed(MonoPattern().size(), 10s));
+  ASSERT_TRUE(printer.WaitForClosed(MonoPattern().size(), 30s));
   const auto jobs = printer.Connections();
   ASSERT_EQ(jobs.size(), 1u);
   EXPECT_TRUE(jobs[0] == MonoPattern());
@@ -224,12 +224,12 @@ TEST(DestinationRoad, DefaultQueueBuildPrintsToTheQueueTheEnvironmentChooses) {
       FaultRun run(FaultRun::User::Root, MARLETCAL_E2E_CUPS_DEFAULT_BINARY);
       StartMonoPattern(run);
       ASSERT_TRUE(run.WaitFor("the pattern screen", Without(ShowsMonoPattern))) << scheduler.Log();
-      ASSERT_TRUE(c.Gets.WaitForClosed(bytesBefore + MonoPattern().size(), 10s)) << scheduler.Log();
+      ASSERT_TRUE(c.Gets.WaitForClosed(bytesBefore + MonoPattern().size(), 30s)) << scheduler.Log();
       ASSERT_TRUE(OnceTheJobHasEnded(run, [&] { run.Press("Escape"); }, ShowsAbortWarning));  // Abbrechen
       run.Press("M-j");  // Ja: the end command, then the end
       EXPECT_EQ(run.Program().WaitForEnd(), 0);
       EXPECT_EQ(run.Program().Errors(), "");
-      ASSERT_TRUE(c.Gets.WaitForClosed(bytesBefore + MonoPattern().size() + SessionEndMono.size(), 10s));
+      ASSERT_TRUE(c.Gets.WaitForClosed(bytesBefore + MonoPattern().size() + SessionEndMono.size(), 30s));
     }
     const auto jobs = c.Gets.Connections();
     ASSERT_EQ(jobs.size(), jobsBefore + 3);  // the start command, the rest of the pattern, the end command

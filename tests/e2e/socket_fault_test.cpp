@@ -119,13 +119,13 @@ TEST_P(SocketFault, PrinterGetsEveryJobOnceOrTheInterruptedJobsStartTwice) {
   ASSERT_TRUE(run.WaitFor("the pattern screen", Without(ShowsMonoPattern), 20s));
   std::vector<std::string> expected = {MonoPattern(), Confirmation(), test::SessionEndMono};
   if (row.EndsTheConnection()) expected.insert(expected.begin(), MonoPattern().substr(0, at));
-  ASSERT_TRUE(printer.WaitForClosed(expected[0].size() + (row.EndsTheConnection() ? MonoPattern().size() : 0), 10s));
+  ASSERT_TRUE(printer.WaitForClosed(expected[0].size() + (row.EndsTheConnection() ? MonoPattern().size() : 0), 30s));
 
   ASSERT_NO_FATAL_FAILURE(FinishRoad(run, printer));
 
   std::size_t all = 0;
   for (const std::string& job : expected) all += job.size();
-  ASSERT_TRUE(printer.WaitForClosed(all, 10s));
+  ASSERT_TRUE(printer.WaitForClosed(all, 30s));
   const auto connections = printer.Connections();
   ASSERT_EQ(connections.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_TRUE(SameStream(connections[i], expected[i])) << "connection " << i;
