@@ -59,16 +59,10 @@ void FaultRun::Type(const std::string& text) {
 std::optional<PaneScreen> FaultRun::WaitFor(const std::string& what,
                                             const std::function<bool(const PaneScreen&)>& shows,
                                             std::chrono::milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  for (;;) {
-    PaneScreen screen = Tmux().Capture();
-    if (shows(screen)) return screen;
-    if (std::chrono::steady_clock::now() >= deadline) {
-      ADD_FAILURE() << "waited in vain for " << what << "; the screen:\n" << Dump(screen);
-      return std::nullopt;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  // The session's wait takes a screen once a second look finds it drawn.
+  std::optional<PaneScreen> screen = Tmux().WaitForScreen(shows, timeout);
+  if (!screen) ADD_FAILURE() << "waited in vain for " << what << "; the screen:\n" << Dump(Tmux().Capture());
+  return screen;
 }
 
 bool FaultRun::HoldsFor(const std::function<bool(const PaneScreen&)>& shows, std::chrono::milliseconds period) {
