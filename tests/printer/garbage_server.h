@@ -5,9 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -22,15 +20,9 @@ namespace marletcal::test {
 class GarbageServer {
  public:
   // Port 0: any free one. A fixed port that is taken is told as such.
-  explicit GarbageServer(std::string answer, std::uint16_t port = 0) : answer_(std::move(answer)) {
-    ReservedPort held(port);
-    port_ = held.Port();
-    listen_ = held.Release();
-    if (::listen(listen_, 8) != 0) {
-      const int error = errno;
-      ::close(listen_);
-      throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port_) + ": " + std::strerror(error));
-    }
+  explicit GarbageServer(std::string answer, std::uint16_t port = 0) : GarbageServer(std::move(answer), ReservedPort(port)) {}
+  GarbageServer(std::string answer, ReservedPort&& port)
+      : answer_(std::move(answer)), listen_(ListenOn(std::move(port))), port_(port.Port()) {
     thread_ = std::thread([this] { Serve(); });
   }
   ~GarbageServer() {

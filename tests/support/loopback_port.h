@@ -62,6 +62,20 @@ class ReservedPort {
   std::uint16_t port_ = 0;
 };
 
+// Listens on the held port (the reservation ends); the caller owns the
+// socket. A receive buffer set here is inherited by every accepted
+// connection (0: the system's).
+inline int ListenOn(ReservedPort&& port, int receiveBuffer = 0) {
+  const int fd = port.Release();
+  if (receiveBuffer > 0) ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+  if (::listen(fd, 8) != 0) {
+    const int error = errno;
+    ::close(fd);
+    throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port.Port()) + ": " + std::strerror(error));
+  }
+  return fd;
+}
+
 // A port that was free a moment ago, for a server that must bind it itself
 // (the scheduler, an IPP printer): someone else may take it before the
 // server does, so the server's start is checked with ListensOn and tried

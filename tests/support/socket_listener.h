@@ -40,15 +40,8 @@ class SocketListener {
   explicit SocketListener(std::uint16_t port = 0, int receiveBuffer = SmallReceiveBuffer)
       : SocketListener(ReservedPort(port), receiveBuffer) {}
   // Listens on the port the test held until now.
-  explicit SocketListener(ReservedPort&& port, int receiveBuffer = SmallReceiveBuffer) : port_(port.Port()) {
-    listen_ = port.Release();
-    // Inherited by every accepted connection.
-    if (receiveBuffer > 0) ::setsockopt(listen_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
-    if (::listen(listen_, 8) != 0) {
-      const int error = errno;
-      ::close(listen_);
-      throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port_) + ": " + std::strerror(error));
-    }
+  explicit SocketListener(ReservedPort&& port, int receiveBuffer = SmallReceiveBuffer)
+      : listen_(ListenOn(std::move(port), receiveBuffer)), port_(port.Port()) {
     thread_ = std::thread([this] { Serve(); });
   }
   ~SocketListener() {
