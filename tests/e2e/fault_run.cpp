@@ -68,7 +68,15 @@ std::optional<PaneScreen> FaultRun::WaitFor(const std::string& what,
 bool FaultRun::HoldsFor(const std::function<bool(const PaneScreen&)>& shows, std::chrono::milliseconds period) {
   const auto end = std::chrono::steady_clock::now() + period;
   do {
-    if (!shows(Tmux().Capture())) return false;
+    PaneScreen screen = Tmux().Capture();
+    // A capture can come while the program is drawing: a screen that fails
+    // counts once a second look finds it alike.
+    while (!shows(screen)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(40));
+      PaneScreen again = Tmux().Capture();
+      if (again == screen || std::chrono::steady_clock::now() > end + std::chrono::seconds(10)) return false;
+      screen = std::move(again);
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   } while (std::chrono::steady_clock::now() < end);
   return true;

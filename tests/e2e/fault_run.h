@@ -43,7 +43,8 @@ class FaultRun {
   // reports the last screen as a test failure.
   std::optional<PaneScreen> WaitFor(const std::string& what, const std::function<bool(const PaneScreen&)>& shows,
                                     std::chrono::milliseconds timeout = std::chrono::seconds(30));
-  // Whether the predicate holds on every capture for the whole period.
+  // Whether the predicate holds on every screen for the whole period (a
+  // capture of one the program is still drawing does not count).
   bool HoldsFor(const std::function<bool(const PaneScreen&)>& shows, std::chrono::milliseconds period);
 
  private:
