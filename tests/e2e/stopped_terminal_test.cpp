@@ -18,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "support/eventually.h"
@@ -37,16 +38,27 @@ class ProgramOnPty {
     winsize size{};
     size.ws_row = 25;
     size.ws_col = 80;
+    // The program starts once the modes before it are read: one that had
+    // already set its own would leave those as the "before".
+    int go[2];
+    if (pipe(go) != 0) throw std::runtime_error("pipe");
     pid_ = forkpty(&master_, nullptr, nullptr, &size);
     if (pid_ == 0) {
+      close(go[1]);
+      char byte = 0;
+      if (read(go[0], &byte, 1) != 1) _exit(127);
+      close(go[0]);
       setenv("TERM", "xterm-256color", 1);
       setenv("LC_ALL", "C.UTF-8", 1);
       execl(MARLETCAL_E2E_BINARY, MARLETCAL_E2E_BINARY, static_cast<char*>(nullptr));
       _exit(127);
     }
+    close(go[0]);
     // The slave's modes as the shell left them, read through a slave of our own.
     slave_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
     tcgetattr(slave_, &before_);
+    [[maybe_unused]] const ssize_t told = write(go[1], "g", 1);
+    close(go[1]);
   }
   ~ProgramOnPty() {
     if (pid_ > 0 && !ended_) {
