@@ -13,7 +13,7 @@
 #include "capture_device.h"
 #include "flow/program_parts.h"
 #include "fuzz_failure.h"
-#include "printer/settle_timer.h"
+#include "printer/transport/settle_timer.h"
 #include "printer_stream_check.h"
 #include "screens/form_names.h"
 #include "screens/toolkit/form.h"

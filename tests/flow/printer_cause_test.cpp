@@ -10,7 +10,7 @@
 #include "catalogue/screen_text/load_screen_text.h"
 #include "catalogue/screen_text/screen_fixture.h"
 #include "cp437/code_page_437.h"
-#include "printer/failure_words.h"
+#include "printer/transport/failure_words.h"
 #include "program_harness.h"
 #include "screens/cell_picture.h"
 

@@ -22,11 +22,11 @@
 #include "device_doubles.h"
 #include "golden_streams.h"
 #include "ipp_printer.h"
-#include "printer/cups_printer_device.h"
+#include "printer/transport/cups_printer_device.h"
 #include "printer/job_trap.h"
 #include "printer/print_calibration_pattern.h"
 #include "printer/printer_channel.h"
-#include "printer/write_session_end.h"
+#include "printer/transport/write_session_end.h"
 #include "session/model_profile.h"
 #include "socket_listener.h"
 

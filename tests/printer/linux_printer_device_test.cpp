@@ -15,12 +15,12 @@
 #include <string>
 
 #include "golden_streams.h"
-#include "printer/device_session_end_writer.h"
+#include "printer/transport/device_session_end_writer.h"
 #include "printer/job_trap.h"
-#include "printer/linux_printer_device.h"
+#include "printer/transport/linux_printer_device.h"
 #include "printer/print_calibration_confirmation.h"
 #include "printer/print_colour_pattern.h"
-#include "printer/write_session_end.h"
+#include "printer/transport/write_session_end.h"
 #include "session/model_profile.h"
 #include "session/session_end.h"
 #include "device_doubles.h"

@@ -5,9 +5,9 @@
 #include <stdexcept>
 
 #include "golden_streams.h"
-#include "printer/device_session_end_writer.h"
+#include "printer/transport/device_session_end_writer.h"
 #include "printer/job_trap.h"
-#include "printer/write_session_end.h"
+#include "printer/transport/write_session_end.h"
 #include "printer_fixture.h"
 #include "session/session_end.h"
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "printer/printer_destination.h"
+#include "printer/transport/printer_destination.h"
 
 namespace marletcal::test {
 namespace {

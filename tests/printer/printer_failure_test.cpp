@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "printer/printer_failure.h"
+#include "printer/transport/printer_failure.h"
 
 namespace marletcal {
 namespace {

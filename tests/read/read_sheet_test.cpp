@@ -14,7 +14,7 @@
 #include <string>
 
 #include "drawn_sheets.h"
-#include "printer/pattern_rows.h"
+#include "printer/jobs/pattern_rows.h"
 #include "read/sheet_distortions.h"
 #include "read/sheet_reading.h"
 

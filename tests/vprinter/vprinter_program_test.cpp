@@ -18,7 +18,7 @@
 #include "child_process.h"
 #include "printer/byte_tables.h"
 #include "printer/golden_streams.h"
-#include "printer/linux_printer_device.h"
+#include "printer/transport/linux_printer_device.h"
 
 namespace marletcal::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "printer/failure_words.h"
+#include "printer/transport/failure_words.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "printer/cups_printer_device.h"
+#include "printer/transport/cups_printer_device.h"
 
 #include <cups/cups.h>
 
@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "printer/cups_user_default.h"
-#include "printer/printable_text.h"
+#include "printer/transport/cups_user_default.h"
+#include "printer/transport/printable_text.h"
 
 namespace marletcal {
 namespace {

@@ -1,6 +1,6 @@
-#include "printer/write_session_end.h"
+#include "printer/transport/write_session_end.h"
 
-#include "printer/send_bytes.h"
+#include "printer/transport/send_bytes.h"
 
 namespace marletcal {
 

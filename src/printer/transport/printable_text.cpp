@@ -1,4 +1,4 @@
-#include "printer/printable_text.h"
+#include "printer/transport/printable_text.h"
 
 #include <cstdint>
 

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "printer/device_result.h"
-#include "printer/printer_device.h"
+#include "printer/transport/device_result.h"
+#include "printer/transport/printer_device.h"
 
 namespace marletcal {
 

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <string>
 
-#include "printer/printer_device.h"
+#include "printer/transport/printer_device.h"
 
 namespace marletcal {
 

@@ -1,4 +1,4 @@
-#include "printer/title_centring.h"
+#include "printer/jobs/title_centring.h"
 
 namespace marletcal {
 

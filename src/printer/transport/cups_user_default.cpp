@@ -1,10 +1,10 @@
-#include "printer/cups_user_default.h"
+#include "printer/transport/cups_user_default.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <string_view>
 
-#include "printer/printable_text.h"
+#include "printer/transport/printable_text.h"
 
 namespace marletcal {
 namespace {

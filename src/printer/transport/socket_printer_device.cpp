@@ -1,4 +1,4 @@
-#include "printer/socket_printer_device.h"
+#include "printer/transport/socket_printer_device.h"
 
 #include <fcntl.h>
 #include <netdb.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "printer/printer_device.h"
-#include "printer/write_session_end.h"
+#include "printer/transport/printer_device.h"
+#include "printer/transport/write_session_end.h"
 #include "session/session_end.h"
 
 namespace marletcal {

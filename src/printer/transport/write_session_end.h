@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "printer/printer_device.h"
+#include "printer/transport/printer_device.h"
 #include "session/bytes.h"
 
 namespace marletcal {

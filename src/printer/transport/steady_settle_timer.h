@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printer/settle_timer.h"
+#include "printer/transport/settle_timer.h"
 
 namespace marletcal {
 

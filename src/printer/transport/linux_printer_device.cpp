@@ -1,4 +1,4 @@
-#include "printer/linux_printer_device.h"
+#include "printer/transport/linux_printer_device.h"
 
 #include <fcntl.h>
 #include <linux/lp.h>

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "printer/printer_failure.h"
+#include "printer/transport/printer_failure.h"
 
 namespace marletcal {
 

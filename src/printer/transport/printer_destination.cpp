@@ -1,4 +1,4 @@
-#include "printer/printer_destination.h"
+#include "printer/transport/printer_destination.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,7 +1,7 @@
-#include "printer/printer_device_factory.h"
+#include "printer/transport/printer_device_factory.h"
 
-#include "printer/linux_printer_device.h"
-#include "printer/socket_printer_device.h"
+#include "printer/transport/linux_printer_device.h"
+#include "printer/transport/socket_printer_device.h"
 
 namespace marletcal {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "printer/printer_device.h"
+#include "printer/transport/printer_device.h"
 #include "session/bytes.h"
 
 namespace marletcal {

@@ -1,4 +1,4 @@
-#include "printer/send_bytes.h"
+#include "printer/transport/send_bytes.h"
 
 #include <cstdint>
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "printer/printer_destination.h"
-#include "printer/printer_device.h"
+#include "printer/transport/printer_destination.h"
+#include "printer/transport/printer_device.h"
 #include "session/bytes.h"
 
 namespace marletcal {

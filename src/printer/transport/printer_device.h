@@ -3,9 +3,9 @@
 #include <chrono>
 #include <cstdint>
 
-#include "printer/device_result.h"
-#include "printer/printer_failure.h"
-#include "printer/settle_timer.h"
+#include "printer/transport/device_result.h"
+#include "printer/transport/printer_failure.h"
+#include "printer/transport/settle_timer.h"
 
 namespace marletcal {
 

@@ -1,9 +1,9 @@
-#include "printer/printer_failure.h"
+#include "printer/transport/printer_failure.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "printer/failure_words.h"
+#include "printer/transport/failure_words.h"
 
 namespace marletcal {
 namespace {

@@ -3,8 +3,8 @@
 #include <chrono>
 #include <memory>
 
-#include "printer/printer_destination.h"
-#include "printer/printer_device.h"
+#include "printer/transport/printer_destination.h"
+#include "printer/transport/printer_device.h"
 
 namespace marletcal {
 

@@ -1,4 +1,4 @@
-#include "printer/offset_label_field.h"
+#include "printer/jobs/offset_label_field.h"
 
 #include <string>
 
