@@ -94,7 +94,7 @@ struct HeadlessDoubles {
 // The whole program on the checked terminal and the capture device.
 struct HeadlessProgram : HeadlessDoubles, ProgramParts {
   HeadlessProgram() : ProgramParts(Terminal, Device, Timer, {"/dev/lp0", 30}) {
-    State.Language = "German";
+    State.Language = Language::German;
     Terminal.Screens = &Screens;
   }
 };

@@ -62,7 +62,7 @@ std::unique_ptr<PrinterDevice> MakePrinterDevice(const PrinterDestination& desti
 void TellPrinterFailures(const PrinterDevice& device) {
   for (const PrinterFailure& failure : device.Failures().Seen()) {
     const std::string line = DescribeFailure(PrinterDevicePath, failure, TimeOutSeconds(), BuildLanguage);
-    std::fprintf(stderr, "marletcal: %s\n", InLocaleLetters(line, BuildLanguage == "German").c_str());
+    std::fprintf(stderr, "marletcal: %s\n", InLocaleLetters(line, BuildLanguage == Language::German).c_str());
   }
 }
 

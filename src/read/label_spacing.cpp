@@ -33,7 +33,7 @@ int CommonGap(const std::string& label) {
 std::vector<int> Collect() {
   std::vector<int> spacings;
   CatalogueReader reader;
-  for (std::string_view language : LanguageNames) {
+  for (Language language : Languages) {
     // The model table's block starts with the narrow and the wide label.
     SeekBlock(reader, language, BlockKind::ModelTable);
     for (int label = 0; label < 2; ++label) {

@@ -58,7 +58,7 @@ std::string Written(std::string_view argument) { return std::string(argument.sub
 
 }  // namespace
 
-Paper DefaultPaper(std::string_view buildLanguage) { return buildLanguage == "English" ? Paper::Letter : Paper::A4; }
+Paper DefaultPaper(Language buildLanguage) { return buildLanguage == Language::English ? Paper::Letter : Paper::A4; }
 
 ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments, Paper defaultPaper) {
   ParsedCommandLine parsed;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <sys/types.h>
 
+#include "catalogue/messages/language.h"
 #include "vprinter/fault_model.h"
 #include "vprinter/printer_sheet.h"
 #include "vprinter/socket_server.h"
@@ -44,7 +45,7 @@ struct ParsedCommandLine {
 };
 
 // The paper of a build: US Letter for the English one, A4 for the others.
-Paper DefaultPaper(std::string_view buildLanguage);
+Paper DefaultPaper(Language buildLanguage);
 
 // `defaultPaper`: the paper when --paper is not given.
 ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments, Paper defaultPaper);

@@ -29,6 +29,7 @@
 #include "printer/transport/write_session_end.h"
 #include "session/model_profile.h"
 #include "socket_listener.h"
+#include "support/language_printing.h"
 
 namespace marletcal::test {
 namespace {
@@ -40,7 +41,7 @@ struct CupsJob {
   explicit CupsJob(const std::string& destination, const CupsScheduler& scheduler)
       : environment(scheduler), device(*ParsePrinterDestination(destination), TimeOut) {
     cupsSetServer(nullptr);  // read CUPS_SERVER again
-    session.Language = "English";
+    session.Language = Language::English;
     session.ModelName = "Marlet 180+";
     PrepareSession(session);
     session.CalPatternPending = true;

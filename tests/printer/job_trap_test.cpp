@@ -7,6 +7,7 @@
 #include "printer/print_calibration_confirmation.h"
 #include "printer/print_calibration_pattern.h"
 #include "printer_fixture.h"
+#include "support/language_printing.h"
 
 namespace marletcal::test {
 namespace {
@@ -27,7 +28,7 @@ const Bytes& ConfirmationStream() {
 }
 
 struct Confirmation : PrinterFixture {
-  explicit Confirmation(int exitAtAsk = 0) : PrinterFixture("English", "Marlet 120", exitAtAsk) {
+  explicit Confirmation(int exitAtAsk = 0) : PrinterFixture(Language::English, "Marlet 120", exitAtAsk) {
     session.PrinterInitDone = true;
     session.CalOffset = 7;
     session.PrintTitle = ConfirmationTitle;
@@ -107,7 +108,7 @@ TEST(JobTrap, EachAskGetsTheDevicesLastFailure) {
 }
 
 TEST(JobTrap, FailedStartCommandIsCompletedAndDeliveredBeforeTheWait) {
-  PrinterFixture f("English", "Marlet 180+");
+  PrinterFixture f(Language::English, "Marlet 180+");
   f.session.CalPatternPending = true;
   f.session.PrintTitle = "Calibration Pattern - Marlet 180+";
   f.device.Fail({Where::Write, 5, DeviceResult::Failed, 1});
@@ -150,7 +151,7 @@ TEST(JobTrap, ExitStopsWithNothingMoreSentAndTheDeviceClosed) {
 }
 
 TEST(JobTrap, ExitKeepsWhatTheJobHadDone) {
-  PrinterFixture f("English", "Marlet TINTA", 1);
+  PrinterFixture f(Language::English, "Marlet TINTA", 1);
   f.session.CalPatternPending = true;
   f.session.PrintTitle = "Calibration Pattern - Marlet TINTA";
   f.device.Fail({Where::Write, 500, DeviceResult::Failed, 1});

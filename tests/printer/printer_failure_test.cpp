@@ -5,6 +5,7 @@
 #include <string>
 
 #include "printer/transport/printer_failure.h"
+#include "support/language_printing.h"
 
 namespace marletcal {
 namespace {
@@ -13,26 +14,24 @@ TEST(DescribeFailure, LineInTheLanguageWithDetailAndHint) {
   struct Case {
     const char* Destination;
     PrinterFailure Failure;
-    const char* Language;
+    marletcal::Language Language;
     const char* Line;
   };
   const Case cases[] = {
-      {"cups:Marlet180", {.Cause = FailureCause::QueueStopped, .Detail = ""}, "German",
+      {"cups:Marlet180", {.Cause = FailureCause::QueueStopped, .Detail = ""}, Language::German,
        "cups:Marlet180: Warteschlange angehalten (aktivieren Sie sie mit cupsenable WARTESCHLANGE)"},
       // The default queue's destination ends in its colon already.
-      {"cups:", {.Cause = FailureCause::NoDefaultQueue, .Detail = ""}, "English",
+      {"cups:", {.Cause = FailureCause::NoDefaultQueue, .Detail = ""}, Language::English,
        "cups: no default queue (set one with lpoptions -d QUEUE, or build with PRINTER_DEVICE=cups:QUEUE)"},
-      {"cups:", {.Cause = FailureCause::QueueMissing, .Detail = ""}, "French",
+      {"cups:", {.Cause = FailureCause::QueueMissing, .Detail = ""}, Language::French,
        "cups: file inexistante (lpstat -v liste les files)"},
       // The device's own time-out, else the printer time-out.
-      {"/dev/lp0", {.Cause = FailureCause::NoProgress, .Detail = "", .Seconds = 0}, "Italian",
+      {"/dev/lp0", {.Cause = FailureCause::NoProgress, .Detail = "", .Seconds = 0}, Language::Italian,
        "/dev/lp0: nessun progresso in 30 s (la stampante non ha preso nulla: carta, cavo, alimentazione?)"},
-      {"socket://10.0.0.9", {.Cause = FailureCause::NoConnection, .Detail = "", .Seconds = 5}, "Spanish",
+      {"socket://10.0.0.9", {.Cause = FailureCause::NoConnection, .Detail = "", .Seconds = 5}, Language::Spanish,
        "socket://10.0.0.9: sin conexión en 5 s (¿está el servidor de impresión encendido y en esta red?)"},
-      {"/dev/usb/lp0", {.Cause = FailureCause::WriteError, .Detail = "Input/output error"}, "German",
+      {"/dev/usb/lp0", {.Cause = FailureCause::WriteError, .Detail = "Input/output error"}, Language::German,
        "/dev/usb/lp0: Schreibfehler: Input/output error"},
-      {"/dev/lp0", {.Cause = FailureCause::Busy, .Detail = ""}, "Klingon",
-       "/dev/lp0: busy (another program, often CUPS, holds the printer; build with PRINTER_DEVICE=cups:QUEUE)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Line);
@@ -72,7 +71,7 @@ TEST(FailureSummary, WordsWholeDetailAndDestinationCutToTheRoom) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Line);
-    EXPECT_EQ(FailureSummary(c.Destination, c.Failure, 30, "German", c.Columns), c.Line);
+    EXPECT_EQ(FailureSummary(c.Destination, c.Failure, 30, Language::German, c.Columns), c.Line);
   }
 }
 

@@ -23,6 +23,7 @@
 #include "session/model_profile.h"
 #include "session/session.h"
 #include "socket_listener.h"
+#include "support/language_printing.h"
 
 namespace marletcal::test {
 namespace {
@@ -40,7 +41,7 @@ Bytes BigStep(char seed, std::size_t size = 300000) {
 struct SocketJob {
   explicit SocketJob(std::uint16_t port, SettleTimer* settle = nullptr)
       : device("127.0.0.1", port, ShortTimeOut), channel{device, prompt, settle ? *settle : timer, session} {
-    session.Language = "English";
+    session.Language = Language::English;
     session.ModelName = "Marlet 120";
     PrepareSession(session);  // for the form feed that ends a job
   }

@@ -21,6 +21,8 @@
 #include "read/sheet_distortions.h"
 #include "read/test_image_files.h"
 #include "session/build_config.h"
+#include "catalogue/messages/messages.h"
+#include "support/language_printing.h"
 
 extern char** environ;
 
@@ -86,7 +88,7 @@ class ReadProgram : public ::testing::Test {
 };
 
 DrawnSheet Sheet(PrintJob job, int bidi, int colour, int confirmed = 0) {
-  return {.Job = job, .Language = "English", .Width = Carriage::Narrow, .BidiError = bidi, .ColourError = colour,
+  return {.Job = job, .Language = Language::English, .Width = Carriage::Narrow, .BidiError = bidi, .ColourError = colour,
           .ConfirmedValue = confirmed, .FontPath = "", .Model = Inks::Black, .TitleHead = ""};
 }
 
@@ -137,10 +139,9 @@ TEST_F(ReadProgram, SaysTheValueInTheBuildsLanguageAlsoFromStandardInput) {
   const std::string sheet = File("sheet.pgm", PnmBytes(RasterFromGrey(Resampled(
                                                              DrawSheet(Sheet(PrintJob::CalibrationPattern, -5, -2)), 300)),
                                                          {}, false));
-  const ReadingTexts& texts = ReadingTextsIn(BuildLanguage);
   for (const Ran& ran : {Run({sheet}), Run({"-"}, sheet)}) {
     EXPECT_EQ(ran.Status, 0) << ran.Err;
-    EXPECT_EQ(ran.Out.rfind(std::string(texts.PatternNames[0]), 0), 0u) << ran.Out;
+    EXPECT_EQ(ran.Out.rfind(std::string(Text(Message::CalibrationPatternName, BuildLanguage)), 0), 0u) << ran.Out;
     EXPECT_NE(ran.Out.find(" -5 "), std::string::npos) << ran.Out;
     EXPECT_EQ(std::count(ran.Out.begin(), ran.Out.end(), '\n'), 1) << ran.Out;
   }
@@ -155,7 +156,7 @@ TEST_F(ReadProgram, ExitStatusAndReasonWhenNothingIsRead) {
   const FileBytes whole = Png(DrawSheet(Sheet(PrintJob::CalibrationPattern, 6, -2)));
   const std::string cut = File("cut.png", FileBytes(whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2)));
   const std::string letter = File("letter.txt", FileBytes{'D', 'e', 'a', 'r', '\n'});
-  const std::string reason = std::string(ReadingTextsIn(BuildLanguage).Refused.substr(0, 10));
+  const std::string reason = std::string(Text(Message::Refused, BuildLanguage).substr(0, 10));
   struct Case {
     std::vector<std::string> Arguments;
     int Status;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "catalogue/messages/messages.h"
 #include "printer/transport/failure_words.h"
 
 namespace marletcal {
@@ -13,11 +14,7 @@ constexpr std::string_view Cut = "...";
 // letters of the name.
 constexpr int ShortestDestination = 8;
 
-std::string WithSeconds(std::string_view words, int seconds) {
-  std::string text(words);
-  if (const std::size_t at = text.find("%d"); at != std::string::npos) text.replace(at, 2, std::to_string(seconds));
-  return text;
-}
+std::string WithSeconds(std::string_view words, int seconds) { return Filled(words, {std::to_string(seconds)}); }
 
 // The default queue's destination, "cups:", already ends in a separator.
 std::string_view SeparatorAfter(std::string_view destination) {
@@ -70,7 +67,7 @@ void PrinterFailures::Record(FailureCause cause, std::string detail, int seconds
 }
 
 std::string DescribeFailure(std::string_view destination, const PrinterFailure& failure, int timeOutSeconds,
-                            std::string_view language) {
+                            Language language) {
   const CauseWords text = WordsOf(failure.Cause, language);
   std::string line(destination);
   line += SeparatorAfter(destination);
@@ -82,7 +79,7 @@ std::string DescribeFailure(std::string_view destination, const PrinterFailure& 
 }
 
 std::string FailureSummary(std::string_view destination, const PrinterFailure& failure, int timeOutSeconds,
-                           std::string_view language, int columns) {
+                           Language language, int columns) {
   const std::string words =
       WithSeconds(WordsOf(failure.Cause, language).Words, failure.Seconds > 0 ? failure.Seconds : timeOutSeconds);
   const std::string_view separator = SeparatorAfter(destination);

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/messages/language.h"
+
 namespace marletcal {
 
 // Why a step failed, in the terms a user can act on.
@@ -74,12 +76,12 @@ class PrinterFailures {
 // A wait's length as a cause names it: whole seconds, rounded, at least 1.
 int WholeSeconds(std::chrono::steady_clock::duration waited);
 
-// One line for standard error in the language of that name, without the
+// One line for standard error in that language, without the
 // program's name: the destination, the cause in plain words, and a hint where
 // one helps. A failure that names no time-out of its own is told with
 // timeOutSeconds.
 std::string DescribeFailure(std::string_view destination, const PrinterFailure& failure, int timeOutSeconds,
-                            std::string_view language = "English");
+                            Language language = Language::English);
 
 // The destination and the cause without the hint, in at most `columns`
 // characters (UTF-8 as the words): the cause's words always whole, the
@@ -87,6 +89,6 @@ std::string DescribeFailure(std::string_view destination, const PrinterFailure& 
 // destination too long for the rest shortened to its end, where the queue's
 // or the device's name stands.
 std::string FailureSummary(std::string_view destination, const PrinterFailure& failure, int timeOutSeconds,
-                           std::string_view language, int columns);
+                           Language language, int columns);
 
 }  // namespace marletcal

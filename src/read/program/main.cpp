@@ -44,17 +44,16 @@ int Run(int argc, char* argv[]) {
     return Fail(failure->Kind == DecodeFailureKind::System ? ExitTrouble : ExitNotReadable, failure->Message);
   }
   const GreyImage& sheet = std::get<GreyImage>(decoded);
-  const ReadingTexts& texts = ReadingTextsIn(BuildLanguage);
   const SheetResult result = ReadSheet(sheet);
   if (const auto* refusal = std::get_if<SheetRefusal>(&result)) {
-    return Fail(ExitNotReadable, DescribeRefusal(*refusal, texts));
+    return Fail(ExitNotReadable, DescribeRefusal(*refusal, BuildLanguage));
   }
   const SheetReading& reading = std::get<SheetReading>(result);
   if (!options.AnnotatePath.empty()) {
     const std::string error = WriteAnnotatedPng(sheet, Annotate(sheet, reading), options.AnnotatePath);
     if (!error.empty()) return Fail(ExitTrouble, error);
   }
-  std::cout << (options.Json ? ReadingJson(reading) : DescribeReading(reading, texts)) << '\n';
+  std::cout << (options.Json ? ReadingJson(reading) : DescribeReading(reading, BuildLanguage)) << '\n';
   if (!std::cout.flush()) return Fail(ExitTrouble, "cannot write the result to standard output");
   return ExitRead;
 }

@@ -18,6 +18,8 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include "catalogue/messages/messages.h"
+#include "support/language_printing.h"
 
 namespace marletcal {
 namespace {
@@ -141,15 +143,16 @@ class NcursesTerminalTest : public testing::Test {
 TEST_F(NcursesTerminalTest, RefusesToStartWithoutATerminal) {
   std::FILE* nowhere = std::fopen("/dev/null", "r+");
   ASSERT_NE(nowhere, nullptr);
-  for (const char* language : {"French", "Spanish"}) {
+  for (Language language : {Language::French, Language::Spanish}) {
     try {
       NcursesTerminal terminal(language, nowhere, tty_.Output());
       ADD_FAILURE() << "took over /dev/null";
     } catch (const TerminalStartupError& error) {
-      EXPECT_EQ(std::string(error.what()), MessagesIn(language).NotATerminal) << language;  // C.UTF-8: as written
+      EXPECT_EQ(std::string(error.what()), Text(Message::NotATerminal, language))  // C.UTF-8: as written
+          << LanguageName(language);
     }
   }
-  EXPECT_THROW(NcursesTerminal("German", tty_.Input(), nowhere), TerminalStartupError);
+  EXPECT_THROW(NcursesTerminal(Language::German, tty_.Input(), nowhere), TerminalStartupError);
   std::fclose(nowhere);
 }
 
@@ -157,7 +160,7 @@ TEST_F(NcursesTerminalTest, RefusesUnknownAndUnusableTerminalTypes) {
   for (const char* type : {"unknown-terminal", "dumb", ""}) {
     ScopedEnv unusable("TERM", type);
     try {
-      NcursesTerminal terminal("German", tty_.Input(), tty_.Output());
+      NcursesTerminal terminal(Language::German, tty_.Input(), tty_.Output());
       ADD_FAILURE() << "took over a terminal of type '" << type << "'";
     } catch (const TerminalStartupError& error) {
       const std::string message = error.what();
@@ -174,7 +177,7 @@ TEST_F(NcursesTerminalTest, RefusesUnknownAndUnusableTerminalTypes) {
 TEST_F(NcursesTerminalTest, TheTerminalTypeInAnErrorHasItsControlCharactersEscaped) {
   ScopedEnv hostile("TERM", "x\x1b]0;owned\x07\r\x9b" "2J");
   try {
-    NcursesTerminal terminal("German", tty_.Input(), tty_.Output());
+    NcursesTerminal terminal(Language::German, tty_.Input(), tty_.Output());
     ADD_FAILURE() << "took over a terminal of a hostile type";
   } catch (const TerminalStartupError& error) {
     const std::string message = error.what();
@@ -187,7 +190,7 @@ TEST_F(NcursesTerminalTest, TakesTheTerminalOverAndGivesItBack) {
   termios before{};
   tcgetattr(tty_.Slave(), &before);
   {
-    NcursesTerminal terminal("German", tty_.Input(), tty_.Output());
+    NcursesTerminal terminal(Language::German, tty_.Input(), tty_.Output());
     EXPECT_TRUE(tty_.Shows("\x1b[?1049h"));  // alternate screen
     termios during{};
     tcgetattr(tty_.Slave(), &during);
@@ -211,7 +214,7 @@ TEST_F(NcursesTerminalTest, TakesTheTerminalOverAndGivesItBack) {
 }
 
 TEST_F(NcursesTerminalTest, DecodesTypedKeysAndCentredClicks) {
-  NcursesTerminal terminal("German", tty_.Input(), tty_.Output());
+  NcursesTerminal terminal(Language::German, tty_.Input(), tty_.Output());
   struct Case {
     std::string_view Typed;
     InputEvent Event;
@@ -249,7 +252,7 @@ TEST_F(NcursesTerminalTest, DecodesTypedKeysAndCentredClicks) {
 // xterm's description lists Alt+Down and reports clicks in the SGR form.
 TEST_F(NcursesTerminalTest, DecodesAltKeysAndClicksAsTheTerminalTypeDescribesThem) {
   ScopedEnv xterm("TERM", "xterm-256color");
-  NcursesTerminal terminal("German", tty_.Input(), tty_.Output());
+  NcursesTerminal terminal(Language::German, tty_.Input(), tty_.Output());
   struct Case {
     std::string_view Typed;
     InputEvent Event;
@@ -298,7 +301,7 @@ TEST_F(NcursesTerminalTest, CaptionAndAccessKeyGetTheColoursTheTerminalCanShow) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Type);
     ScopedEnv type("TERM", c.Type);
-    NcursesTerminal terminal("German", tty_.Input(), tty_.Output());
+    NcursesTerminal terminal(Language::German, tty_.Input(), tty_.Output());
     CellBuffer screen;
     screen.Fill(0, 0, ScreenColumns, ScreenRows, ' ', MakeAttr(7, 1));
     screen.Put(10, 4, 'J', MakeAttr(15, 1));
@@ -328,14 +331,14 @@ TEST_F(NcursesTerminalTest, EightBitAltInEitherKindOfLocale) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::string(c.Locale) + " " + std::string(c.Typed)));
     ScopedEnv locale("LC_ALL", c.Locale);
-    NcursesTerminal terminal("German", tty_.Input(), tty_.Output());
+    NcursesTerminal terminal(Language::German, tty_.Input(), tty_.Output());
     tty_.Type(c.Typed);
     EXPECT_EQ(terminal.WaitForInput(), c.Event);
   }
 }
 
 TEST_F(NcursesTerminalTest, CursorShowsOnlyWhenAskedFor) {
-  NcursesTerminal terminal("German", tty_.Input(), tty_.Output());
+  NcursesTerminal terminal(Language::German, tty_.Input(), tty_.Output());
   CellBuffer screen;
   terminal.Present(screen, CursorPosition{40, 14}, Cell{0xB0, MakeAttr(7, 0)});
   EXPECT_TRUE(tty_.Shows("\x1b[?25h"));
@@ -347,7 +350,7 @@ TEST_F(NcursesTerminalTest, CursorShowsOnlyWhenAskedFor) {
 // to the shell, which puts its own line mode back, and on continuing the
 // program's mode returns. Both draw every cell again.
 TEST_F(NcursesTerminalTest, CtrlLAndContinuingAfterAStopDrawEverythingAgain) {
-  NcursesTerminal terminal("German", tty_.Input(), tty_.Output());
+  NcursesTerminal terminal(Language::German, tty_.Input(), tty_.Output());
   CellBuffer screen;
   screen.PutText(0, 0, "MARKER", MakeAttr(7, 1));
   terminal.Present(screen, std::nullopt, Cell{0xB0, MakeAttr(7, 0)});
@@ -381,7 +384,7 @@ TEST_F(NcursesTerminalTest, CtrlLAndContinuingAfterAStopDrawEverythingAgain) {
 }
 
 TEST_F(NcursesTerminalTest, PollTakesWhatHasArrivedAndDiscardDropsIt) {
-  NcursesTerminal terminal("German", tty_.Input(), tty_.Output());
+  NcursesTerminal terminal(Language::German, tty_.Input(), tty_.Output());
   EXPECT_EQ(terminal.PollInput(), std::nullopt);
   tty_.Type("ab");
   std::this_thread::sleep_for(100ms);
@@ -395,7 +398,7 @@ TEST_F(NcursesTerminalTest, PollTakesWhatHasArrivedAndDiscardDropsIt) {
 }
 
 TEST_F(NcursesTerminalTest, LoneEscapeActsAtOnce) {
-  NcursesTerminal terminal("German", tty_.Input(), tty_.Output());
+  NcursesTerminal terminal(Language::German, tty_.Input(), tty_.Output());
   const auto start = std::chrono::steady_clock::now();
   tty_.Type("\x1b");
   EXPECT_EQ(terminal.WaitForInput(), InputEvent(KeyEvent{.Code = Key::Escape}));
@@ -403,7 +406,7 @@ TEST_F(NcursesTerminalTest, LoneEscapeActsAtOnce) {
 }
 
 TEST_F(NcursesTerminalTest, TooSmallTerminalShowsANoticeSwallowsInputAndComesBack) {
-  NcursesTerminal terminal("German", tty_.Input(), tty_.Output());
+  NcursesTerminal terminal(Language::German, tty_.Input(), tty_.Output());
   CellBuffer screen;
   screen.PutText(0, 0, "MARKER", MakeAttr(7, 1));
   terminal.Present(screen, std::nullopt, Cell{0xB0, MakeAttr(7, 0)});

@@ -1,0 +1,120 @@
+#include "catalogue/messages/language_tables.h"
+
+namespace marletcal {
+
+// Every message has its English text: a message without one stops every build,
+// warnings as errors or not.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
+std::string_view EnglishText(Message message) {
+  switch (message) {
+    // The printer's causes and their hints.
+    case Message::MissingWords: return "missing";
+    case Message::MissingHint: return "if CUPS manages this printer, build with PRINTER_DEVICE=cups:QUEUE";
+    case Message::NoReaderWords: return "nobody is reading it";
+    case Message::NoReaderHint: return "start the program that reads it first";
+    case Message::PermissionDeniedWords: return "permission denied";
+    case Message::PermissionDeniedHint:
+      return "add yourself to the group lp and log in again, or build with PRINTER_DEVICE=cups:QUEUE";
+    case Message::BusyWords: return "busy";
+    case Message::BusyHint:
+      return "another program, often CUPS, holds the printer; build with PRINTER_DEVICE=cups:QUEUE";
+    case Message::OutOfPaperWords: return "out of paper";
+    case Message::OutOfPaperHint: return "";
+    case Message::OffLineWords: return "off-line";
+    case Message::OffLineHint: return "switch the printer on-line";
+    case Message::PrinterErrorWords: return "printer error";
+    case Message::PrinterErrorHint: return "check the printer's lights and cable";
+    case Message::NoProgressWords: return "no progress within {1} s";
+    case Message::NoProgressHint: return "the printer took nothing: paper, cable, power?";
+    case Message::WriteErrorWords: return "write error";
+    case Message::WriteErrorHint: return "";
+    case Message::HostNotFoundWords: return "host not found";
+    case Message::HostNotFoundHint: return "check the name, or use its IP address";
+    case Message::ConnectionRefusedWords: return "connection refused";
+    case Message::ConnectionRefusedHint:
+      return "the print server is on, but nothing takes raw jobs on that port (usually 9100)";
+    case Message::NoConnectionWords: return "no connection in {1} s";
+    case Message::NoConnectionHint: return "is the print server switched on and on this network?";
+    case Message::ConnectionResetWords: return "connection reset";
+    case Message::ConnectionResetHint: return "the print server dropped the job; was it switched off?";
+    case Message::ConnectionClosedWords: return "connection closed early";
+    case Message::ConnectionClosedHint: return "the print server ended the job early; was it switched off or busy?";
+    case Message::SchedulerNotRunningWords: return "scheduler not running";
+    case Message::SchedulerNotRunningHint: return "start CUPS, e.g. sudo systemctl start cups";
+    case Message::NoDefaultQueueWords: return "no default queue";
+    case Message::NoDefaultQueueHint:
+      return "set one with lpoptions -d QUEUE, or build with PRINTER_DEVICE=cups:QUEUE";
+    case Message::QueueMissingWords: return "queue missing";
+    case Message::QueueMissingHint: return "lpstat -v lists the queues";
+    case Message::QueueStoppedWords: return "queue stopped";
+    case Message::QueueStoppedHint: return "enable it with cupsenable QUEUE";
+    case Message::QueueNotAcceptingWords: return "queue not accepting jobs";
+    case Message::QueueNotAcceptingHint: return "let it accept jobs with cupsaccept QUEUE";
+    case Message::JobStoppedWords: return "job stopped";
+    case Message::JobStoppedHint: return "lpstat -l -p QUEUE says why";
+    case Message::JobAbortedWords: return "job aborted";
+    case Message::JobAbortedHint:
+      return "lpstat -l -p QUEUE says why; OK sends the whole job again, so the printer may print part of it twice";
+    case Message::JobCancelledWords: return "job cancelled";
+    case Message::JobCancelledHint: return "OK sends the whole job again, so the printer may print part of it twice";
+    case Message::JobNotCompletedWords: return "not printed after {1} s";
+    case Message::JobNotCompletedHint: return "is the printer on? lpstat -l -p QUEUE";
+    case Message::SchedulerErrorWords: return "scheduler error";
+    case Message::SchedulerErrorHint: return "";
+    case Message::JobHeldWords: return "job held";
+    case Message::JobHeldHint: return "release it with lp -i JOB -H resume (lpstat -o lists the jobs)";
+    case Message::PrinterReportsProblemWords: return "printer problem";
+    case Message::PrinterReportsProblemHint: return "lpstat -l -p QUEUE says more";
+    case Message::SchedulerNotAnsweringWords: return "scheduler not answering";
+    case Message::SchedulerNotAnsweringHint:
+      return "no answer within {1} s; is CUPS stopped or overloaded? sudo systemctl restart cups";
+    case Message::SchedulerConnectionLostWords: return "lost contact with CUPS";
+    case Message::SchedulerConnectionLostHint: return "was CUPS restarted? OK asks it again";
+    case Message::NoRawJobsWords: return "takes no raw jobs";
+    case Message::NoRawJobsHint:
+      return "it takes neither application/vnd.cups-raw nor application/octet-stream; print through a CUPS queue "
+             "or socket://HOST";
+    case Message::DefaultQueueUnknownWords: return "default queue missing";
+    case Message::DefaultQueueUnknownHint:
+      return "lpstat -v lists the queues; lpoptions -d QUEUE sets another default";
+    case Message::JobGoneWords: return "job gone from CUPS";
+    case Message::JobGoneHint: return "OK sends the whole job again, so the printer may print part of it twice";
+    case Message::NothingAtResourceWords: return "nothing at that address";
+    case Message::NothingAtResourceHint:
+      return "printers take jobs at ipp://HOST/ipp/print, print servers at ipp://HOST/printers/QUEUE";
+    // The reader's lines.
+    case Message::CalibrationPatternName: return "Calibration Pattern";
+    case Message::AlignmentPatternName: return "Black/Color Alignment Pattern";
+    case Message::CalibrationConfirmationName: return "Calibration Confirmation";
+    case Message::AlignmentConfirmationName: return "Black/Color Alignment Confirmation";
+    case Message::ValueToType: return "{1}: type {2} (estimate {3}, quality {4}).";
+    case Message::ValueAtLimit:
+      return "{1}: the best value lies beyond the printed rows. Type {2}, the nearest end, then print the pattern "
+             "again and read it once more.";
+    case Message::OffsetWithin:
+      return "{1}: an offset of {2} steps remains, less than half a step: the value is right.";
+    case Message::OffsetBeyond:
+      return "{1}: an offset of {2} steps remains, half a step or more: print the pattern again and read it.";
+    case Message::Refused: return "The sheet cannot be read: {1}";
+    case Message::NoPatternReason: return "no pattern was found on it.";
+    case Message::TooFewRowsReason: return "too few rows were found on it.";
+    case Message::RowsNotPlacedReason:
+      return "a row is cut off and the rows cannot be placed. Scan the whole pattern.";
+    case Message::PoorFitReason:
+      return "the rows' offsets do not follow their values closely enough. Scan it again, lying flat and straight.";
+    // The terminal's start-up errors and notice.
+    case Message::NotATerminal: return "standard input and output must be a terminal (this is a full-screen program)";
+    case Message::SettingsUnreadable: return "cannot read the terminal's settings";
+    case Message::TypeNotSet: return "the terminal type is not set (TERM is empty)";
+    case Message::TypeUnknown: return "the terminal type \"{1}\" (TERM) is unknown or unusable";
+    case Message::TypeCannotPlaceCursor:
+      return "the terminal type \"{1}\" (TERM) cannot place the cursor, which a full-screen program needs";
+    case Message::TooSmall:
+      return "This program needs a terminal of at least 80 x 25 characters. Please enlarge it (now {1} x {2}).";
+  }
+  return "?";
+}
+#pragma GCC diagnostic pop
+
+}  // namespace marletcal

@@ -1,0 +1,128 @@
+#include "catalogue/messages/language_tables.h"
+
+namespace marletcal {
+
+// Every message has its French text: a message without one stops every build,
+// warnings as errors or not.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
+std::string_view FrenchText(Message message) {
+  switch (message) {
+    // The printer's causes and their hints.
+    case Message::MissingWords: return "introuvable";
+    case Message::MissingHint: return "si CUPS gère cette imprimante, compilez avec PRINTER_DEVICE=cups:FILE";
+    case Message::NoReaderWords: return "personne ne la lit";
+    case Message::NoReaderHint: return "lancez d'abord le programme qui la lit";
+    case Message::PermissionDeniedWords: return "accès refusé";
+    case Message::PermissionDeniedHint:
+      return "ajoutez-vous au groupe lp et reconnectez-vous, ou compilez avec PRINTER_DEVICE=cups:FILE";
+    case Message::BusyWords: return "occupé";
+    case Message::BusyHint:
+      return "un autre programme, souvent CUPS, occupe l'imprimante ; compilez avec PRINTER_DEVICE=cups:FILE";
+    case Message::OutOfPaperWords: return "plus de papier";
+    case Message::OutOfPaperHint: return "";
+    case Message::OffLineWords: return "hors ligne";
+    case Message::OffLineHint: return "mettez l'imprimante en ligne";
+    case Message::PrinterErrorWords: return "erreur d'imprimante";
+    case Message::PrinterErrorHint: return "vérifiez les voyants et le câble de l'imprimante";
+    case Message::NoProgressWords: return "aucun progrès en {1} s";
+    case Message::NoProgressHint: return "l'imprimante n'a rien pris : papier, câble, courant ?";
+    case Message::WriteErrorWords: return "erreur d'écriture";
+    case Message::WriteErrorHint: return "";
+    case Message::HostNotFoundWords: return "hôte introuvable";
+    case Message::HostNotFoundHint: return "vérifiez le nom, ou utilisez son adresse IP";
+    case Message::ConnectionRefusedWords: return "connexion refusée";
+    case Message::ConnectionRefusedHint:
+      return "le serveur d'impression répond, mais aucun service n'accepte de tâches brutes sur ce port (souvent "
+             "9100)";
+    case Message::NoConnectionWords: return "pas de connexion en {1} s";
+    case Message::NoConnectionHint: return "le serveur d'impression est-il allumé et sur ce réseau ?";
+    case Message::ConnectionResetWords: return "connexion coupée";
+    case Message::ConnectionResetHint: return "le serveur d'impression a abandonné la tâche ; a-t-il été éteint ?";
+    case Message::ConnectionClosedWords: return "fermée avant la fin";
+    case Message::ConnectionClosedHint:
+      return "le serveur d'impression a terminé la tâche trop tôt ; était-il éteint ou occupé ?";
+    case Message::SchedulerNotRunningWords: return "CUPS n'est pas lancé";
+    case Message::SchedulerNotRunningHint: return "démarrez CUPS, p. ex. sudo systemctl start cups";
+    case Message::NoDefaultQueueWords: return "pas de file par défaut";
+    case Message::NoDefaultQueueHint:
+      return "définissez-en une avec lpoptions -d FILE, ou compilez avec PRINTER_DEVICE=cups:FILE";
+    case Message::QueueMissingWords: return "file inexistante";
+    case Message::QueueMissingHint: return "lpstat -v liste les files";
+    case Message::QueueStoppedWords: return "file arrêtée";
+    case Message::QueueStoppedHint: return "activez-la avec cupsenable FILE";
+    case Message::QueueNotAcceptingWords: return "n'accepte pas de tâches";
+    case Message::QueueNotAcceptingHint: return "rouvrez-la avec cupsaccept FILE";
+    case Message::JobStoppedWords: return "tâche arrêtée";
+    case Message::JobStoppedHint: return "lpstat -l -p FILE dit pourquoi";
+    case Message::JobAbortedWords: return "tâche interrompue";
+    case Message::JobAbortedHint:
+      return "lpstat -l -p FILE dit pourquoi ; OK renvoie toute la tâche : l'imprimante peut en imprimer une "
+             "partie deux fois";
+    case Message::JobCancelledWords: return "tâche annulée";
+    case Message::JobCancelledHint:
+      return "OK renvoie toute la tâche : l'imprimante peut en imprimer une partie deux fois";
+    case Message::JobNotCompletedWords: return "pas imprimé après {1} s";
+    case Message::JobNotCompletedHint: return "l'imprimante est-elle allumée ? lpstat -l -p FILE";
+    case Message::SchedulerErrorWords: return "erreur de CUPS";
+    case Message::SchedulerErrorHint: return "";
+    case Message::JobHeldWords: return "tâche retenue";
+    case Message::JobHeldHint: return "libérez-la avec lp -i TACHE -H resume (lpstat -o liste les tâches)";
+    case Message::PrinterReportsProblemWords: return "problème d'imprimante";
+    case Message::PrinterReportsProblemHint: return "lpstat -l -p FILE en dit plus";
+    case Message::SchedulerNotAnsweringWords: return "CUPS ne répond pas";
+    case Message::SchedulerNotAnsweringHint:
+      return "aucune réponse en {1} s ; CUPS est-il arrêté ou surchargé ? sudo systemctl restart cups";
+    case Message::SchedulerConnectionLostWords: return "contact perdu avec CUPS";
+    case Message::SchedulerConnectionLostHint: return "CUPS a-t-il redémarré ? OK l'interroge à nouveau";
+    case Message::NoRawJobsWords: return "refuse les tâches brutes";
+    case Message::NoRawJobsHint:
+      return "elle ne prend ni application/vnd.cups-raw ni application/octet-stream ; imprimez par une file CUPS "
+             "ou socket://HOTE";
+    case Message::DefaultQueueUnknownWords: return "file par défaut absente";
+    case Message::DefaultQueueUnknownHint:
+      return "lpstat -v liste les files ; lpoptions -d FILE en choisit une autre";
+    case Message::JobGoneWords: return "tâche disparue de CUPS";
+    case Message::JobGoneHint:
+      return "OK renvoie toute la tâche : l'imprimante peut en imprimer une partie deux fois";
+    case Message::NothingAtResourceWords: return "rien à cette adresse";
+    case Message::NothingAtResourceHint:
+      return "les imprimantes prennent les tâches à ipp://HOTE/ipp/print, les serveurs à ipp://HOTE/printers/FILE";
+    // The reader's lines.
+    case Message::CalibrationPatternName: return "Mire de Réglage";
+    case Message::AlignmentPatternName: return "Mire d'Alignement Noir/Couleur";
+    case Message::CalibrationConfirmationName: return "Confirmation du réglage bidirectionnel";
+    case Message::AlignmentConfirmationName: return "Confirmation de l'alignement Noir/Couleur";
+    case Message::ValueToType: return "{1} : tapez {2} (estimation {3}, qualité {4}).";
+    case Message::ValueAtLimit:
+      return "{1} : la meilleure valeur se trouve au-delà des lignes imprimées. Tapez {2}, la valeur extrême la "
+             "plus proche, puis imprimez la mire à nouveau et lisez-la encore une fois.";
+    case Message::OffsetWithin:
+      return "{1} : il reste un décalage de {2} pas, moins d'un demi-pas : la valeur est juste.";
+    case Message::OffsetBeyond:
+      return "{1} : il reste un décalage de {2} pas, un demi-pas ou plus : imprimez la mire à nouveau et lisez-la.";
+    case Message::Refused: return "La feuille ne peut pas être lue : {1}";
+    case Message::NoPatternReason: return "aucune mire n'y a été trouvée.";
+    case Message::TooFewRowsReason: return "trop peu de lignes y ont été trouvées.";
+    case Message::RowsNotPlacedReason:
+      return "une ligne est coupée et les lignes ne peuvent pas être situées. Numérisez la mire entière.";
+    case Message::PoorFitReason:
+      return "les décalages des lignes ne suivent pas assez leurs valeurs. Numérisez-la à nouveau, bien à plat et "
+             "droite.";
+    // The terminal's start-up errors and notice.
+    case Message::NotATerminal:
+      return "l'entrée et la sortie standard doivent être un terminal (ce programme occupe tout l'écran)";
+    case Message::SettingsUnreadable: return "impossible de lire les réglages du terminal";
+    case Message::TypeNotSet: return "le type de terminal n'est pas défini (TERM est vide)";
+    case Message::TypeUnknown: return "le type de terminal \"{1}\" (TERM) est inconnu ou inutilisable";
+    case Message::TypeCannotPlaceCursor:
+      return "le type de terminal \"{1}\" (TERM) ne sait pas placer le curseur, ce qu'exige un programme plein écran";
+    case Message::TooSmall:
+      return "Ce programme demande un terminal d'au moins 80 x 25 caractères. Agrandissez-le, s'il vous plaît "
+             "(actuellement {1} x {2}).";
+  }
+  return "?";
+}
+#pragma GCC diagnostic pop
+
+}  // namespace marletcal

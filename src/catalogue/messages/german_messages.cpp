@@ -1,0 +1,133 @@
+#include "catalogue/messages/language_tables.h"
+
+namespace marletcal {
+
+// Every message has its German text: a message without one stops every build,
+// warnings as errors or not.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
+std::string_view GermanText(Message message) {
+  switch (message) {
+    // The printer's causes and their hints.
+    case Message::MissingWords: return "nicht vorhanden";
+    case Message::MissingHint:
+      return "verwaltet CUPS diesen Drucker, bauen Sie mit PRINTER_DEVICE=cups:WARTESCHLANGE";
+    case Message::NoReaderWords: return "wird nicht gelesen";
+    case Message::NoReaderHint: return "starten Sie zuerst das Programm, das daraus liest";
+    case Message::PermissionDeniedWords: return "Zugriff verweigert";
+    case Message::PermissionDeniedHint:
+      return "treten Sie der Gruppe lp bei und melden Sie sich neu an, oder bauen Sie mit "
+             "PRINTER_DEVICE=cups:WARTESCHLANGE";
+    case Message::BusyWords: return "belegt";
+    case Message::BusyHint:
+      return "ein anderes Programm, oft CUPS, belegt den Drucker; bauen Sie mit PRINTER_DEVICE=cups:WARTESCHLANGE";
+    case Message::OutOfPaperWords: return "kein Papier";
+    case Message::OutOfPaperHint: return "";
+    case Message::OffLineWords: return "offline";
+    case Message::OffLineHint: return "schalten Sie den Drucker online";
+    case Message::PrinterErrorWords: return "Druckerfehler";
+    case Message::PrinterErrorHint: return "prüfen Sie die Anzeigen und das Kabel des Druckers";
+    case Message::NoProgressWords: return "{1} s ohne Fortschritt";
+    case Message::NoProgressHint: return "der Drucker hat nichts angenommen: Papier, Kabel, Strom?";
+    case Message::WriteErrorWords: return "Schreibfehler";
+    case Message::WriteErrorHint: return "";
+    case Message::HostNotFoundWords: return "Host nicht gefunden";
+    case Message::HostNotFoundHint: return "prüfen Sie den Namen oder nehmen Sie seine IP-Adresse";
+    case Message::ConnectionRefusedWords: return "Verbindung abgelehnt";
+    case Message::ConnectionRefusedHint:
+      return "der Druckserver läuft, doch an diesem Port nimmt nichts Rohdaten an (meist 9100)";
+    case Message::NoConnectionWords: return "keine Verbindung in {1} s";
+    case Message::NoConnectionHint: return "ist der Druckserver eingeschaltet und in diesem Netz?";
+    case Message::ConnectionResetWords: return "Verbindung abgebrochen";
+    case Message::ConnectionResetHint: return "der Druckserver hat den Auftrag verworfen; wurde er ausgeschaltet?";
+    case Message::ConnectionClosedWords: return "vorzeitig getrennt";
+    case Message::ConnectionClosedHint:
+      return "der Druckserver hat den Auftrag vorzeitig beendet; war er ausgeschaltet oder belegt?";
+    case Message::SchedulerNotRunningWords: return "CUPS läuft nicht";
+    case Message::SchedulerNotRunningHint: return "starten Sie CUPS, z. B. mit sudo systemctl start cups";
+    case Message::NoDefaultQueueWords: return "kein Standarddrucker";
+    case Message::NoDefaultQueueHint:
+      return "legen Sie ihn mit lpoptions -d WARTESCHLANGE fest, oder bauen Sie mit "
+             "PRINTER_DEVICE=cups:WARTESCHLANGE";
+    case Message::QueueMissingWords: return "Warteschlange fehlt";
+    case Message::QueueMissingHint: return "lpstat -v zeigt die Warteschlangen";
+    case Message::QueueStoppedWords: return "Warteschlange angehalten";
+    case Message::QueueStoppedHint: return "aktivieren Sie sie mit cupsenable WARTESCHLANGE";
+    case Message::QueueNotAcceptingWords: return "nimmt keine Aufträge an";
+    case Message::QueueNotAcceptingHint: return "geben Sie sie mit cupsaccept WARTESCHLANGE frei";
+    case Message::JobStoppedWords: return "Auftrag angehalten";
+    case Message::JobStoppedHint: return "lpstat -l -p WARTESCHLANGE nennt den Grund";
+    case Message::JobAbortedWords: return "Auftrag gescheitert";
+    case Message::JobAbortedHint:
+      return "lpstat -l -p WARTESCHLANGE nennt den Grund; OK sendet den ganzen Auftrag erneut; der Drucker kann "
+             "einen Teil doppelt drucken";
+    case Message::JobCancelledWords: return "Auftrag abgebrochen";
+    case Message::JobCancelledHint:
+      return "OK sendet den ganzen Auftrag erneut; der Drucker kann einen Teil doppelt drucken";
+    case Message::JobNotCompletedWords: return "nach {1} s nicht gedruckt";
+    case Message::JobNotCompletedHint: return "ist der Drucker an? lpstat -l -p WARTESCHLANGE";
+    case Message::SchedulerErrorWords: return "CUPS-Fehler";
+    case Message::SchedulerErrorHint: return "";
+    case Message::JobHeldWords: return "Auftrag zurückgehalten";
+    case Message::JobHeldHint:
+      return "geben Sie ihn mit lp -i AUFTRAG -H resume frei (lpstat -o listet die Aufträge)";
+    case Message::PrinterReportsProblemWords: return "Druckerproblem";
+    case Message::PrinterReportsProblemHint: return "lpstat -l -p WARTESCHLANGE sagt mehr";
+    case Message::SchedulerNotAnsweringWords: return "CUPS antwortet nicht";
+    case Message::SchedulerNotAnsweringHint:
+      return "keine Antwort in {1} s; ist CUPS angehalten oder überlastet? sudo systemctl restart cups";
+    case Message::SchedulerConnectionLostWords: return "CUPS-Verbindung verloren";
+    case Message::SchedulerConnectionLostHint: return "wurde CUPS neu gestartet? OK fragt erneut";
+    case Message::NoRawJobsWords: return "nimmt keine Rohdaten an";
+    case Message::NoRawJobsHint:
+      return "er nimmt weder application/vnd.cups-raw noch application/octet-stream; drucken Sie über eine "
+             "CUPS-Warteschlange oder socket://HOST";
+    case Message::DefaultQueueUnknownWords: return "Standarddrucker fehlt";
+    case Message::DefaultQueueUnknownHint:
+      return "lpstat -v listet die Warteschlangen; lpoptions -d WARTESCHLANGE setzt eine andere";
+    case Message::JobGoneWords: return "Auftrag in CUPS verloren";
+    case Message::JobGoneHint:
+      return "OK sendet den ganzen Auftrag erneut; der Drucker kann einen Teil doppelt drucken";
+    case Message::NothingAtResourceWords: return "nichts unter der Adresse";
+    case Message::NothingAtResourceHint:
+      return "Drucker nehmen Aufträge unter ipp://HOST/ipp/print an, Druckserver unter "
+             "ipp://HOST/printers/WARTESCHLANGE";
+    // The reader's lines.
+    case Message::CalibrationPatternName: return "Justierungsmuster";
+    case Message::AlignmentPatternName: return "Schwarz/Farbe-Ausrichtungsmuster";
+    case Message::CalibrationConfirmationName: return "Bestätigung der Justierung";
+    case Message::AlignmentConfirmationName: return "Bestätigung der Ausrichtung von Schwarz/Farbe";
+    case Message::ValueToType: return "{1}: Geben Sie {2} ein (Schätzung {3}, Güte {4}).";
+    case Message::ValueAtLimit:
+      return "{1}: Der beste Wert liegt jenseits der gedruckten Zeilen. Geben Sie {2} ein, den nächsten Endwert, "
+             "drucken Sie das Muster dann erneut und lesen Sie es noch einmal ein.";
+    case Message::OffsetWithin:
+      return "{1}: Es bleibt ein Versatz von {2} Schritten, weniger als ein halber Schritt: Der Wert stimmt.";
+    case Message::OffsetBeyond:
+      return "{1}: Es bleibt ein Versatz von {2} Schritten, ein halber Schritt oder mehr: Drucken Sie das Muster "
+             "erneut und lesen Sie es ein.";
+    case Message::Refused: return "Das Blatt kann nicht gelesen werden: {1}";
+    case Message::NoPatternReason: return "Darauf wurde kein Muster gefunden.";
+    case Message::TooFewRowsReason: return "Darauf wurden zu wenige Zeilen gefunden.";
+    case Message::RowsNotPlacedReason:
+      return "Eine Zeile ist abgeschnitten, und die Zeilen lassen sich nicht zuordnen. Scannen Sie das ganze Muster.";
+    case Message::PoorFitReason:
+      return "Die Versätze der Zeilen folgen ihren Werten nicht genau genug. Scannen Sie das Blatt erneut, flach "
+             "und gerade aufgelegt.";
+    // The terminal's start-up errors and notice.
+    case Message::NotATerminal:
+      return "Standardeingabe und Standardausgabe müssen ein Terminal sein (dies ist ein Vollbildprogramm)";
+    case Message::SettingsUnreadable: return "die Einstellungen des Terminals lassen sich nicht lesen";
+    case Message::TypeNotSet: return "der Terminaltyp ist nicht gesetzt (TERM ist leer)";
+    case Message::TypeUnknown: return "der Terminaltyp \"{1}\" (TERM) ist unbekannt oder nicht verwendbar";
+    case Message::TypeCannotPlaceCursor:
+      return "der Terminaltyp \"{1}\" (TERM) kann den Cursor nicht setzen, was ein Vollbildprogramm braucht";
+    case Message::TooSmall:
+      return "Dieses Programm braucht ein Terminal mit mindestens 80 x 25 Zeichen. Bitte vergrößern Sie es (jetzt "
+             "{1} x {2}).";
+  }
+  return "?";
+}
+#pragma GCC diagnostic pop
+
+}  // namespace marletcal

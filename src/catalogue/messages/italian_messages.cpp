@@ -1,0 +1,126 @@
+#include "catalogue/messages/language_tables.h"
+
+namespace marletcal {
+
+// Every message has its Italian text: a message without one stops every build,
+// warnings as errors or not.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
+std::string_view ItalianText(Message message) {
+  switch (message) {
+    // The printer's causes and their hints.
+    case Message::MissingWords: return "inesistente";
+    case Message::MissingHint: return "se CUPS gestisce questa stampante, compilare con PRINTER_DEVICE=cups:CODA";
+    case Message::NoReaderWords: return "nessuno la legge";
+    case Message::NoReaderHint: return "avviare prima il programma che la legge";
+    case Message::PermissionDeniedWords: return "accesso negato";
+    case Message::PermissionDeniedHint:
+      return "aggiungersi al gruppo lp e accedere di nuovo, oppure compilare con PRINTER_DEVICE=cups:CODA";
+    case Message::BusyWords: return "occupato";
+    case Message::BusyHint:
+      return "un altro programma, spesso CUPS, occupa la stampante; compilare con PRINTER_DEVICE=cups:CODA";
+    case Message::OutOfPaperWords: return "carta esaurita";
+    case Message::OutOfPaperHint: return "";
+    case Message::OffLineWords: return "fuori linea";
+    case Message::OffLineHint: return "mettere la stampante in linea";
+    case Message::PrinterErrorWords: return "errore della stampante";
+    case Message::PrinterErrorHint: return "controllare le spie e il cavo della stampante";
+    case Message::NoProgressWords: return "nessun progresso in {1} s";
+    case Message::NoProgressHint: return "la stampante non ha preso nulla: carta, cavo, alimentazione?";
+    case Message::WriteErrorWords: return "errore di scrittura";
+    case Message::WriteErrorHint: return "";
+    case Message::HostNotFoundWords: return "host non trovato";
+    case Message::HostNotFoundHint: return "controllare il nome, o usare il suo indirizzo IP";
+    case Message::ConnectionRefusedWords: return "connessione rifiutata";
+    case Message::ConnectionRefusedHint:
+      return "il server di stampa è acceso, ma su quella porta nulla accetta lavori raw (di solito 9100)";
+    case Message::NoConnectionWords: return "nessuna risposta in {1} s";
+    case Message::NoConnectionHint: return "il server di stampa è acceso e su questa rete?";
+    case Message::ConnectionResetWords: return "connessione interrotta";
+    case Message::ConnectionResetHint: return "il server di stampa ha interrotto il lavoro; è stato spento?";
+    case Message::ConnectionClosedWords: return "chiusa prima della fine";
+    case Message::ConnectionClosedHint:
+      return "il server di stampa ha chiuso il lavoro prima della fine; era spento o occupato?";
+    case Message::SchedulerNotRunningWords: return "CUPS non è avviato";
+    case Message::SchedulerNotRunningHint: return "avviare CUPS, ad es. sudo systemctl start cups";
+    case Message::NoDefaultQueueWords: return "nessuna coda predefinita";
+    case Message::NoDefaultQueueHint:
+      return "impostarne una con lpoptions -d CODA, oppure compilare con PRINTER_DEVICE=cups:CODA";
+    case Message::QueueMissingWords: return "coda inesistente";
+    case Message::QueueMissingHint: return "lpstat -v elenca le code";
+    case Message::QueueStoppedWords: return "coda ferma";
+    case Message::QueueStoppedHint: return "riattivarla con cupsenable CODA";
+    case Message::QueueNotAcceptingWords: return "la coda rifiuta i lavori";
+    case Message::QueueNotAcceptingHint: return "riaprirla con cupsaccept CODA";
+    case Message::JobStoppedWords: return "lavoro fermo";
+    case Message::JobStoppedHint: return "lpstat -l -p CODA dice perché";
+    case Message::JobAbortedWords: return "lavoro interrotto";
+    case Message::JobAbortedHint:
+      return "lpstat -l -p CODA dice perché; OK invia di nuovo tutto il lavoro: la stampante può stamparne una "
+             "parte due volte";
+    case Message::JobCancelledWords: return "lavoro annullato";
+    case Message::JobCancelledHint:
+      return "OK invia di nuovo tutto il lavoro: la stampante può stamparne una parte due volte";
+    case Message::JobNotCompletedWords: return "non stampato dopo {1} s";
+    case Message::JobNotCompletedHint: return "la stampante è accesa? lpstat -l -p CODA";
+    case Message::SchedulerErrorWords: return "errore di CUPS";
+    case Message::SchedulerErrorHint: return "";
+    case Message::JobHeldWords: return "lavoro trattenuto";
+    case Message::JobHeldHint: return "rilasciarlo con lp -i LAVORO -H resume (lpstat -o elenca i lavori)";
+    case Message::PrinterReportsProblemWords: return "problema della stampante";
+    case Message::PrinterReportsProblemHint: return "lpstat -l -p CODA dice di più";
+    case Message::SchedulerNotAnsweringWords: return "CUPS non risponde";
+    case Message::SchedulerNotAnsweringHint:
+      return "nessuna risposta in {1} s; CUPS è fermo o sovraccarico? sudo systemctl restart cups";
+    case Message::SchedulerConnectionLostWords: return "contatto con CUPS perso";
+    case Message::SchedulerConnectionLostHint: return "CUPS è stato riavviato? OK lo interroga di nuovo";
+    case Message::NoRawJobsWords: return "non accetta dati grezzi";
+    case Message::NoRawJobsHint:
+      return "non accetta né application/vnd.cups-raw né application/octet-stream; stampare tramite una coda CUPS "
+             "o socket://HOST";
+    case Message::DefaultQueueUnknownWords: return "coda predefinita assente";
+    case Message::DefaultQueueUnknownHint: return "lpstat -v elenca le code; lpoptions -d CODA ne imposta un'altra";
+    case Message::JobGoneWords: return "lavoro sparito da CUPS";
+    case Message::JobGoneHint:
+      return "OK invia di nuovo tutto il lavoro: la stampante può stamparne una parte due volte";
+    case Message::NothingAtResourceWords: return "nulla a quell'indirizzo";
+    case Message::NothingAtResourceHint:
+      return "le stampanti ricevono a ipp://HOST/ipp/print, i server di stampa a ipp://HOST/printers/CODA";
+    // The reader's lines.
+    case Message::CalibrationPatternName: return "Pattern di taratura";
+    case Message::AlignmentPatternName: return "Pattern di allineamento Nero/Colore";
+    case Message::CalibrationConfirmationName: return "Conferma taratura";
+    case Message::AlignmentConfirmationName: return "Conferma allineamento Nero/Colore";
+    case Message::ValueToType: return "{1}: digitare {2} (stima {3}, qualità {4}).";
+    case Message::ValueAtLimit:
+      return "{1}: il valore migliore si trova oltre le righe stampate. Digitare {2}, il valore estremo più "
+             "vicino, poi stampare di nuovo il pattern e rileggerlo.";
+    case Message::OffsetWithin: return "{1}: resta uno scarto di {2} passi, meno di mezzo passo: il valore è giusto.";
+    case Message::OffsetBeyond:
+      return "{1}: resta uno scarto di {2} passi, mezzo passo o più: stampare di nuovo il pattern e rileggerlo.";
+    case Message::Refused: return "Il foglio non può essere letto: {1}";
+    case Message::NoPatternReason: return "non vi è stato trovato alcun pattern.";
+    case Message::TooFewRowsReason: return "vi sono state trovate troppo poche righe.";
+    case Message::RowsNotPlacedReason:
+      return "una riga è tagliata e le righe non possono essere collocate. Acquisire il pattern intero.";
+    case Message::PoorFitReason:
+      return "gli scarti delle righe non seguono abbastanza i loro valori. Acquisire di nuovo il foglio, ben "
+             "piatto e diritto.";
+    // The terminal's start-up errors and notice.
+    case Message::NotATerminal:
+      return "l'input e l'output standard devono essere un terminale (questo programma usa tutto lo schermo)";
+    case Message::SettingsUnreadable: return "impossibile leggere le impostazioni del terminale";
+    case Message::TypeNotSet: return "il tipo di terminale non è impostato (TERM è vuoto)";
+    case Message::TypeUnknown: return "il tipo di terminale \"{1}\" (TERM) è sconosciuto o inutilizzabile";
+    case Message::TypeCannotPlaceCursor:
+      return "il tipo di terminale \"{1}\" (TERM) non sa posizionare il cursore, che serve a un programma a "
+             "schermo intero";
+    case Message::TooSmall:
+      return "Questo programma richiede un terminale di almeno 80 x 25 caratteri. Si prega di ingrandirlo (ora {1} "
+             "x {2}).";
+  }
+  return "?";
+}
+#pragma GCC diagnostic pop
+
+}  // namespace marletcal

@@ -1,0 +1,103 @@
+#pragma once
+
+namespace marletcal {
+
+// The program's own messages, beside the screen catalogue's texts: {1}, {2}...
+// stand for what is filled in (Filled).
+enum class Message {
+  // The printer's causes: their words, short enough for the not-responding
+  // dialog's cause row, and a hint for the line on standard error (empty where
+  // none helps). {1}: the seconds of a time-out. QUEUE and its translations
+  // stand for the queue's name, as the manual pages of lp and lpstat write it.
+  MissingWords,
+  MissingHint,
+  NoReaderWords,
+  NoReaderHint,
+  PermissionDeniedWords,
+  PermissionDeniedHint,
+  BusyWords,
+  BusyHint,
+  OutOfPaperWords,
+  OutOfPaperHint,
+  OffLineWords,
+  OffLineHint,
+  PrinterErrorWords,
+  PrinterErrorHint,
+  NoProgressWords,
+  NoProgressHint,
+  WriteErrorWords,
+  WriteErrorHint,
+  HostNotFoundWords,
+  HostNotFoundHint,
+  ConnectionRefusedWords,
+  ConnectionRefusedHint,
+  NoConnectionWords,
+  NoConnectionHint,
+  ConnectionResetWords,
+  ConnectionResetHint,
+  ConnectionClosedWords,
+  ConnectionClosedHint,
+  SchedulerNotRunningWords,
+  SchedulerNotRunningHint,
+  NoDefaultQueueWords,
+  NoDefaultQueueHint,
+  QueueMissingWords,
+  QueueMissingHint,
+  QueueStoppedWords,
+  QueueStoppedHint,
+  QueueNotAcceptingWords,
+  QueueNotAcceptingHint,
+  JobStoppedWords,
+  JobStoppedHint,
+  JobAbortedWords,
+  JobAbortedHint,
+  JobCancelledWords,
+  JobCancelledHint,
+  JobNotCompletedWords,
+  JobNotCompletedHint,
+  SchedulerErrorWords,
+  SchedulerErrorHint,
+  JobHeldWords,
+  JobHeldHint,
+  PrinterReportsProblemWords,
+  PrinterReportsProblemHint,
+  SchedulerNotAnsweringWords,
+  SchedulerNotAnsweringHint,
+  SchedulerConnectionLostWords,
+  SchedulerConnectionLostHint,
+  NoRawJobsWords,
+  NoRawJobsHint,
+  DefaultQueueUnknownWords,
+  DefaultQueueUnknownHint,
+  JobGoneWords,
+  JobGoneHint,
+  NothingAtResourceWords,
+  NothingAtResourceHint,
+  // The reader's lines. The patterns are named as their printed titles name them.
+  CalibrationPatternName,
+  AlignmentPatternName,
+  CalibrationConfirmationName,
+  AlignmentConfirmationName,
+  ValueToType,   // {1} pattern, {2} value, {3} estimate, {4} quality
+  ValueAtLimit,  // {1} pattern, {2} the nearest end value
+  OffsetWithin,  // {1} pattern, {2} remaining offset
+  OffsetBeyond,  // {1} pattern, {2} remaining offset
+  Refused,       // {1} the reason
+  NoPatternReason,
+  TooFewRowsReason,
+  RowsNotPlacedReason,
+  PoorFitReason,
+  // The terminal's start-up errors (one line each, for standard error) and its
+  // notice of a too small terminal.
+  NotATerminal,
+  SettingsUnreadable,
+  TypeNotSet,
+  TypeUnknown,            // {1} the terminal type
+  TypeCannotPlaceCursor,  // {1} the terminal type
+  TooSmall,               // {1} columns, {2} rows (stays the last: LastMessage)
+};
+
+// The last message, for going through all of them.
+inline constexpr Message LastMessage = Message::TooSmall;
+
+}  // namespace marletcal

@@ -1,0 +1,128 @@
+#include "catalogue/messages/language_tables.h"
+
+namespace marletcal {
+
+// Every message has its Spanish text: a message without one stops every build,
+// warnings as errors or not.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
+std::string_view SpanishText(Message message) {
+  switch (message) {
+    // The printer's causes and their hints.
+    case Message::MissingWords: return "no existe";
+    case Message::MissingHint: return "si CUPS gestiona esta impresora, compile con PRINTER_DEVICE=cups:COLA";
+    case Message::NoReaderWords: return "nadie la lee";
+    case Message::NoReaderHint: return "inicie antes el programa que la lee";
+    case Message::PermissionDeniedWords: return "acceso denegado";
+    case Message::PermissionDeniedHint:
+      return "añádase al grupo lp y vuelva a iniciar sesión, o compile con PRINTER_DEVICE=cups:COLA";
+    case Message::BusyWords: return "ocupado";
+    case Message::BusyHint:
+      return "otro programa, a menudo CUPS, ocupa la impresora; compile con PRINTER_DEVICE=cups:COLA";
+    case Message::OutOfPaperWords: return "sin papel";
+    case Message::OutOfPaperHint: return "";
+    case Message::OffLineWords: return "fuera de línea";
+    case Message::OffLineHint: return "ponga la impresora en línea";
+    case Message::PrinterErrorWords: return "error de impresora";
+    case Message::PrinterErrorHint: return "revise los indicadores y el cable de la impresora";
+    case Message::NoProgressWords: return "sin avance en {1} s";
+    case Message::NoProgressHint: return "la impresora no aceptó nada: ¿papel, cable, corriente?";
+    case Message::WriteErrorWords: return "error de escritura";
+    case Message::WriteErrorHint: return "";
+    case Message::HostNotFoundWords: return "host no encontrado";
+    case Message::HostNotFoundHint: return "revise el nombre, o use su dirección IP";
+    case Message::ConnectionRefusedWords: return "conexión rechazada";
+    case Message::ConnectionRefusedHint:
+      return "el servidor de impresión está encendido, pero nada acepta trabajos en bruto en ese puerto "
+             "(normalmente 9100)";
+    case Message::NoConnectionWords: return "sin conexión en {1} s";
+    case Message::NoConnectionHint: return "¿está el servidor de impresión encendido y en esta red?";
+    case Message::ConnectionResetWords: return "conexión interrumpida";
+    case Message::ConnectionResetHint: return "el servidor de impresión abandonó el trabajo; ¿se apagó?";
+    case Message::ConnectionClosedWords: return "cerrada antes del final";
+    case Message::ConnectionClosedHint:
+      return "el servidor de impresión terminó el trabajo antes de tiempo; ¿estaba apagado u ocupado?";
+    case Message::SchedulerNotRunningWords: return "CUPS no está en marcha";
+    case Message::SchedulerNotRunningHint: return "inicie CUPS, p. ej. sudo systemctl start cups";
+    case Message::NoDefaultQueueWords: return "sin cola predeterminada";
+    case Message::NoDefaultQueueHint:
+      return "defina una con lpoptions -d COLA, o compile con PRINTER_DEVICE=cups:COLA";
+    case Message::QueueMissingWords: return "la cola no existe";
+    case Message::QueueMissingHint: return "lpstat -v lista las colas";
+    case Message::QueueStoppedWords: return "cola detenida";
+    case Message::QueueStoppedHint: return "actívela con cupsenable COLA";
+    case Message::QueueNotAcceptingWords: return "la cola rechaza trabajos";
+    case Message::QueueNotAcceptingHint: return "haga que acepte trabajos con cupsaccept COLA";
+    case Message::JobStoppedWords: return "trabajo detenido";
+    case Message::JobStoppedHint: return "lpstat -l -p COLA indica el motivo";
+    case Message::JobAbortedWords: return "trabajo interrumpido";
+    case Message::JobAbortedHint:
+      return "lpstat -l -p COLA indica el motivo; OK envía de nuevo todo el trabajo: la impresora puede imprimir "
+             "parte dos veces";
+    case Message::JobCancelledWords: return "trabajo cancelado";
+    case Message::JobCancelledHint:
+      return "OK envía de nuevo todo el trabajo: la impresora puede imprimir parte dos veces";
+    case Message::JobNotCompletedWords: return "no impreso tras {1} s";
+    case Message::JobNotCompletedHint: return "¿está encendida la impresora? lpstat -l -p COLA";
+    case Message::SchedulerErrorWords: return "error de CUPS";
+    case Message::SchedulerErrorHint: return "";
+    case Message::JobHeldWords: return "trabajo retenido";
+    case Message::JobHeldHint: return "libérelo con lp -i TRABAJO -H resume (lpstat -o lista los trabajos)";
+    case Message::PrinterReportsProblemWords: return "problema de impresora";
+    case Message::PrinterReportsProblemHint: return "lpstat -l -p COLA da más detalles";
+    case Message::SchedulerNotAnsweringWords: return "CUPS no responde";
+    case Message::SchedulerNotAnsweringHint:
+      return "sin respuesta en {1} s; ¿está CUPS detenido o sobrecargado? sudo systemctl restart cups";
+    case Message::SchedulerConnectionLostWords: return "sin contacto con CUPS";
+    case Message::SchedulerConnectionLostHint: return "¿se reinició CUPS? OK vuelve a preguntar";
+    case Message::NoRawJobsWords: return "no admite datos en bruto";
+    case Message::NoRawJobsHint:
+      return "no admite ni application/vnd.cups-raw ni application/octet-stream; imprima mediante una cola CUPS o "
+             "socket://HOST";
+    case Message::DefaultQueueUnknownWords: return "cola por defecto ausente";
+    case Message::DefaultQueueUnknownHint: return "lpstat -v lista las colas; lpoptions -d COLA fija otra";
+    case Message::JobGoneWords: return "trabajo perdido en CUPS";
+    case Message::JobGoneHint:
+      return "OK envía de nuevo todo el trabajo: la impresora puede imprimir parte dos veces";
+    case Message::NothingAtResourceWords: return "nada en esa dirección";
+    case Message::NothingAtResourceHint:
+      return "las impresoras reciben en ipp://HOST/ipp/print, los servidores en ipp://HOST/printers/COLA";
+    // The reader's lines.
+    case Message::CalibrationPatternName: return "Patrón de Calibración";
+    case Message::AlignmentPatternName: return "Patrón de alineación BlancoNegro/Color";
+    case Message::CalibrationConfirmationName: return "Confirmación Calibración";
+    case Message::AlignmentConfirmationName: return "Confirmación Alineación BlancoNegro/Color";
+    case Message::ValueToType: return "{1}: escriba {2} (estimación {3}, calidad {4}).";
+    case Message::ValueAtLimit:
+      return "{1}: el mejor valor está más allá de las filas impresas. Escriba {2}, el extremo más cercano, y "
+             "luego imprima de nuevo el patrón y vuelva a leerlo.";
+    case Message::OffsetWithin:
+      return "{1}: queda un desfase de {2} pasos, menos de medio paso: el valor es correcto.";
+    case Message::OffsetBeyond:
+      return "{1}: queda un desfase de {2} pasos, medio paso o más: imprima de nuevo el patrón y léalo.";
+    case Message::Refused: return "No se puede leer la hoja: {1}";
+    case Message::NoPatternReason: return "no se ha encontrado ningún patrón en ella.";
+    case Message::TooFewRowsReason: return "se han encontrado muy pocas filas en ella.";
+    case Message::RowsNotPlacedReason:
+      return "una fila está cortada y no se pueden situar las filas. Escanee el patrón completo.";
+    case Message::PoorFitReason:
+      return "los desfases de las filas no siguen sus valores con suficiente precisión. Escanee la hoja de nuevo, "
+             "plana y recta.";
+    // The terminal's start-up errors and notice.
+    case Message::NotATerminal:
+      return "la entrada y la salida estándar deben ser un terminal (este programa ocupa toda la pantalla)";
+    case Message::SettingsUnreadable: return "no se pueden leer los ajustes del terminal";
+    case Message::TypeNotSet: return "el tipo de terminal no está definido (TERM está vacío)";
+    case Message::TypeUnknown: return "el tipo de terminal \"{1}\" (TERM) es desconocido o no se puede usar";
+    case Message::TypeCannotPlaceCursor:
+      return "el tipo de terminal \"{1}\" (TERM) no puede situar el cursor, que un programa de pantalla completa "
+             "necesita";
+    case Message::TooSmall:
+      return "Este programa necesita un terminal de al menos 80 x 25 caracteres. Por favor, amplíelo (ahora {1} x "
+             "{2}).";
+  }
+  return "?";
+}
+#pragma GCC diagnostic pop
+
+}  // namespace marletcal
