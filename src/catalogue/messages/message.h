@@ -78,11 +78,12 @@ enum class Message {
   AlignmentPatternName,
   CalibrationConfirmationName,
   AlignmentConfirmationName,
-  ValueToType,   // {1} pattern, {2} value, {3} estimate, {4} quality
-  ValueAtLimit,  // {1} pattern, {2} the nearest end value
-  OffsetWithin,  // {1} pattern, {2} remaining offset
-  OffsetBeyond,  // {1} pattern, {2} remaining offset
-  Refused,       // {1} the reason
+  ValueToType,            // {1} pattern, {2} value, {3} estimate, {4} quality
+  ValueAtLimit,           // {1} pattern, {2} the nearest end value
+  OffsetWithin,           // {1} pattern, {2} remaining offset
+  OffsetBeyond,           // {1} pattern, {2} remaining offset
+  Refused,                // {1} the reason
+  // Why a sheet is refused, in RefusalReason's order.
   NoPatternReason,
   TooFewRowsReason,
   RowsNotPlacedReason,
