@@ -83,6 +83,31 @@ std::string_view EnglishText(Message message) {
     case Message::NothingAtResourceWords: return "nothing at that address";
     case Message::NothingAtResourceHint:
       return "printers take jobs at ipp://HOST/ipp/print, print servers at ipp://HOST/printers/QUEUE";
+    case Message::PrinterConnectionLostWords: return "printer contact lost";
+    case Message::PrinterConnectionLostHint:
+      return "was the printer switched off or restarted, or is it no IPP printer? OK asks it again";
+    case Message::PrinterNotAnsweringWords: return "printer not answering";
+    case Message::PrinterNotAnsweringHint:
+      return "no answer within {1} s; is it switched on and awake? OK asks it again";
+    case Message::PrinterUnreachableWords: return "printer unreachable";
+    case Message::PrinterUnreachableHint:
+      return "is it switched on and on this network, and is the port right? Printers take IPP on port 631";
+    case Message::TlsFailedWords: return "TLS failed";
+    case Message::TlsFailedHint:
+      return "not an ipps printer, or its certificate refused: try ipp://, or if its certificate changed, remove "
+             "the old one from ~/.cups/ssl";
+    case Message::PrinterStoppedWords: return "printer stopped";
+    case Message::PrinterStoppedHint: return "its panel or web page says why";
+    case Message::PrinterNotAcceptingWords: return "printer refuses jobs";
+    case Message::PrinterNotAcceptingHint: return "its panel or web page says why";
+    case Message::PrinterRefusedJobWords: return "printer refused the job";
+    case Message::PrinterRefusedJobHint: return "its panel or web page says why";
+    case Message::PrinterBusyWords: return "printer busy";
+    case Message::PrinterBusyHint: return "it is printing another job; OK asks it again";
+    case Message::JobNotPrintedWords: return "job not printed";
+    case Message::JobNotPrintedHint:
+      return "the printer took it, then ended it unprinted; its panel, or lpstat -l -p QUEUE for a CUPS queue, "
+             "says why";
     // The reader's lines.
     case Message::CalibrationPatternName: return "Calibration Pattern";
     case Message::AlignmentPatternName: return "Black/Color Alignment Pattern";

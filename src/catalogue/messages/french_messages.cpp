@@ -88,6 +88,32 @@ std::string_view FrenchText(Message message) {
     case Message::NothingAtResourceWords: return "rien à cette adresse";
     case Message::NothingAtResourceHint:
       return "les imprimantes prennent les tâches à ipp://HOTE/ipp/print, les serveurs à ipp://HOTE/printers/FILE";
+    case Message::PrinterConnectionLostWords: return "imprimante déconnectée";
+    case Message::PrinterConnectionLostHint:
+      return "l'imprimante a-t-elle été éteinte ou redémarrée, ou n'est-elle pas IPP ? OK la réinterroge";
+    case Message::PrinterNotAnsweringWords: return "imprimante sans réponse";
+    case Message::PrinterNotAnsweringHint:
+      return "aucune réponse en {1} s ; est-elle allumée et sortie de veille ? OK la réinterroge";
+    case Message::PrinterUnreachableWords: return "imprimante injoignable";
+    case Message::PrinterUnreachableHint:
+      return "est-elle allumée et sur ce réseau, et le port est-il juste ? Les imprimantes prennent l'IPP sur le "
+             "port 631";
+    case Message::TlsFailedWords: return "échec de TLS";
+    case Message::TlsFailedHint:
+      return "pas une imprimante ipps, ou son certificat refusé : essayez ipp://, ou si son certificat a changé, "
+             "retirez l'ancien de ~/.cups/ssl";
+    case Message::PrinterStoppedWords: return "imprimante arrêtée";
+    case Message::PrinterStoppedHint: return "son panneau ou sa page web dit pourquoi";
+    case Message::PrinterNotAcceptingWords: return "refuse les tâches";
+    case Message::PrinterNotAcceptingHint: return "son panneau ou sa page web dit pourquoi";
+    case Message::PrinterRefusedJobWords: return "tâche refusée";
+    case Message::PrinterRefusedJobHint: return "son panneau ou sa page web dit pourquoi";
+    case Message::PrinterBusyWords: return "imprimante occupée";
+    case Message::PrinterBusyHint: return "elle imprime une autre tâche ; OK la réinterroge";
+    case Message::JobNotPrintedWords: return "tâche non imprimée";
+    case Message::JobNotPrintedHint:
+      return "l'imprimante l'a prise, puis terminée sans l'imprimer ; son panneau, ou lpstat -l -p FILE pour une "
+             "file CUPS, dit pourquoi";
     // The reader's lines.
     case Message::CalibrationPatternName: return "Mire de Réglage";
     case Message::AlignmentPatternName: return "Mire d'Alignement Noir/Couleur";

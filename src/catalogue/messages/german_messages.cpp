@@ -92,6 +92,31 @@ std::string_view GermanText(Message message) {
     case Message::NothingAtResourceHint:
       return "Drucker nehmen Aufträge unter ipp://HOST/ipp/print an, Druckserver unter "
              "ipp://HOST/printers/WARTESCHLANGE";
+    case Message::PrinterConnectionLostWords: return "Drucker getrennt";
+    case Message::PrinterConnectionLostHint:
+      return "wurde der Drucker aus- oder neu eingeschaltet, oder spricht er kein IPP? OK fragt erneut";
+    case Message::PrinterNotAnsweringWords: return "Drucker antwortet nicht";
+    case Message::PrinterNotAnsweringHint:
+      return "keine Antwort in {1} s; ist er eingeschaltet und wach? OK fragt erneut";
+    case Message::PrinterUnreachableWords: return "Drucker nicht erreichbar";
+    case Message::PrinterUnreachableHint:
+      return "ist er eingeschaltet und in diesem Netz, und stimmt der Port? Drucker nehmen IPP an Port 631 an";
+    case Message::TlsFailedWords: return "TLS gescheitert";
+    case Message::TlsFailedHint:
+      return "kein ipps-Drucker, oder sein Zertifikat abgelehnt: versuchen Sie ipp://, oder entfernen Sie ein "
+             "geändertes Zertifikat aus ~/.cups/ssl";
+    case Message::PrinterStoppedWords: return "Drucker angehalten";
+    case Message::PrinterStoppedHint: return "sein Bedienfeld oder seine Webseite nennt den Grund";
+    case Message::PrinterNotAcceptingWords: return "Drucker nimmt nichts an";
+    case Message::PrinterNotAcceptingHint: return "sein Bedienfeld oder seine Webseite nennt den Grund";
+    case Message::PrinterRefusedJobWords: return "Drucker lehnt Auftrag ab";
+    case Message::PrinterRefusedJobHint: return "sein Bedienfeld oder seine Webseite nennt den Grund";
+    case Message::PrinterBusyWords: return "Drucker beschäftigt";
+    case Message::PrinterBusyHint: return "er druckt einen anderen Auftrag; OK fragt erneut";
+    case Message::JobNotPrintedWords: return "Auftrag nicht gedruckt";
+    case Message::JobNotPrintedHint:
+      return "der Drucker hat ihn angenommen und ungedruckt beendet; sein Bedienfeld, oder lpstat -l -p "
+             "WARTESCHLANGE bei einer CUPS-Warteschlange, nennt den Grund";
     // The reader's lines.
     case Message::CalibrationPatternName: return "Justierungsmuster";
     case Message::AlignmentPatternName: return "Schwarz/Farbe-Ausrichtungsmuster";

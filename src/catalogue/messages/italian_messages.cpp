@@ -86,6 +86,31 @@ std::string_view ItalianText(Message message) {
     case Message::NothingAtResourceWords: return "nulla a quell'indirizzo";
     case Message::NothingAtResourceHint:
       return "le stampanti ricevono a ipp://HOST/ipp/print, i server di stampa a ipp://HOST/printers/CODA";
+    case Message::PrinterConnectionLostWords: return "stampante disconnessa";
+    case Message::PrinterConnectionLostHint:
+      return "la stampante è stata spenta o riavviata, o non è IPP? OK la interroga di nuovo";
+    case Message::PrinterNotAnsweringWords: return "stampante non risponde";
+    case Message::PrinterNotAnsweringHint:
+      return "nessuna risposta in {1} s; è accesa e non in standby? OK la interroga di nuovo";
+    case Message::PrinterUnreachableWords: return "stampante non raggiunta";
+    case Message::PrinterUnreachableHint:
+      return "è accesa e su questa rete, e la porta è giusta? Le stampanti ricevono IPP sulla porta 631";
+    case Message::TlsFailedWords: return "TLS non riuscito";
+    case Message::TlsFailedHint:
+      return "non è una stampante ipps, o il suo certificato è rifiutato: provare ipp://, o se il certificato è "
+             "cambiato, togliere il vecchio da ~/.cups/ssl";
+    case Message::PrinterStoppedWords: return "stampante ferma";
+    case Message::PrinterStoppedHint: return "il suo pannello o la sua pagina web dice perché";
+    case Message::PrinterNotAcceptingWords: return "stampante rifiuta lavori";
+    case Message::PrinterNotAcceptingHint: return "il suo pannello o la sua pagina web dice perché";
+    case Message::PrinterRefusedJobWords: return "lavoro rifiutato";
+    case Message::PrinterRefusedJobHint: return "il suo pannello o la sua pagina web dice perché";
+    case Message::PrinterBusyWords: return "stampante occupata";
+    case Message::PrinterBusyHint: return "sta stampando un altro lavoro; OK la interroga di nuovo";
+    case Message::JobNotPrintedWords: return "lavoro non stampato";
+    case Message::JobNotPrintedHint:
+      return "la stampante l'ha preso, poi chiuso senza stamparlo; il suo pannello, o lpstat -l -p CODA per una "
+             "coda CUPS, dice perché";
     // The reader's lines.
     case Message::CalibrationPatternName: return "Pattern di taratura";
     case Message::AlignmentPatternName: return "Pattern di allineamento Nero/Colore";

@@ -87,6 +87,31 @@ std::string_view SpanishText(Message message) {
     case Message::NothingAtResourceWords: return "nada en esa dirección";
     case Message::NothingAtResourceHint:
       return "las impresoras reciben en ipp://HOST/ipp/print, los servidores en ipp://HOST/printers/COLA";
+    case Message::PrinterConnectionLostWords: return "impresora desconectada";
+    case Message::PrinterConnectionLostHint:
+      return "¿se apagó o reinició la impresora, o no es IPP? OK vuelve a preguntar";
+    case Message::PrinterNotAnsweringWords: return "la impresora no responde";
+    case Message::PrinterNotAnsweringHint:
+      return "sin respuesta en {1} s; ¿está encendida y activa? OK vuelve a preguntar";
+    case Message::PrinterUnreachableWords: return "impresora inalcanzable";
+    case Message::PrinterUnreachableHint:
+      return "¿está encendida y en esta red, y es correcto el puerto? Las impresoras reciben IPP en el puerto 631";
+    case Message::TlsFailedWords: return "fallo de TLS";
+    case Message::TlsFailedHint:
+      return "no es una impresora ipps, o su certificado fue rechazado: pruebe ipp://, o si su certificado cambió, "
+             "quite el antiguo de ~/.cups/ssl";
+    case Message::PrinterStoppedWords: return "impresora detenida";
+    case Message::PrinterStoppedHint: return "su panel o su página web indica el motivo";
+    case Message::PrinterNotAcceptingWords: return "rechaza trabajos";
+    case Message::PrinterNotAcceptingHint: return "su panel o su página web indica el motivo";
+    case Message::PrinterRefusedJobWords: return "trabajo rechazado";
+    case Message::PrinterRefusedJobHint: return "su panel o su página web indica el motivo";
+    case Message::PrinterBusyWords: return "impresora ocupada";
+    case Message::PrinterBusyHint: return "está imprimiendo otro trabajo; OK vuelve a preguntar";
+    case Message::JobNotPrintedWords: return "trabajo no impreso";
+    case Message::JobNotPrintedHint:
+      return "la impresora lo tomó y lo terminó sin imprimirlo; su panel, o lpstat -l -p COLA para una cola CUPS, "
+             "indica el motivo";
     // The reader's lines.
     case Message::CalibrationPatternName: return "Patrón de Calibración";
     case Message::AlignmentPatternName: return "Patrón de alineación BlancoNegro/Color";

@@ -64,6 +64,21 @@ std::optional<CauseMessages> MessagesOf(FailureCause cause) {
     case FailureCause::JobGone: return CauseMessages{Message::JobGoneWords, Message::JobGoneHint};
     case FailureCause::NothingAtResource:
       return CauseMessages{Message::NothingAtResourceWords, Message::NothingAtResourceHint};
+    case FailureCause::PrinterConnectionLost:
+      return CauseMessages{Message::PrinterConnectionLostWords, Message::PrinterConnectionLostHint};
+    case FailureCause::PrinterNotAnswering:
+      return CauseMessages{Message::PrinterNotAnsweringWords, Message::PrinterNotAnsweringHint};
+    case FailureCause::PrinterUnreachable:
+      return CauseMessages{Message::PrinterUnreachableWords, Message::PrinterUnreachableHint};
+    case FailureCause::TlsFailed: return CauseMessages{Message::TlsFailedWords, Message::TlsFailedHint};
+    case FailureCause::PrinterStopped:
+      return CauseMessages{Message::PrinterStoppedWords, Message::PrinterStoppedHint};
+    case FailureCause::PrinterNotAccepting:
+      return CauseMessages{Message::PrinterNotAcceptingWords, Message::PrinterNotAcceptingHint};
+    case FailureCause::PrinterRefusedJob:
+      return CauseMessages{Message::PrinterRefusedJobWords, Message::PrinterRefusedJobHint};
+    case FailureCause::PrinterBusy: return CauseMessages{Message::PrinterBusyWords, Message::PrinterBusyHint};
+    case FailureCause::JobNotPrinted: return CauseMessages{Message::JobNotPrintedWords, Message::JobNotPrintedHint};
   }
   return std::nullopt;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "printer/transport/device_result.h"
 #include "printer/transport/printer_failure.h"
@@ -28,6 +30,16 @@ class PrinterDevice {
   virtual DeviceResult CheckStatus() = 0;
   // Hands one byte to the device. Gone when the device is not open.
   virtual DeviceResult WriteByte(std::uint8_t byte) = 0;
+  // Hands bytes[taken...] to the device in order and counts in `taken` every
+  // byte it took, stopping at the first it did not. A device that takes a
+  // block in one go overrides it; the others take one byte at a time.
+  virtual DeviceResult WriteBytes(std::string_view bytes, std::size_t& taken) {
+    for (; taken < bytes.size(); ++taken)
+      if (const DeviceResult written = WriteByte(static_cast<std::uint8_t>(bytes[taken]));
+          written != DeviceResult::Ok)
+        return written;
+    return DeviceResult::Ok;
+  }
   // Delivers to the printer what the destination holds so far and returns
   // once it has: a spooling destination sends it as a job of its own. Nothing
   // to do where every byte goes straight out.

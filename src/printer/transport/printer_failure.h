@@ -45,6 +45,18 @@ enum class FailureCause {
   DefaultQueueUnknown,      // Detail: where the user's default names it (LPDEST=NAME, ...)
   JobGone,                  // the scheduler no longer knows the job: sent again whole after OK
   NothingAtResource,        // an IPP address with no printer or queue behind its path
+  // An ipp:// or ipps:// destination, where the other end is the printer:
+  PrinterConnectionLost,    // the connection ended before the answer, or the answer was no IPP
+  PrinterNotAnswering,      // no answer within the time-out
+  PrinterUnreachable,       // no connection to its address
+  TlsFailed,                // no TLS at the address, or its certificate refused
+  PrinterStopped,           // Detail: its state message, if any
+  PrinterNotAccepting,
+  PrinterRefusedJob,        // any other answer (Detail names it)
+  PrinterBusy,              // it printed another job for the whole time-out
+  // A job delivered earlier that the printer later ended unprinted: seen at
+  // the end of the run, told only on standard error.
+  JobNotPrinted,
 };
 
 struct PrinterFailure {
