@@ -68,8 +68,10 @@ install: programs
 # to socket://127.0.0.1:DEMO_PORT and the virtual printer listening there, its
 # runs under DEMO_NETWORK_SHEETS in its own build folder.
 # `make demo-read`: the demo with the virtual printer's errors set to
-# DEMO_BIDI_ERROR and DEMO_COLOUR_ERROR; once the program ends, marletcal-read
-# reads each sheet back and pictures what it found beside it.
+# DEMO_BIDI_ERROR and DEMO_COLOUR_ERROR; it says what to do and waits for
+# Enter before the program's screen takes the terminal, and once the program
+# ends, marletcal-read reads each sheet back and pictures what it found
+# beside it.
 DEMO_BUILD_DIR ?= build-demo
 DEMO_FIFO      ?= $(CURDIR)/$(DEMO_BUILD_DIR)/printer
 DEMO_SHEETS    ?= $(CURDIR)/$(DEMO_BUILD_DIR)/sheets

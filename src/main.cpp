@@ -52,7 +52,8 @@ using BuildDestinationForm = DestinationFormAt<DestinationFormIndex(PrinterDevic
 // language.
 void TellPrinterFailures(const PrinterDevice& device) {
   for (const PrinterFailure& failure : device.Failures().Seen()) {
-    const std::string line = DescribeFailure(PrinterDevicePath, failure, TimeOutSeconds(), BuildLanguage);
+    const std::string line = DescribeFailure(PrinterDevicePath, failure, TimeOutSeconds(), BuildLanguage,
+                                             BuiltAsPackage ? BuildOrigin::Package : BuildOrigin::Source);
     std::fprintf(stderr, "marletcal: %s\n", InLocaleLetters(line, BuildLanguage == Language::German).c_str());
   }
 }

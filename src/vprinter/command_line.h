@@ -47,8 +47,10 @@ struct ParsedCommandLine {
 // The paper of a build: US Letter for the English one, A4 for the others.
 Paper DefaultPaper(Language buildLanguage);
 
-// `defaultPaper`: the paper when --paper is not given.
-ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments, Paper defaultPaper);
-std::string HelpText(std::string_view defaultPaperName);
+// `defaultPaper`: the paper when --paper is not given; the errors are in that
+// language.
+ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments, Paper defaultPaper,
+                                   Language language = Language::English);
+std::string HelpText(std::string_view defaultPaperName, Language language = Language::English);
 
 }  // namespace marletcal

@@ -312,8 +312,9 @@ TEST(CupsPrinterDevice, UserDefaultQueueIsTakenOrToldWhereItCameFrom) {
        "queue: default queue missing: ~/.cups/lpoptions: Default Marlet_180 (lpstat -v lists the queues; "
        "lpoptions -d QUEUE sets another default)\n"},
       {"PRINTER names a missing queue", "", "", "gone", "",
-       "queue: default queue missing: PRINTER=gone (lpstat -v lists the queues; lpoptions -d QUEUE sets another "
-       "default)\n"},
+       "queue: default queue missing: PRINTER=gone (unset PRINTER or set it to a queue lpstat -v lists)\n"},
+      {"LPDEST names a missing queue", "marlet", "gone", "other", "",
+       "queue: default queue missing: LPDEST=gone (unset LPDEST or set it to a queue lpstat -v lists)\n"},
   };
   for (const Case& c : cases) {
     CupsScheduler scheduler;

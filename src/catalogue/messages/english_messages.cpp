@@ -78,6 +78,10 @@ std::string_view EnglishText(Message message) {
     case Message::DefaultQueueUnknownWords: return "default queue missing";
     case Message::DefaultQueueUnknownHint:
       return "lpstat -v lists the queues; lpoptions -d QUEUE sets another default";
+    case Message::DefaultQueueUnknownFromPrinterWords: return "default queue missing";
+    case Message::DefaultQueueUnknownFromPrinterHint: return "unset PRINTER or set it to a queue lpstat -v lists";
+    case Message::DefaultQueueUnknownFromLpdestWords: return "default queue missing";
+    case Message::DefaultQueueUnknownFromLpdestHint: return "unset LPDEST or set it to a queue lpstat -v lists";
     case Message::JobGoneWords: return "job gone from CUPS";
     case Message::JobGoneHint: return "OK sends the whole job again, so the printer may print part of it twice";
     case Message::NothingAtResourceWords: return "nothing at that address";
@@ -108,6 +112,15 @@ std::string_view EnglishText(Message message) {
     case Message::JobNotPrintedHint:
       return "the printer took it, then ended it unprinted; its panel, or lpstat -l -p QUEUE for a CUPS queue, "
              "says why";
+    // The hints of a packaged program.
+    case Message::MissingPackageHint:
+      return "if CUPS manages this printer, install the standard marletcal package, which prints through CUPS";
+    case Message::PermissionDeniedPackageHint:
+      return "add yourself to the group lp and log in again, or install the standard marletcal package (CUPS)";
+    case Message::BusyPackageHint:
+      return "another program, often CUPS, holds the printer; install the standard marletcal package (CUPS)";
+    case Message::NoDefaultQueuePackageHint:
+      return "set one with lpoptions -d QUEUE, or install a marletcal package made for cups:QUEUE";
     // The reader's lines.
     case Message::CalibrationPatternName: return "Calibration Pattern";
     case Message::AlignmentPatternName: return "Black/Color Alignment Pattern";

@@ -82,6 +82,12 @@ std::string_view FrenchText(Message message) {
     case Message::DefaultQueueUnknownWords: return "file par défaut absente";
     case Message::DefaultQueueUnknownHint:
       return "lpstat -v liste les files ; lpoptions -d FILE en choisit une autre";
+    case Message::DefaultQueueUnknownFromPrinterWords: return "file par défaut absente";
+    case Message::DefaultQueueUnknownFromPrinterHint:
+      return "retirez PRINTER ou donnez-lui une file que lpstat -v liste";
+    case Message::DefaultQueueUnknownFromLpdestWords: return "file par défaut absente";
+    case Message::DefaultQueueUnknownFromLpdestHint:
+      return "retirez LPDEST ou donnez-lui une file que lpstat -v liste";
     case Message::JobGoneWords: return "tâche disparue de CUPS";
     case Message::JobGoneHint:
       return "OK renvoie toute la tâche : l'imprimante peut en imprimer une partie deux fois";
@@ -114,6 +120,15 @@ std::string_view FrenchText(Message message) {
     case Message::JobNotPrintedHint:
       return "l'imprimante l'a prise, puis terminée sans l'imprimer ; son panneau, ou lpstat -l -p FILE pour une "
              "file CUPS, dit pourquoi";
+    // The hints of a packaged program.
+    case Message::MissingPackageHint:
+      return "si CUPS gère cette imprimante, installez le paquet marletcal standard, qui imprime via CUPS";
+    case Message::PermissionDeniedPackageHint:
+      return "ajoutez-vous au groupe lp et reconnectez-vous, ou installez le paquet marletcal standard (CUPS)";
+    case Message::BusyPackageHint:
+      return "un autre programme, souvent CUPS, occupe l'imprimante ; installez le paquet marletcal standard (CUPS)";
+    case Message::NoDefaultQueuePackageHint:
+      return "définissez-en une avec lpoptions -d FILE, ou installez un paquet marletcal fait pour cups:FILE";
     // The reader's lines.
     case Message::CalibrationPatternName: return "Mire de Réglage";
     case Message::AlignmentPatternName: return "Mire d'Alignement Noir/Couleur";

@@ -85,6 +85,12 @@ std::string_view GermanText(Message message) {
     case Message::DefaultQueueUnknownWords: return "Standarddrucker fehlt";
     case Message::DefaultQueueUnknownHint:
       return "lpstat -v listet die Warteschlangen; lpoptions -d WARTESCHLANGE setzt eine andere";
+    case Message::DefaultQueueUnknownFromPrinterWords: return "Standarddrucker fehlt";
+    case Message::DefaultQueueUnknownFromPrinterHint:
+      return "entfernen Sie PRINTER oder setzen Sie es auf eine Warteschlange aus lpstat -v";
+    case Message::DefaultQueueUnknownFromLpdestWords: return "Standarddrucker fehlt";
+    case Message::DefaultQueueUnknownFromLpdestHint:
+      return "entfernen Sie LPDEST oder setzen Sie es auf eine Warteschlange aus lpstat -v";
     case Message::JobGoneWords: return "Auftrag in CUPS verloren";
     case Message::JobGoneHint:
       return "OK sendet den ganzen Auftrag erneut; der Drucker kann einen Teil doppelt drucken";
@@ -117,6 +123,18 @@ std::string_view GermanText(Message message) {
     case Message::JobNotPrintedHint:
       return "der Drucker hat ihn angenommen und ungedruckt beendet; sein Bedienfeld, oder lpstat -l -p "
              "WARTESCHLANGE bei einer CUPS-Warteschlange, nennt den Grund";
+    // The hints of a packaged program.
+    case Message::MissingPackageHint:
+      return "verwaltet CUPS diesen Drucker, installieren Sie das Standardpaket marletcal, das über CUPS druckt";
+    case Message::PermissionDeniedPackageHint:
+      return "treten Sie der Gruppe lp bei und melden Sie sich neu an, oder installieren Sie das Standardpaket "
+             "marletcal (CUPS)";
+    case Message::BusyPackageHint:
+      return "ein anderes Programm, oft CUPS, belegt den Drucker; installieren Sie das Standardpaket marletcal "
+             "(CUPS)";
+    case Message::NoDefaultQueuePackageHint:
+      return "legen Sie ihn mit lpoptions -d WARTESCHLANGE fest, oder installieren Sie ein Paket marletcal für "
+             "cups:WARTESCHLANGE";
     // The reader's lines.
     case Message::CalibrationPatternName: return "Justierungsmuster";
     case Message::AlignmentPatternName: return "Schwarz/Farbe-Ausrichtungsmuster";

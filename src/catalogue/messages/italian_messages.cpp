@@ -80,6 +80,12 @@ std::string_view ItalianText(Message message) {
              "o socket://HOST";
     case Message::DefaultQueueUnknownWords: return "coda predefinita assente";
     case Message::DefaultQueueUnknownHint: return "lpstat -v elenca le code; lpoptions -d CODA ne imposta un'altra";
+    case Message::DefaultQueueUnknownFromPrinterWords: return "coda predefinita assente";
+    case Message::DefaultQueueUnknownFromPrinterHint:
+      return "eliminare PRINTER o impostarlo su una coda elencata da lpstat -v";
+    case Message::DefaultQueueUnknownFromLpdestWords: return "coda predefinita assente";
+    case Message::DefaultQueueUnknownFromLpdestHint:
+      return "eliminare LPDEST o impostarlo su una coda elencata da lpstat -v";
     case Message::JobGoneWords: return "lavoro sparito da CUPS";
     case Message::JobGoneHint:
       return "OK invia di nuovo tutto il lavoro: la stampante può stamparne una parte due volte";
@@ -111,6 +117,16 @@ std::string_view ItalianText(Message message) {
     case Message::JobNotPrintedHint:
       return "la stampante l'ha preso, poi chiuso senza stamparlo; il suo pannello, o lpstat -l -p CODA per una "
              "coda CUPS, dice perché";
+    // The hints of a packaged program.
+    case Message::MissingPackageHint:
+      return "se CUPS gestisce questa stampante, installare il pacchetto marletcal standard, che stampa tramite CUPS";
+    case Message::PermissionDeniedPackageHint:
+      return "aggiungersi al gruppo lp e accedere di nuovo, oppure installare il pacchetto marletcal standard (CUPS)";
+    case Message::BusyPackageHint:
+      return "un altro programma, spesso CUPS, occupa la stampante; installare il pacchetto marletcal standard "
+             "(CUPS)";
+    case Message::NoDefaultQueuePackageHint:
+      return "impostarne una con lpoptions -d CODA, oppure installare un pacchetto marletcal fatto per cups:CODA";
     // The reader's lines.
     case Message::CalibrationPatternName: return "Pattern di taratura";
     case Message::AlignmentPatternName: return "Pattern di allineamento Nero/Colore";

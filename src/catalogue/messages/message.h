@@ -69,6 +69,10 @@ enum class Message {
   NoRawJobsHint,
   DefaultQueueUnknownWords,
   DefaultQueueUnknownHint,
+  DefaultQueueUnknownFromPrinterWords,
+  DefaultQueueUnknownFromPrinterHint,
+  DefaultQueueUnknownFromLpdestWords,
+  DefaultQueueUnknownFromLpdestHint,
   JobGoneWords,
   JobGoneHint,
   NothingAtResourceWords,
@@ -91,6 +95,12 @@ enum class Message {
   PrinterBusyHint,
   JobNotPrintedWords,
   JobNotPrintedHint,
+  // The hints of a packaged program where they differ: it names a package to
+  // install where the source build's hint names a build.
+  MissingPackageHint,
+  PermissionDeniedPackageHint,
+  BusyPackageHint,
+  NoDefaultQueuePackageHint,
   // The reader's lines. The patterns are named as their printed titles name them.
   CalibrationPatternName,
   AlignmentPatternName,

@@ -81,6 +81,10 @@ std::string_view SpanishText(Message message) {
              "socket://HOST";
     case Message::DefaultQueueUnknownWords: return "cola por defecto ausente";
     case Message::DefaultQueueUnknownHint: return "lpstat -v lista las colas; lpoptions -d COLA fija otra";
+    case Message::DefaultQueueUnknownFromPrinterWords: return "cola por defecto ausente";
+    case Message::DefaultQueueUnknownFromPrinterHint: return "quite PRINTER o asígnele una cola que liste lpstat -v";
+    case Message::DefaultQueueUnknownFromLpdestWords: return "cola por defecto ausente";
+    case Message::DefaultQueueUnknownFromLpdestHint: return "quite LPDEST o asígnele una cola que liste lpstat -v";
     case Message::JobGoneWords: return "trabajo perdido en CUPS";
     case Message::JobGoneHint:
       return "OK envía de nuevo todo el trabajo: la impresora puede imprimir parte dos veces";
@@ -112,6 +116,15 @@ std::string_view SpanishText(Message message) {
     case Message::JobNotPrintedHint:
       return "la impresora lo tomó y lo terminó sin imprimirlo; su panel, o lpstat -l -p COLA para una cola CUPS, "
              "indica el motivo";
+    // The hints of a packaged program.
+    case Message::MissingPackageHint:
+      return "si CUPS gestiona esta impresora, instale el paquete marletcal estándar, que imprime mediante CUPS";
+    case Message::PermissionDeniedPackageHint:
+      return "añádase al grupo lp y vuelva a iniciar sesión, o instale el paquete marletcal estándar (CUPS)";
+    case Message::BusyPackageHint:
+      return "otro programa, a menudo CUPS, ocupa la impresora; instale el paquete marletcal estándar (CUPS)";
+    case Message::NoDefaultQueuePackageHint:
+      return "defina una con lpoptions -d COLA, o instale un paquete marletcal hecho para cups:COLA";
     // The reader's lines.
     case Message::CalibrationPatternName: return "Patrón de Calibración";
     case Message::AlignmentPatternName: return "Patrón de alineación BlancoNegro/Color";

@@ -246,6 +246,20 @@ bool CupsPrinterDevice::Connect(CupsConnection& connection, Clock::time_point de
   return true;
 }
 
+namespace {
+
+// The missing default queue, told by the setting that named it.
+FailureCause UnknownDefaultFrom(CupsUserDefault::Source source) {
+  switch (source) {
+    case CupsUserDefault::Source::Lpdest: return FailureCause::DefaultQueueUnknownFromLpdest;
+    case CupsUserDefault::Source::Printer: return FailureCause::DefaultQueueUnknownFromPrinter;
+    case CupsUserDefault::Source::Lpoptions: break;
+  }
+  return FailureCause::DefaultQueueUnknown;
+}
+
+}  // namespace
+
 bool CupsPrinterDevice::ResolveDefaultQueue(CupsConnection& connection) {
   if (const std::optional<CupsUserDefault> user = FindCupsUserDefault()) {
     // The user's own default is taken as libcups takes it; one the scheduler
@@ -254,7 +268,7 @@ bool CupsPrinterDevice::ResolveDefaultQueue(CupsConnection& connection) {
     if (dest == nullptr) {
       const ipp_status_t status = cupsLastError();
       if (status == IPP_STATUS_ERROR_NOT_FOUND || status <= IPP_STATUS_OK_EVENTS_COMPLETE)
-        (void)Fail(FailureCause::DefaultQueueUnknown, user->Where);
+        (void)Fail(UnknownDefaultFrom(user->From), user->Where);
       else
         (void)FailFromScheduler(false, Clock::now(), Clock::time_point::max());
       return false;

@@ -61,6 +61,10 @@ std::optional<CauseMessages> MessagesOf(FailureCause cause) {
     case FailureCause::NoRawJobs: return CauseMessages{Message::NoRawJobsWords, Message::NoRawJobsHint};
     case FailureCause::DefaultQueueUnknown:
       return CauseMessages{Message::DefaultQueueUnknownWords, Message::DefaultQueueUnknownHint};
+    case FailureCause::DefaultQueueUnknownFromPrinter:
+      return CauseMessages{Message::DefaultQueueUnknownFromPrinterWords, Message::DefaultQueueUnknownFromPrinterHint};
+    case FailureCause::DefaultQueueUnknownFromLpdest:
+      return CauseMessages{Message::DefaultQueueUnknownFromLpdestWords, Message::DefaultQueueUnknownFromLpdestHint};
     case FailureCause::JobGone: return CauseMessages{Message::JobGoneWords, Message::JobGoneHint};
     case FailureCause::NothingAtResource:
       return CauseMessages{Message::NothingAtResourceWords, Message::NothingAtResourceHint};
@@ -84,12 +88,29 @@ std::optional<CauseMessages> MessagesOf(FailureCause cause) {
 }
 #pragma GCC diagnostic pop
 
+// What an installed package's user can do instead of building: install the
+// standard package, which prints through CUPS, or one made for a queue.
+std::optional<Message> PackageHintOf(FailureCause cause) {
+  switch (cause) {
+    case FailureCause::Missing: return Message::MissingPackageHint;
+    case FailureCause::PermissionDenied: return Message::PermissionDeniedPackageHint;
+    case FailureCause::Busy: return Message::BusyPackageHint;
+    case FailureCause::NoDefaultQueue: return Message::NoDefaultQueuePackageHint;
+    default:
+      return std::nullopt;
+  }
+}
+
 }  // namespace
 
-CauseWords WordsOf(FailureCause cause, Language language) {
+CauseWords WordsOf(FailureCause cause, Language language, BuildOrigin origin) {
   const std::optional<CauseMessages> messages = MessagesOf(cause);
   if (!messages) return {"?", ""};
-  return {Text(messages->Words, language), Text(messages->Hint, language)};
+  CauseWords words{Text(messages->Words, language), Text(messages->Hint, language)};
+  if (origin == BuildOrigin::Package) {
+    if (const std::optional<Message> hint = PackageHintOf(cause)) words.Hint = Text(*hint, language);
+  }
+  return words;
 }
 
 bool HasWords(FailureCause cause) { return MessagesOf(cause).has_value(); }

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "catalogue/messages/language.h"
+#include "printer/transport/build_origin.h"
 #include "printer/transport/printer_failure.h"
 
 namespace marletcal {
@@ -16,8 +17,10 @@ struct CauseWords {
   std::string_view Hint;
 };
 
-// The cause in that language; "?" for a value that is no cause.
-CauseWords WordsOf(FailureCause cause, Language language);
+// The cause in that language; "?" for a value that is no cause. For a
+// packaged program the hint names a package to install where the source
+// build's names a build.
+CauseWords WordsOf(FailureCause cause, Language language, BuildOrigin origin = BuildOrigin::Source);
 
 // Whether the value names a cause that has its words.
 bool HasWords(FailureCause cause);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalogue/messages/language.h"
+#include "printer/transport/build_origin.h"
 
 namespace marletcal {
 
@@ -42,7 +43,9 @@ enum class FailureCause {
   SchedulerNotAnswering,    // no answer within the time-out
   SchedulerConnectionLost,  // the connection ended before the answer
   NoRawJobs,                // the printer lists no format that takes bytes as they are
-  DefaultQueueUnknown,      // Detail: where the user's default names it (LPDEST=NAME, ...)
+  DefaultQueueUnknown,      // Detail: the lpoptions file's line that names it
+  DefaultQueueUnknownFromPrinter,  // Detail: PRINTER=NAME
+  DefaultQueueUnknownFromLpdest,   // Detail: LPDEST=NAME
   JobGone,                  // the scheduler no longer knows the job: sent again whole after OK
   NothingAtResource,        // an IPP address with no printer or queue behind its path
   // An ipp:// or ipps:// destination, where the other end is the printer:
@@ -93,13 +96,15 @@ int WholeSeconds(std::chrono::steady_clock::duration waited);
 // one helps. A failure that names no time-out of its own is told with
 // timeOutSeconds.
 std::string DescribeFailure(std::string_view destination, const PrinterFailure& failure, int timeOutSeconds,
-                            Language language = Language::English);
+                            Language language = Language::English, BuildOrigin origin = BuildOrigin::Source);
 
 // The destination and the cause without the hint, in at most `columns`
 // characters (UTF-8 as the words): the cause's words always whole, the
 // scheduler's or the system's own words cut to the room left, and a
 // destination too long for the rest shortened to its end, where the queue's
-// or the device's name stands.
+// or the device's name stands. Where the detail is what the user must change
+// (the missing default queue and the setting that names it) it stays whole
+// and the cause's words are cut instead.
 std::string FailureSummary(std::string_view destination, const PrinterFailure& failure, int timeOutSeconds,
                            Language language, int columns);
 
