@@ -1,5 +1,7 @@
 #include "vprinter/glyph_rasteriser.h"
 
+#include "vprinter/vprinter_messages.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -40,18 +42,20 @@ GlyphBitmap Rasterised(FT_Face face, char32_t character) {
 
 }  // namespace
 
+std::string GlyphRasteriser::Error() const { return Worded(failure_, VprinterMessagesIn("English")); }
+
 GlyphRasteriser::GlyphRasteriser(const std::string& fontPath, int pixelSize, std::span<const char32_t> characters) {
   FontFace ft;
   if (FT_Init_FreeType(&ft.Library) != 0) {
-    error_ = "FreeType could not be started";
+    failure_ = {VprinterErrorKind::FontLibraryFailed, "", ""};
     return;
   }
   if (FT_New_Face(ft.Library, fontPath.c_str(), 0, &ft.Face) != 0) {
-    error_ = "cannot load the font " + fontPath;
+    failure_ = {VprinterErrorKind::CannotLoadFont, fontPath, ""};
     return;
   }
   if (FT_Set_Pixel_Sizes(ft.Face, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
-    error_ = "the font " + fontPath + " has no size " + std::to_string(pixelSize);
+    failure_ = {VprinterErrorKind::FontHasNoSize, fontPath, std::to_string(pixelSize)};
     return;
   }
   ascent_ = static_cast<int>(ft.Face->size->metrics.ascender >> 6);

@@ -17,6 +17,7 @@
 
 #include "child_process.h"
 #include "session/build_config.h"
+#include "vprinter/vprinter_error.h"
 #include "vprinter/vprinter_messages.h"
 #include "printer/byte_tables.h"
 #include "printer/golden_streams.h"
@@ -88,7 +89,7 @@ struct UsageCase {
 };
 
 // The usage errors are in the build's language.
-TEST(VprinterProgram, UsageAndSystemErrorsEndWithStatusTwo) {
+TEST(VprinterProgram, UsageErrorsEndWithStatusTwo) {
   ScratchFolder scratch;
   const VprinterMessages& said = VprinterMessagesIn(BuildLanguage);
   const std::string oneSource(said.OneSource);
@@ -118,8 +119,6 @@ TEST(VprinterProgram, UsageAndSystemErrorsEndWithStatusTwo) {
       {{"--mode", "999", "--serve", "f"}, 2, badMode.c_str()},
       {{"--frobnicate", "a"}, 2, unknown.c_str()},
       {{"--frobnicate", "a"}, 2, tryHelp.c_str()},
-      {{(scratch.Path / "missing.bin").string()}, 2, "cannot read"},
-      {{"--font", (scratch.Path / "missing.ttf").string(), "a"}, 2, "cannot load the font"},
       {{"--help"}, 0, "--serve FIFO"},
       {{"--version"}, 0, "marletcal-vprinter 1.02"},
   };
@@ -130,6 +129,68 @@ TEST(VprinterProgram, UsageAndSystemErrorsEndWithStatusTwo) {
     ASSERT_TRUE(child.Started());
     EXPECT_EQ(child.Wait(), c.Status) << c.Says;
     EXPECT_TRUE(Contains(child.Output(), c.Says)) << child.Output();
+  }
+}
+
+// A socket bound to a free loopback port and listening, held as long as it
+// lives: that port is in use.
+struct HeldPort {
+  int Fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  int Port = 0;
+  HeldPort() {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (bind(Fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && listen(Fd, 1) == 0 &&
+        getsockname(Fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+      Port = ntohs(address.sin_port);
+  }
+  ~HeldPort() { close(Fd); }
+  HeldPort(const HeldPort&) = delete;
+  HeldPort& operator=(const HeldPort&) = delete;
+};
+
+// What the system refuses is told in the build's language, with the
+// system's own reason, as the one line on standard error; status 2.
+TEST(VprinterProgram, SystemErrorsAreToldInTheBuildsLanguage) {
+  ScratchFolder scratch;
+  WriteFile(scratch.Path / "a-file", "not a folder");
+  fs::create_directory(scratch.Path / "a-folder");
+  WriteFile(scratch.Path / "run.bin", SessionEndMono);
+  const HeldPort held;
+  ASSERT_NE(held.Port, 0);
+  const std::string taken = "127.0.0.1:" + std::to_string(held.Port);
+  const std::string missing = (scratch.Path / "missing.bin").string();
+  const std::string folder = (scratch.Path / "a-folder").string();
+  const std::string file = (scratch.Path / "a-file").string();
+  const std::string font = (scratch.Path / "missing.ttf").string();
+  const std::string fifo = (scratch.Path / "no-such-folder" / "printer").string();
+  const std::string run = (scratch.Path / "run.bin").string();
+  struct Case {
+    std::vector<std::string> Arguments;
+    VprinterError Error;
+  };
+  const Case cases[] = {
+      {{missing}, {VprinterErrorKind::CannotRead, missing, std::strerror(ENOENT)}},
+      {{folder}, {VprinterErrorKind::CannotRead, folder, std::strerror(EISDIR)}},
+      {{"--out", file, run}, {VprinterErrorKind::CannotMakeFolder, file, std::strerror(ENOTDIR)}},
+      {{"--font", font, run}, {VprinterErrorKind::CannotLoadFont, font, ""}},
+      {{"--serve", file}, {VprinterErrorKind::NotAFifo, file, ""}},
+      {{"--serve", fifo}, {VprinterErrorKind::CannotMakeFifo, fifo, std::strerror(ENOENT)}},
+      {{"--no-render", "--listen", taken}, {VprinterErrorKind::CannotListen, taken, std::strerror(EADDRINUSE)}},
+  };
+  const VprinterMessages& said = VprinterMessagesIn(BuildLanguage);
+  for (const Case& c : cases) {
+    std::vector<std::string> argv{Vprinter};
+    argv.insert(argv.end(), c.Arguments.begin(), c.Arguments.end());
+    ChildProcess child(argv, scratch.Path / "out.txt");
+    ASSERT_TRUE(child.Started());
+    EXPECT_EQ(child.Wait(), 2) << argv.back();
+    EXPECT_EQ(child.Output(), "marletcal-vprinter: " + Worded(c.Error, said) + "\n") << argv.back();
+    if (BuildLanguage != std::string_view("English")) {
+      EXPECT_NE(Worded(c.Error, said), Worded(c.Error, VprinterMessagesIn("English")));
+    }
   }
 }
 
@@ -275,16 +336,16 @@ TEST(VprinterProgram, AFifoSwappedForAnotherFileEndsTheServingUnread) {
   struct Case {
     const char* Name;
     std::function<void(const fs::path& at, const fs::path& secret)> Replace;
-    const char* Says;
+    VprinterErrorKind Says;
   };
   const Case cases[] = {
       {"a symbolic link to a private file",
        [](const fs::path& at, const fs::path& secret) { fs::create_symlink(secret, at); },
-       "is no longer the FIFO it served: a symbolic link is in its place, and it is not followed"},
+       VprinterErrorKind::FifoBecameLink},
       {"a regular file", [](const fs::path& at, const fs::path&) { WriteFile(at, "someone's file"); },
-       "is no longer the FIFO it served: another file is in its place, and it is not read"},
+       VprinterErrorKind::FifoReplaced},
       {"another FIFO", [](const fs::path& at, const fs::path&) { mkfifo(at.c_str(), 0600); },
-       "is no longer the FIFO it served: another file is in its place, and it is not read"},
+       VprinterErrorKind::FifoReplaced},
   };
   for (const Case& c : cases) {
     ScratchFolder scratch;
@@ -306,10 +367,11 @@ TEST(VprinterProgram, AFifoSwappedForAnotherFileEndsTheServingUnread) {
     // Only the start of the output: a printer that reads the file in its
     // place lists it without end.
     const auto start = [&] { return child.OutputStart(4096); };
-    ASSERT_TRUE(Eventually([&] { return Contains(start(), c.Says); })) << c.Name << "\n" << start();
+    const std::string says = Worded({c.Says, fifo.string(), ""}, VprinterMessagesIn(BuildLanguage));
+    ASSERT_TRUE(Eventually([&] { return Contains(start(), says); })) << c.Name << "\n" << start();
     EXPECT_EQ(child.Wait(), 2) << c.Name;
     const std::string out = start();
-    EXPECT_TRUE(Contains(out, "marletcal-vprinter: " + fifo.string() + " " + c.Says)) << c.Name << "\n" << out;
+    EXPECT_TRUE(Contains(out, "marletcal-vprinter: " + says + "\n")) << c.Name << "\n" << out;
     EXPECT_TRUE(Contains(out, "connection 2: 10 bytes")) << c.Name << "\n" << out;
     EXPECT_FALSE(Contains(out, "connection 3")) << c.Name << "\n" << out;
     EXPECT_TRUE(fs::exists(fs::symlink_status(fifo))) << c.Name << ": what took its place is left there";
@@ -438,12 +500,12 @@ TEST(VprinterProgram, AFolderThatHoldsASheetIsRefusedBeforeAnythingIsWritten) {
         EXPECT_TRUE(fs::exists(sheets / "sheet-002.png")) << held;
         continue;
       }
-      ASSERT_TRUE(Eventually([&] { return Contains(child.Output(), "already holds"); })) << held << child.Output();
+      const std::string says = Worded({VprinterErrorKind::FolderHoldsSheet, sheets.string(),
+                                       c.Held.size() == 1 ? "sheet-001.png" : "sheet-017.png"},
+                                      VprinterMessagesIn(BuildLanguage));
+      ASSERT_TRUE(Eventually([&] { return Contains(child.Output(), says); })) << held << child.Output();
       EXPECT_EQ(child.Wait(), 2) << held << " " << source[0];
-      EXPECT_EQ(child.Output(), "marletcal-vprinter: " + sheets.string() + " already holds " +
-                                    (c.Held.size() == 1 ? "sheet-001.png" : "sheet-017.png") +
-                                    " and is left as it is: give --out an empty or new folder\n")
-          << held;
+      EXPECT_EQ(child.Output(), "marletcal-vprinter: " + says + "\n") << held;
       std::size_t files = 0;
       for ([[maybe_unused]] const fs::directory_entry& e : fs::directory_iterator(sheets)) ++files;
       EXPECT_EQ(files, c.Held.size()) << held << ": nothing added";
