@@ -16,7 +16,7 @@ namespace {
 
 std::string Why() { return std::strerror(errno); }
 
-VprinterError Failed(VprinterErrorKind kind, const std::string& path) { return {kind, path, Why()}; }
+VprinterError Failed(Message message, const std::string& path) { return {message, path, Why()}; }
 
 }  // namespace
 
@@ -28,14 +28,14 @@ FifoServer::FifoServer(std::string path, mode_t mode) : path_(std::move(path)) {
   struct stat info {};
   if (::lstat(path_.c_str(), &info) == 0) {
     if (!S_ISFIFO(info.st_mode)) {
-      error_ = {VprinterErrorKind::NotAFifo, path_, ""};
+      error_ = {Message::NotAFifo, path_, ""};
       return;
     }
     known_ = true;
     device_ = info.st_dev;
     inode_ = info.st_ino;
   } else if (errno != ENOENT) {
-    error_ = Failed(VprinterErrorKind::CannotLookAt, path_);
+    error_ = Failed(Message::CannotLookAt, path_);
     return;
   } else {
     // Made with the mode asked for at once: with the umask cleared there is
@@ -44,7 +44,7 @@ FifoServer::FifoServer(std::string path, mode_t mode) : path_(std::move(path)) {
     const int made = ::mkfifo(path_.c_str(), mode);
     ::umask(umask);
     if (made != 0) {
-      error_ = Failed(VprinterErrorKind::CannotMakeFifo, path_);
+      error_ = Failed(Message::CannotMakeFifo, path_);
       return;
     }
     created_ = true;
@@ -64,13 +64,13 @@ FifoServer::~FifoServer() {
 VprinterError FifoServer::OpenReader(UniqueFd& reader) {
   UniqueFd opened(::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
   if (!opened.Valid()) {
-    if (errno == ELOOP) return {VprinterErrorKind::FifoBecameLink, path_, ""};
-    return Failed(VprinterErrorKind::CannotOpenForReading, path_);
+    if (errno == ELOOP) return {Message::FifoBecameLink, path_, ""};
+    return Failed(Message::CannotOpenForReading, path_);
   }
   struct stat info {};
-  if (::fstat(opened.Get(), &info) != 0) return Failed(VprinterErrorKind::CannotLookAt, path_);
+  if (::fstat(opened.Get(), &info) != 0) return Failed(Message::CannotLookAt, path_);
   if (!known_ || !S_ISFIFO(info.st_mode) || info.st_dev != device_ || info.st_ino != inode_)
-    return {VprinterErrorKind::FifoReplaced, path_, ""};
+    return {Message::FifoReplaced, path_, ""};
   reader = std::move(opened);
   return {};
 }
@@ -103,7 +103,7 @@ VprinterError FifoServer::Serve(ConnectionSink& sink) {
     const int ready = ::poll(watched.data(), watched.size(), stopping ? 0 : connected ? EndLookMs : -1);
     if (ready < 0) {
       if (errno == EINTR) continue;
-      return Failed(VprinterErrorKind::CannotWaitOn, path_);
+      return Failed(Message::CannotWaitOn, path_);
     }
     if (watched[1].revents & POLLIN) {
       signals_.Take();
@@ -124,7 +124,7 @@ VprinterError FifoServer::Serve(ConnectionSink& sink) {
     }
     if (got < 0) {
       if (errno == EAGAIN || errno == EINTR) continue;
-      return Failed(VprinterErrorKind::CannotRead, path_);
+      return Failed(Message::CannotRead, path_);
     }
     // The last writer closed. A fresh reader goes in before the old one goes
     // out: the FIFO is never without one, and the new one waits quietly for

@@ -1,7 +1,5 @@
 #include "vprinter/glyph_rasteriser.h"
 
-#include "vprinter/vprinter_messages.h"
-
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -42,20 +40,18 @@ GlyphBitmap Rasterised(FT_Face face, char32_t character) {
 
 }  // namespace
 
-std::string GlyphRasteriser::Error() const { return Worded(failure_, VprinterMessagesIn("English")); }
-
 GlyphRasteriser::GlyphRasteriser(const std::string& fontPath, int pixelSize, std::span<const char32_t> characters) {
   FontFace ft;
   if (FT_Init_FreeType(&ft.Library) != 0) {
-    failure_ = {VprinterErrorKind::FontLibraryFailed, "", ""};
+    error_ = {Message::FontLibraryFailed, "", ""};
     return;
   }
   if (FT_New_Face(ft.Library, fontPath.c_str(), 0, &ft.Face) != 0) {
-    failure_ = {VprinterErrorKind::CannotLoadFont, fontPath, ""};
+    error_ = {Message::CannotLoadFont, fontPath, ""};
     return;
   }
   if (FT_Set_Pixel_Sizes(ft.Face, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
-    failure_ = {VprinterErrorKind::FontHasNoSize, fontPath, std::to_string(pixelSize)};
+    error_ = {Message::FontHasNoSize, fontPath, std::to_string(pixelSize)};
     return;
   }
   ascent_ = static_cast<int>(ft.Face->size->metrics.ascender >> 6);

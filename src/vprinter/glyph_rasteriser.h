@@ -25,19 +25,17 @@ struct GlyphBitmap {
 // only is read, so any number of threads may draw with it.
 class GlyphRasteriser {
  public:
-  // No Failure() when the font could be loaded.
+  // No Error() when the font could be loaded.
   GlyphRasteriser(const std::string& fontPath, int pixelSize, std::span<const char32_t> characters);
 
-  const VprinterError& Failure() const { return failure_; }
-  // The failure in English, empty when there is none: for tools and tests.
-  std::string Error() const;
+  const VprinterError& Error() const { return error_; }
   // The font's ascent at this size: from the top of a line to its baseline.
   int Ascent() const { return ascent_; }
   // Empty for a character not in the set or not in the font.
   const GlyphBitmap& Glyph(char32_t character) const;
 
  private:
-  VprinterError failure_;
+  VprinterError error_;
   int ascent_ = 0;
   std::map<char32_t, GlyphBitmap> glyphs_;
 };

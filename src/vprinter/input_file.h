@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "vprinter/vprinter_error.h"
-
 #include "vprinter/connection_sink.h"
+#include "vprinter/vprinter_error.h"
 
 namespace marletcal {
 

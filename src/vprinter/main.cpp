@@ -29,7 +29,7 @@ constexpr int ExitNotUnderstood = 1;
 constexpr int ExitTrouble = 2;
 
 int Trouble(const VprinterError& error) {
-  std::cerr << "marletcal-vprinter: " << Worded(error, VprinterMessagesIn(BuildLanguage)) << '\n';
+  std::cerr << "marletcal-vprinter: " << Worded(error, BuildLanguage) << '\n';
   return ExitTrouble;
 }
 

@@ -38,7 +38,7 @@ std::string SheetAlreadyIn(const std::string& folder, VprinterError& error) {
     const std::string name = it->path().filename().string();
     if (IsSheetName(name) && (first.empty() || name < first)) first = name;
   }
-  if (failed) error = {VprinterErrorKind::CannotReadFolder, folder, failed.message()};
+  if (failed) error = {Message::CannotReadFolder, folder, failed.message()};
   return first;
 }
 
@@ -49,17 +49,17 @@ RenderedSheets::RenderedSheets(std::string folder, const std::string& fontPath, 
   std::error_code error;
   std::filesystem::create_directories(folder_, error);
   if (error) {
-    folderError_ = {VprinterErrorKind::CannotMakeFolder, folder_, error.message()};
+    folderError_ = {Message::CannotMakeFolder, folder_, error.message()};
     return;
   }
   folderFd_ = UniqueFd(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!folderFd_.Valid()) {
-    folderError_ = {VprinterErrorKind::CannotOpenFolder, folder_, std::strerror(errno)};
+    folderError_ = {Message::CannotOpenFolder, folder_, std::strerror(errno)};
     return;
   }
   if (const std::string earlier = SheetAlreadyIn(folder_, folderError_); !earlier.empty())
-    folderError_ = {VprinterErrorKind::FolderHoldsSheet, folder_, earlier};
-  if (folderError_ || font_.Failure()) return;
+    folderError_ = {Message::FolderHoldsSheet, folder_, earlier};
+  if (folderError_ || font_.Error()) return;
   // The drawing threads are born with every signal blocked, so that SIGINT and
   // SIGTERM reach the thread that serves and watches for them, never the
   // default action in a drawing thread.
@@ -86,7 +86,7 @@ RenderedSheets::~RenderedSheets() {
   for (std::thread& worker : workers_) worker.join();
 }
 
-const VprinterError& RenderedSheets::Error() const { return font_.Failure() ? font_.Failure() : folderError_; }
+const VprinterError& RenderedSheets::Error() const { return font_.Error() ? font_.Error() : folderError_; }
 
 SheetDelivery RenderedSheets::Deliver(const PrinterSheet& sheet, int columns) {
   char name[32];
@@ -94,8 +94,8 @@ SheetDelivery RenderedSheets::Deliver(const PrinterSheet& sheet, int columns) {
   Job job{sheet, columns, UniqueFd(), (std::filesystem::path(folder_) / name).string()};
   job.File = UniqueFd(::openat(folderFd_.Get(), name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
   if (!job.File.Valid()) {
-    if (errno == EEXIST) return {"", {VprinterErrorKind::PictureAlreadyThere, job.Path, ""}};
-    return {"", {VprinterErrorKind::CannotCreate, job.Path, std::strerror(errno)}};
+    if (errno == EEXIST) return {"", {Message::PictureAlreadyThere, job.Path, ""}};
+    return {"", {Message::CannotCreate, job.Path, std::strerror(errno)}};
   }
   std::string path = job.Path;
   if (workers_.empty()) {
@@ -144,7 +144,7 @@ VprinterError RenderedSheets::Render(Job& job) const {
     const SheetRaster raster = RenderSheet(job.Sheet, job.Columns, font_);
     return WritePng(raster, std::move(job.File), job.Path);
   } catch (const std::bad_alloc&) {
-    return {VprinterErrorKind::NoMemoryForPicture, job.Path, ""};
+    return {Message::NoMemoryForPicture, job.Path, ""};
   }
 }
 

@@ -61,7 +61,7 @@ SocketServer::SocketServer(const ListenAddress& address, std::chrono::seconds id
   hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
   addrinfo* found = nullptr;
   if (const int failed = ::getaddrinfo(address.Host.c_str(), address.Port.c_str(), &hints, &found); failed != 0) {
-    error_ = {VprinterErrorKind::CannotListen, address.Host, ::gai_strerror(failed)};
+    error_ = {Message::CannotListen, address.Host, ::gai_strerror(failed)};
     return;
   }
   std::string why;  // empty while no address was tried
@@ -82,8 +82,8 @@ SocketServer::SocketServer(const ListenAddress& address, std::chrono::seconds id
   ::freeaddrinfo(found);
   if (!listener_.Valid()) {
     const std::string where = address.Host + ":" + address.Port;
-    error_ = why.empty() ? VprinterError{VprinterErrorKind::NoListenAddress, where, ""}
-                         : VprinterError{VprinterErrorKind::CannotListen, where, why};
+    error_ = why.empty() ? VprinterError{Message::NoListenAddress, where, ""}
+                         : VprinterError{Message::CannotListen, where, why};
     return;
   }
   sockaddr_storage bound{};
@@ -99,7 +99,7 @@ VprinterError SocketServer::Serve(ConnectionSink& sink) {
     std::array<pollfd, 2> watched = {pollfd{listener_.Get(), POLLIN, 0}, pollfd{signals_.Fd(), POLLIN, 0}};
     if (::poll(watched.data(), watched.size(), -1) < 0) {
       if (errno == EINTR) continue;
-      return {VprinterErrorKind::CannotWaitOn, where_, Why()};
+      return {Message::CannotWaitOn, where_, Why()};
     }
     if (watched[1].revents & POLLIN) {
       signals_.Take();
@@ -109,7 +109,7 @@ VprinterError SocketServer::Serve(ConnectionSink& sink) {
     UniqueFd connection(::accept4(listener_.Get(), nullptr, nullptr, SOCK_CLOEXEC));
     if (!connection.Valid()) {
       if (errno == EINTR || errno == EAGAIN || errno == ECONNABORTED) continue;
-      return {VprinterErrorKind::CannotTakeConnection, where_, Why()};
+      return {Message::CannotTakeConnection, where_, Why()};
     }
     if (VprinterError error = Take(std::move(connection), sink, stopping)) return error;
   }
@@ -134,7 +134,7 @@ VprinterError SocketServer::Take(UniqueFd connection, ConnectionSink& sink, bool
     const int wait = stopping ? 0 : static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, left.count()));
     if (::poll(watched.data(), watched.size(), wait) < 0) {
       if (errno == EINTR) continue;
-      VprinterError failed{VprinterErrorKind::CannotWaitOnConnection, "", Why()};
+      VprinterError failed{Message::CannotWaitOnConnection, where_, Why()};
       end();
       return failed;
     }

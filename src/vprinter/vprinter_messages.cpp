@@ -1,7 +1,5 @@
 #include "vprinter/vprinter_messages.h"
 
-#include <algorithm>
-
 namespace marletcal {
 namespace {
 
@@ -57,30 +55,6 @@ rest counted by kind), 2 usage or system error, memory running out included.
     .ModeWithoutServe = "--mode belongs to --serve",
     .IdleTimeoutWithoutListen = "--idle-timeout belongs to --listen",
     .OutOfMemory = "out of memory",
-    .CannotRead = "cannot read {PATH}: {REASON}",
-    .CannotLookAt = "cannot look at {PATH}: {REASON}",
-    .CannotMakeFifo = "cannot make the FIFO {PATH}: {REASON}",
-    .NotAFifo = "{PATH} exists and is not a FIFO; it is left as it is",
-    .CannotOpenForReading = "cannot open {PATH} for reading: {REASON}",
-    .FifoBecameLink = "{PATH} is no longer the FIFO it served: a symbolic link is in its place, and it is not followed",
-    .FifoReplaced = "{PATH} is no longer the FIFO it served: another file is in its place, and it is not read",
-    .CannotWaitOn = "cannot wait on {PATH}: {REASON}",
-    .CannotWatchSignals = "cannot watch for signals: {REASON}",
-    .CannotListen = "cannot listen on {ADDRESS}: {REASON}",
-    .NoListenAddress = "cannot listen on {ADDRESS}: no address",
-    .CannotTakeConnection = "cannot take a connection on {ADDRESS}: {REASON}",
-    .CannotWaitOnConnection = "cannot wait on a connection: {REASON}",
-    .CannotMakeFolder = "cannot make the folder {PATH}: {REASON}",
-    .CannotOpenFolder = "cannot open the folder {PATH}: {REASON}",
-    .CannotReadFolder = "cannot read the folder {PATH}: {REASON}",
-    .FolderHoldsSheet = "{PATH} already holds {SHEET} and is left as it is: give --out an empty or new folder",
-    .PictureAlreadyThere = "{PATH} is already there and is left as it is (use an empty folder)",
-    .CannotCreate = "cannot create {PATH}: {REASON}",
-    .CannotWrite = "cannot write {PATH}: {REASON}",
-    .NoMemoryForPicture = "out of memory drawing {PATH}",
-    .FontLibraryFailed = "FreeType could not be started",
-    .CannotLoadFont = "cannot load the font {PATH}",
-    .FontHasNoSize = "the font {PATH} has no size {SIZE}",
 };
 
 constexpr VprinterMessages French{
@@ -142,30 +116,6 @@ mémoire compris.
     .ModeWithoutServe = "--mode va avec --serve",
     .IdleTimeoutWithoutListen = "--idle-timeout va avec --listen",
     .OutOfMemory = "mémoire épuisée",
-    .CannotRead = "impossible de lire {PATH} : {REASON}",
-    .CannotLookAt = "impossible d'examiner {PATH} : {REASON}",
-    .CannotMakeFifo = "impossible de créer la FIFO {PATH} : {REASON}",
-    .NotAFifo = "{PATH} existe et n'est pas une FIFO ; il est laissé tel quel",
-    .CannotOpenForReading = "impossible d'ouvrir {PATH} en lecture : {REASON}",
-    .FifoBecameLink = "{PATH} n'est plus la FIFO servie : un lien symbolique a pris sa place, et il n'est pas suivi",
-    .FifoReplaced = "{PATH} n'est plus la FIFO servie : un autre fichier a pris sa place, et il n'est pas lu",
-    .CannotWaitOn = "impossible d'attendre sur {PATH} : {REASON}",
-    .CannotWatchSignals = "impossible de guetter les signaux : {REASON}",
-    .CannotListen = "impossible d'écouter sur {ADDRESS} : {REASON}",
-    .NoListenAddress = "impossible d'écouter sur {ADDRESS} : aucune adresse",
-    .CannotTakeConnection = "impossible d'accepter une connexion sur {ADDRESS} : {REASON}",
-    .CannotWaitOnConnection = "impossible d'attendre sur une connexion : {REASON}",
-    .CannotMakeFolder = "impossible de créer le dossier {PATH} : {REASON}",
-    .CannotOpenFolder = "impossible d'ouvrir le dossier {PATH} : {REASON}",
-    .CannotReadFolder = "impossible de lire le dossier {PATH} : {REASON}",
-    .FolderHoldsSheet = "{PATH} contient déjà {SHEET} et est laissé tel quel : donnez à --out un dossier vide ou nouveau",
-    .PictureAlreadyThere = "{PATH} existe déjà et est laissé tel quel (prenez un dossier vide)",
-    .CannotCreate = "impossible de créer {PATH} : {REASON}",
-    .CannotWrite = "impossible d'écrire {PATH} : {REASON}",
-    .NoMemoryForPicture = "mémoire épuisée en dessinant {PATH}",
-    .FontLibraryFailed = "FreeType n'a pas pu démarrer",
-    .CannotLoadFont = "impossible de charger la police {PATH}",
-    .FontHasNoSize = "la police {PATH} n'a pas la taille {SIZE}",
 };
 
 constexpr VprinterMessages German{
@@ -226,30 +176,6 @@ Rest nach Art gezählt), 2 Aufruf- oder Systemfehler, auch zu wenig Speicher.
     .ModeWithoutServe = "--mode gehört zu --serve",
     .IdleTimeoutWithoutListen = "--idle-timeout gehört zu --listen",
     .OutOfMemory = "zu wenig Speicher",
-    .CannotRead = "{PATH} kann nicht gelesen werden: {REASON}",
-    .CannotLookAt = "{PATH} kann nicht untersucht werden: {REASON}",
-    .CannotMakeFifo = "das FIFO {PATH} kann nicht angelegt werden: {REASON}",
-    .NotAFifo = "{PATH} gibt es schon, und es ist kein FIFO; es bleibt, wie es ist",
-    .CannotOpenForReading = "{PATH} kann nicht zum Lesen geöffnet werden: {REASON}",
-    .FifoBecameLink = "{PATH} ist nicht mehr das bediente FIFO: an seiner Stelle steht ein symbolischer Link, und ihm wird nicht gefolgt",
-    .FifoReplaced = "{PATH} ist nicht mehr das bediente FIFO: an seiner Stelle steht eine andere Datei, und sie wird nicht gelesen",
-    .CannotWaitOn = "auf {PATH} kann nicht gewartet werden: {REASON}",
-    .CannotWatchSignals = "Signale können nicht beobachtet werden: {REASON}",
-    .CannotListen = "an {ADDRESS} kann nicht auf Verbindungen gewartet werden: {REASON}",
-    .NoListenAddress = "an {ADDRESS} kann nicht auf Verbindungen gewartet werden: keine Adresse",
-    .CannotTakeConnection = "auf {ADDRESS} kann keine Verbindung angenommen werden: {REASON}",
-    .CannotWaitOnConnection = "auf eine Verbindung kann nicht gewartet werden: {REASON}",
-    .CannotMakeFolder = "der Ordner {PATH} kann nicht angelegt werden: {REASON}",
-    .CannotOpenFolder = "der Ordner {PATH} kann nicht geöffnet werden: {REASON}",
-    .CannotReadFolder = "der Ordner {PATH} kann nicht gelesen werden: {REASON}",
-    .FolderHoldsSheet = "{PATH} enthält schon {SHEET} und bleibt, wie er ist: geben Sie --out einen leeren oder neuen Ordner",
-    .PictureAlreadyThere = "{PATH} gibt es schon, es bleibt, wie es ist (nehmen Sie einen leeren Ordner)",
-    .CannotCreate = "{PATH} kann nicht angelegt werden: {REASON}",
-    .CannotWrite = "{PATH} kann nicht geschrieben werden: {REASON}",
-    .NoMemoryForPicture = "zu wenig Speicher beim Zeichnen von {PATH}",
-    .FontLibraryFailed = "FreeType ließ sich nicht starten",
-    .CannotLoadFont = "die Schrift {PATH} kann nicht geladen werden",
-    .FontHasNoSize = "die Schrift {PATH} hat keine Größe {SIZE}",
 };
 
 constexpr VprinterMessages Italian{
@@ -309,30 +235,6 @@ tipo), 2 errore d'uso o di sistema, memoria esaurita compresa.
     .ModeWithoutServe = "--mode va con --serve",
     .IdleTimeoutWithoutListen = "--idle-timeout va con --listen",
     .OutOfMemory = "memoria esaurita",
-    .CannotRead = "impossibile leggere {PATH}: {REASON}",
-    .CannotLookAt = "impossibile esaminare {PATH}: {REASON}",
-    .CannotMakeFifo = "impossibile creare la FIFO {PATH}: {REASON}",
-    .NotAFifo = "{PATH} esiste e non è una FIFO; resta com'è",
-    .CannotOpenForReading = "impossibile aprire {PATH} in lettura: {REASON}",
-    .FifoBecameLink = "{PATH} non è più la FIFO servita: al suo posto c'è un collegamento simbolico, che non viene seguito",
-    .FifoReplaced = "{PATH} non è più la FIFO servita: al suo posto c'è un altro file, che non viene letto",
-    .CannotWaitOn = "impossibile attendere su {PATH}: {REASON}",
-    .CannotWatchSignals = "impossibile sorvegliare i segnali: {REASON}",
-    .CannotListen = "impossibile ascoltare su {ADDRESS}: {REASON}",
-    .NoListenAddress = "impossibile ascoltare su {ADDRESS}: nessun indirizzo",
-    .CannotTakeConnection = "impossibile accettare una connessione su {ADDRESS}: {REASON}",
-    .CannotWaitOnConnection = "impossibile attendere su una connessione: {REASON}",
-    .CannotMakeFolder = "impossibile creare la cartella {PATH}: {REASON}",
-    .CannotOpenFolder = "impossibile aprire la cartella {PATH}: {REASON}",
-    .CannotReadFolder = "impossibile leggere la cartella {PATH}: {REASON}",
-    .FolderHoldsSheet = "{PATH} contiene già {SHEET} e resta com'è: dare a --out una cartella vuota o nuova",
-    .PictureAlreadyThere = "{PATH} esiste già e resta com'è (usare una cartella vuota)",
-    .CannotCreate = "impossibile creare {PATH}: {REASON}",
-    .CannotWrite = "impossibile scrivere {PATH}: {REASON}",
-    .NoMemoryForPicture = "memoria esaurita disegnando {PATH}",
-    .FontLibraryFailed = "impossibile avviare FreeType",
-    .CannotLoadFont = "impossibile caricare il carattere {PATH}",
-    .FontHasNoSize = "il carattere {PATH} non ha la dimensione {SIZE}",
 };
 
 constexpr VprinterMessages Spanish{
@@ -392,30 +294,6 @@ cuenta por tipo), 2 error de uso o del sistema, falta de memoria incluida.
     .ModeWithoutServe = "--mode va con --serve",
     .IdleTimeoutWithoutListen = "--idle-timeout va con --listen",
     .OutOfMemory = "memoria agotada",
-    .CannotRead = "no se puede leer {PATH}: {REASON}",
-    .CannotLookAt = "no se puede examinar {PATH}: {REASON}",
-    .CannotMakeFifo = "no se puede crear la FIFO {PATH}: {REASON}",
-    .NotAFifo = "{PATH} existe y no es una FIFO; se deja como está",
-    .CannotOpenForReading = "no se puede abrir {PATH} para leer: {REASON}",
-    .FifoBecameLink = "{PATH} ya no es la FIFO servida: en su lugar hay un enlace simbólico, y no se sigue",
-    .FifoReplaced = "{PATH} ya no es la FIFO servida: en su lugar hay otro fichero, y no se lee",
-    .CannotWaitOn = "no se puede esperar en {PATH}: {REASON}",
-    .CannotWatchSignals = "no se pueden vigilar las señales: {REASON}",
-    .CannotListen = "no se puede escuchar en {ADDRESS}: {REASON}",
-    .NoListenAddress = "no se puede escuchar en {ADDRESS}: ninguna dirección",
-    .CannotTakeConnection = "no se puede aceptar una conexión en {ADDRESS}: {REASON}",
-    .CannotWaitOnConnection = "no se puede esperar en una conexión: {REASON}",
-    .CannotMakeFolder = "no se puede crear la carpeta {PATH}: {REASON}",
-    .CannotOpenFolder = "no se puede abrir la carpeta {PATH}: {REASON}",
-    .CannotReadFolder = "no se puede leer la carpeta {PATH}: {REASON}",
-    .FolderHoldsSheet = "{PATH} ya tiene {SHEET} y se deja como está: dé a --out una carpeta vacía o nueva",
-    .PictureAlreadyThere = "{PATH} ya existe y se deja como está (use una carpeta vacía)",
-    .CannotCreate = "no se puede crear {PATH}: {REASON}",
-    .CannotWrite = "no se puede escribir {PATH}: {REASON}",
-    .NoMemoryForPicture = "memoria agotada al dibujar {PATH}",
-    .FontLibraryFailed = "no se pudo iniciar FreeType",
-    .CannotLoadFont = "no se puede cargar la fuente {PATH}",
-    .FontHasNoSize = "la fuente {PATH} no tiene el tamaño {SIZE}",
 };
 
 }  // namespace
@@ -431,27 +309,13 @@ const VprinterMessages& VprinterMessagesIn(Language language) {
   return English;
 }
 
-// One pass over the text: a value that itself holds a {NAME} (a path may)
-// is never filled in again.
 std::string FilledIn(std::string_view text,
                      std::initializer_list<std::pair<std::string_view, std::string_view>> values) {
-  std::string filled;
-  filled.reserve(text.size());
-  while (!text.empty()) {
-    const std::size_t open = text.find('{');
-    filled.append(text.substr(0, open));
-    if (open == std::string_view::npos) break;
-    text.remove_prefix(open);
-    const std::size_t close = text.find('}');
-    const std::string_view name = close == std::string_view::npos ? std::string_view{} : text.substr(1, close - 1);
-    const auto* found = std::find_if(values.begin(), values.end(), [&](const auto& v) { return v.first == name; });
-    if (close == std::string_view::npos || found == values.end()) {
-      filled += '{';
-      text.remove_prefix(1);
-      continue;
-    }
-    filled.append(found->second);
-    text.remove_prefix(close + 1);
+  std::string filled(text);
+  for (const auto& [name, value] : values) {
+    const std::string mark = "{" + std::string(name) + "}";
+    for (std::size_t at = filled.find(mark); at != std::string::npos; at = filled.find(mark, at + value.size()))
+      filled.replace(at, mark.size(), value);
   }
   return filled;
 }

@@ -12,9 +12,8 @@ namespace marletcal {
 // What the virtual printer tells its user on the command line, in one
 // language (UTF-8). Words in capitals between braces stand for what is filled
 // in: {OPTION} as the user wrote it, {VALUE} the value refused, {MAX} a limit,
-// {PAPER} the default paper; in the system errors {PATH} or {ADDRESS} what it
-// is about and {REASON} the system's own words (see vprinter_error.h). The
-// summary on standard output is a format that scripts read and stays as it is.
+// {PAPER} the default paper. The summary on standard output is a format that
+// scripts read and stays as it is.
 struct VprinterMessages {
   std::string_view Help;
   std::string_view TryHelp;            // after a usage error
@@ -32,32 +31,6 @@ struct VprinterMessages {
   std::string_view ModeWithoutServe;
   std::string_view IdleTimeoutWithoutListen;
   std::string_view OutOfMemory;
-
-  // One for each VprinterErrorKind.
-  std::string_view CannotRead;
-  std::string_view CannotLookAt;
-  std::string_view CannotMakeFifo;
-  std::string_view NotAFifo;
-  std::string_view CannotOpenForReading;
-  std::string_view FifoBecameLink;
-  std::string_view FifoReplaced;
-  std::string_view CannotWaitOn;
-  std::string_view CannotWatchSignals;
-  std::string_view CannotListen;
-  std::string_view NoListenAddress;
-  std::string_view CannotTakeConnection;
-  std::string_view CannotWaitOnConnection;
-  std::string_view CannotMakeFolder;
-  std::string_view CannotOpenFolder;
-  std::string_view CannotReadFolder;
-  std::string_view FolderHoldsSheet;  // {PATH}, {SHEET}
-  std::string_view PictureAlreadyThere;
-  std::string_view CannotCreate;
-  std::string_view CannotWrite;
-  std::string_view NoMemoryForPicture;
-  std::string_view FontLibraryFailed;
-  std::string_view CannotLoadFont;
-  std::string_view FontHasNoSize;  // {PATH}, {SIZE}
 };
 
 // The messages in that language.

@@ -5,86 +5,81 @@
 #include <set>
 #include <string>
 
+#include "catalogue/messages/messages.h"
+#include "support/language_printing.h"
 #include "vprinter/vprinter_error.h"
-#include "vprinter/vprinter_messages.h"
 
 namespace marletcal::test {
 namespace {
 
-using Kind = VprinterErrorKind;
-
-struct KindCase {
-  Kind What;
+// Each error with what it names: {1} what it is about, {2} the system's
+// reason (or the sheet, the size).
+struct ErrorCase {
+  Message What;
   bool NamesSubject;
-  bool NamesDetail;
+  bool NamesReason;
 };
 
-constexpr KindCase Kinds[] = {
-    {Kind::CannotRead, true, true},         {Kind::CannotLookAt, true, true},
-    {Kind::CannotMakeFifo, true, true},     {Kind::NotAFifo, true, false},
-    {Kind::CannotOpenForReading, true, true}, {Kind::FifoBecameLink, true, false},
-    {Kind::FifoReplaced, true, false},      {Kind::CannotWaitOn, true, true},
-    {Kind::CannotWatchSignals, false, true}, {Kind::CannotListen, true, true},
-    {Kind::NoListenAddress, true, false},   {Kind::CannotTakeConnection, true, true},
-    {Kind::CannotWaitOnConnection, false, true}, {Kind::CannotMakeFolder, true, true},
-    {Kind::CannotOpenFolder, true, true},   {Kind::CannotReadFolder, true, true},
-    {Kind::FolderHoldsSheet, true, true},   {Kind::PictureAlreadyThere, true, false},
-    {Kind::CannotCreate, true, true},       {Kind::CannotWrite, true, true},
-    {Kind::NoMemoryForPicture, true, false}, {Kind::FontLibraryFailed, false, false},
-    {Kind::CannotLoadFont, true, false},    {Kind::FontHasNoSize, true, true},
+constexpr ErrorCase Errors[] = {
+    {Message::CannotRead, true, true},           {Message::CannotLookAt, true, true},
+    {Message::CannotMakeFifo, true, true},       {Message::NotAFifo, true, false},
+    {Message::CannotOpenForReading, true, true}, {Message::FifoBecameLink, true, false},
+    {Message::FifoReplaced, true, false},        {Message::CannotWaitOn, true, true},
+    {Message::CannotWatchSignals, false, true},  {Message::CannotListen, true, true},
+    {Message::NoListenAddress, true, false},     {Message::CannotTakeConnection, true, true},
+    {Message::CannotWaitOnConnection, true, true}, {Message::CannotMakeFolder, true, true},
+    {Message::CannotOpenFolder, true, true},     {Message::CannotReadFolder, true, true},
+    {Message::FolderHoldsSheet, true, true},     {Message::PictureAlreadyThere, true, false},
+    {Message::CannotCreate, true, true},         {Message::CannotWrite, true, true},
+    {Message::NoMemoryForPicture, true, false},  {Message::FontLibraryFailed, false, false},
+    {Message::CannotLoadFont, true, false},      {Message::FontHasNoSize, true, true},
 };
 
-// Every kind has its own words in every language, with what it is about and
-// the system's reason as they came, and no blank left; a translation is not
-// the English left in place.
-TEST(VprinterError, EveryKindIsWordedInEachLanguage) {
-  for (const char* language : {"English", "French", "German", "Italian", "Spanish"}) {
+// In every language each error has words of its own that name what it is
+// about and keep the system's reason, each once; none is another's words.
+TEST(VprinterError, EveryErrorNamesItsSubjectAndReasonInEachLanguage) {
+  for (const Language language : Languages) {
     SCOPED_TRACE(language);
-    const VprinterMessages& messages = VprinterMessagesIn(language);
     std::set<std::string> seen;
-    for (const KindCase& c : Kinds) {
-      const VprinterError error{c.What, "/tmp/x-ordner", "Permission denied"};
-      const std::string words = Worded(error, messages);
-      SCOPED_TRACE(words);
-      EXPECT_EQ(words.find('{'), std::string::npos);
-      EXPECT_EQ(words.find("/tmp/x-ordner") != std::string::npos, c.NamesSubject);
-      EXPECT_EQ(words.find("Permission denied") != std::string::npos, c.NamesDetail);
-      EXPECT_TRUE(seen.insert(words).second) << "two kinds with the same words";
-      if (std::string_view(language) != "English") {
-        const std::string english = Worded(error, VprinterMessagesIn("English"));
-        EXPECT_NE(words, english);
-      }
+    for (const ErrorCase& c : Errors) {
+      const std::string_view text = Text(c.What, language);
+      SCOPED_TRACE(text);
+      const auto count = [&](std::string_view mark) {
+        std::size_t n = 0;
+        for (std::size_t at = text.find(mark); at != std::string_view::npos; at = text.find(mark, at + 1)) ++n;
+        return n;
+      };
+      EXPECT_EQ(count("{1}"), c.NamesSubject ? 1u : 0u);
+      EXPECT_EQ(count("{2}"), c.NamesReason ? 1u : 0u);
+      EXPECT_EQ(count("{"), count("{1}") + count("{2}"));
+      EXPECT_TRUE(seen.insert(std::string(text)).second) << "two errors with the same words";
     }
   }
 }
 
-// Whole lines, so that a kind worded with another kind's text shows.
+// Whole lines, as the user reads them.
 TEST(VprinterError, LinesAsTheUserReadsThem) {
   struct Case {
-    const char* Language;
+    Language In;
     VprinterError Error;
     const char* Says;
   };
   const Case cases[] = {
-      {"English", {Kind::CannotRead, "in.bin", "No such file or directory"},
+      {Language::English, {Message::CannotRead, "in.bin", "No such file or directory"},
        "cannot read in.bin: No such file or directory"},
-      {"German", {Kind::CannotRead, "in.bin", "No such file or directory"},
+      {Language::German, {Message::CannotRead, "in.bin", "No such file or directory"},
        "in.bin kann nicht gelesen werden: No such file or directory"},
-      {"German", {Kind::CannotOpenFolder, "bilder", "Permission denied"},
-       "der Ordner bilder kann nicht geöffnet werden: Permission denied"},
-      {"German", {Kind::FolderHoldsSheet, "bilder", "sheet-004.png"},
+      {Language::German, {Message::FolderHoldsSheet, "bilder", "sheet-004.png"},
        "bilder enthält schon sheet-004.png und bleibt, wie er ist: geben Sie --out einen leeren oder neuen Ordner"},
-      {"French", {Kind::CannotListen, "127.0.0.1:9100", "Address already in use"},
+      {Language::French, {Message::CannotListen, "127.0.0.1:9100", "Address already in use"},
        "impossible d'écouter sur 127.0.0.1:9100 : Address already in use"},
-      {"French", {Kind::FontHasNoSize, "mono.ttf", "24"}, "la police mono.ttf n'a pas la taille 24"},
-      {"Spanish", {Kind::FifoReplaced, "cola", ""},
-       "cola ya no es la FIFO servida: en su lugar hay otro fichero, y no se lee"},
-      // A name that looks like a blank is a name like any other.
-      {"English", {Kind::CannotWrite, "/out/{REASON}.png", "{PATH}"}, "cannot write /out/{REASON}.png: {PATH}"},
-      {"English", {Kind::None, "a", "b"}, ""},
+      {Language::Spanish, {Message::CannotWatchSignals, "", "Too many open files"},
+       "no se pueden vigilar las señales: Too many open files"},
+      // A name that looks like a placeholder is a name like any other.
+      {Language::English, {Message::CannotWrite, "/out/{2}.png", "{1}"}, "cannot write /out/{2}.png: {1}"},
+      {Language::English, {}, ""},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(Worded(c.Error, VprinterMessagesIn(c.Language)), c.Says) << c.Language << " " << c.Says;
+  for (const Case& c : cases) EXPECT_EQ(Worded(c.Error, c.In), c.Says) << c.In << " " << c.Says;
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "vprinter/vprinter_messages.h"
 #include "printer/byte_tables.h"
 #include "printer/golden_streams.h"
+#include "printer/socket_listener.h"
 #include "printer/transport/linux_printer_device.h"
 
 namespace marletcal::test {
@@ -132,25 +133,6 @@ TEST(VprinterProgram, UsageErrorsEndWithStatusTwo) {
   }
 }
 
-// A socket bound to a free loopback port and listening, held as long as it
-// lives: that port is in use.
-struct HeldPort {
-  int Fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  int Port = 0;
-  HeldPort() {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (bind(Fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && listen(Fd, 1) == 0 &&
-        getsockname(Fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-      Port = ntohs(address.sin_port);
-  }
-  ~HeldPort() { close(Fd); }
-  HeldPort(const HeldPort&) = delete;
-  HeldPort& operator=(const HeldPort&) = delete;
-};
-
 // What the system refuses is told in the build's language, with the
 // system's own reason, as the one line on standard error; status 2.
 TEST(VprinterProgram, SystemErrorsAreToldInTheBuildsLanguage) {
@@ -158,9 +140,9 @@ TEST(VprinterProgram, SystemErrorsAreToldInTheBuildsLanguage) {
   WriteFile(scratch.Path / "a-file", "not a folder");
   fs::create_directory(scratch.Path / "a-folder");
   WriteFile(scratch.Path / "run.bin", SessionEndMono);
-  const HeldPort held;
-  ASSERT_NE(held.Port, 0);
-  const std::string taken = "127.0.0.1:" + std::to_string(held.Port);
+  const SocketListener held;  // its port is in use
+  ASSERT_NE(held.Port(), 0);
+  const std::string taken = "127.0.0.1:" + std::to_string(held.Port());
   const std::string missing = (scratch.Path / "missing.bin").string();
   const std::string folder = (scratch.Path / "a-folder").string();
   const std::string file = (scratch.Path / "a-file").string();
@@ -172,24 +154,23 @@ TEST(VprinterProgram, SystemErrorsAreToldInTheBuildsLanguage) {
     VprinterError Error;
   };
   const Case cases[] = {
-      {{missing}, {VprinterErrorKind::CannotRead, missing, std::strerror(ENOENT)}},
-      {{folder}, {VprinterErrorKind::CannotRead, folder, std::strerror(EISDIR)}},
-      {{"--out", file, run}, {VprinterErrorKind::CannotMakeFolder, file, std::strerror(ENOTDIR)}},
-      {{"--font", font, run}, {VprinterErrorKind::CannotLoadFont, font, ""}},
-      {{"--serve", file}, {VprinterErrorKind::NotAFifo, file, ""}},
-      {{"--serve", fifo}, {VprinterErrorKind::CannotMakeFifo, fifo, std::strerror(ENOENT)}},
-      {{"--no-render", "--listen", taken}, {VprinterErrorKind::CannotListen, taken, std::strerror(EADDRINUSE)}},
+      {{missing}, {Message::CannotRead, missing, std::strerror(ENOENT)}},
+      {{folder}, {Message::CannotRead, folder, std::strerror(EISDIR)}},
+      {{"--out", file, run}, {Message::CannotMakeFolder, file, std::strerror(ENOTDIR)}},
+      {{"--font", font, run}, {Message::CannotLoadFont, font, ""}},
+      {{"--serve", file}, {Message::NotAFifo, file, ""}},
+      {{"--serve", fifo}, {Message::CannotMakeFifo, fifo, std::strerror(ENOENT)}},
+      {{"--no-render", "--listen", taken}, {Message::CannotListen, taken, std::strerror(EADDRINUSE)}},
   };
-  const VprinterMessages& said = VprinterMessagesIn(BuildLanguage);
   for (const Case& c : cases) {
     std::vector<std::string> argv{Vprinter};
     argv.insert(argv.end(), c.Arguments.begin(), c.Arguments.end());
     ChildProcess child(argv, scratch.Path / "out.txt");
     ASSERT_TRUE(child.Started());
     EXPECT_EQ(child.Wait(), 2) << argv.back();
-    EXPECT_EQ(child.Output(), "marletcal-vprinter: " + Worded(c.Error, said) + "\n") << argv.back();
-    if (BuildLanguage != std::string_view("English")) {
-      EXPECT_NE(Worded(c.Error, said), Worded(c.Error, VprinterMessagesIn("English")));
+    EXPECT_EQ(child.Output(), "marletcal-vprinter: " + Worded(c.Error, BuildLanguage) + "\n") << argv.back();
+    if (BuildLanguage != Language::English) {
+      EXPECT_NE(Worded(c.Error, BuildLanguage), Worded(c.Error, Language::English));
     }
   }
 }
@@ -336,16 +317,16 @@ TEST(VprinterProgram, AFifoSwappedForAnotherFileEndsTheServingUnread) {
   struct Case {
     const char* Name;
     std::function<void(const fs::path& at, const fs::path& secret)> Replace;
-    VprinterErrorKind Says;
+    Message Says;
   };
   const Case cases[] = {
       {"a symbolic link to a private file",
        [](const fs::path& at, const fs::path& secret) { fs::create_symlink(secret, at); },
-       VprinterErrorKind::FifoBecameLink},
+       Message::FifoBecameLink},
       {"a regular file", [](const fs::path& at, const fs::path&) { WriteFile(at, "someone's file"); },
-       VprinterErrorKind::FifoReplaced},
+       Message::FifoReplaced},
       {"another FIFO", [](const fs::path& at, const fs::path&) { mkfifo(at.c_str(), 0600); },
-       VprinterErrorKind::FifoReplaced},
+       Message::FifoReplaced},
   };
   for (const Case& c : cases) {
     ScratchFolder scratch;
@@ -367,7 +348,7 @@ TEST(VprinterProgram, AFifoSwappedForAnotherFileEndsTheServingUnread) {
     // Only the start of the output: a printer that reads the file in its
     // place lists it without end.
     const auto start = [&] { return child.OutputStart(4096); };
-    const std::string says = Worded({c.Says, fifo.string(), ""}, VprinterMessagesIn(BuildLanguage));
+    const std::string says = Worded({c.Says, fifo.string(), ""}, BuildLanguage);
     ASSERT_TRUE(Eventually([&] { return Contains(start(), says); })) << c.Name << "\n" << start();
     EXPECT_EQ(child.Wait(), 2) << c.Name;
     const std::string out = start();
@@ -500,9 +481,9 @@ TEST(VprinterProgram, AFolderThatHoldsASheetIsRefusedBeforeAnythingIsWritten) {
         EXPECT_TRUE(fs::exists(sheets / "sheet-002.png")) << held;
         continue;
       }
-      const std::string says = Worded({VprinterErrorKind::FolderHoldsSheet, sheets.string(),
+      const std::string says = Worded({Message::FolderHoldsSheet, sheets.string(),
                                        c.Held.size() == 1 ? "sheet-001.png" : "sheet-017.png"},
-                                      VprinterMessagesIn(BuildLanguage));
+                                      BuildLanguage);
       ASSERT_TRUE(Eventually([&] { return Contains(child.Output(), says); })) << held << child.Output();
       EXPECT_EQ(child.Wait(), 2) << held << " " << source[0];
       EXPECT_EQ(child.Output(), "marletcal-vprinter: " + says + "\n") << held;
