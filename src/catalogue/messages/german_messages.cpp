@@ -168,6 +168,65 @@ std::string_view GermanText(Message message) {
     case Message::TooSmall:
       return "Dieses Programm braucht ein Terminal mit mindestens 80 x 25 Zeichen. Bitte vergrößern Sie es (jetzt "
              "{1} x {2}).";
+    // The virtual printer's words on its command line.
+    case Message::VprinterHelp:
+      return R"(Aufruf: marletcal-vprinter [OPTIONEN] DATEI
+        marletcal-vprinter [OPTIONEN] --serve FIFO
+        marletcal-vprinter [OPTIONEN] --listen [HOST:]PORT
+
+Ein virtueller Drucker für marletcal: liest den Bytestrom des Druckers, prüft
+jeden Befehl, listet die empfangenen Aufträge, Durchlaufbefehle und Versätze
+auf und zeichnet jedes Blatt als PNG-Bild. „-“ als DATEI liest die
+Standardeingabe.
+
+  --serve FIFO        legt das FIFO an und bedient es, eine Verbindung je
+                      Schreiber, bis SIGINT oder SIGTERM; am Ende wird das
+                      FIFO entfernt
+  --mode MODUS        Rechte des FIFOs, oktal (Vorgabe 0660)
+  --listen [HOST:]PORT  bedient einen rohen TCP-Druckerport (HOST Vorgabe
+                      127.0.0.1), eine Verbindung nach der anderen, bis
+                      SIGINT oder SIGTERM
+  --idle-timeout S    schließt eine --listen-Verbindung, die in S Sekunden
+                      (Vorgabe 60) weniger als 1 KiB bringt, als Problem, und
+                      nimmt die nächste
+  --out ORDNER        Ordner für die Bilder sheet-001.png ... (Vorgabe .);
+                      einer, der schon ein Blatt enthält, wird abgelehnt
+  --paper PAPIER      a4 oder letter: die Länge eines Blatts (Vorgabe: {1})
+  --no-render         nur prüfen und auflisten; keine Bilder schreiben
+  --columns N         Wagenbreite, 80 oder 136 (Vorgabe: nach der breitesten
+                      Zeile)
+  --bidi-error E      bidirektionaler Fehler in Schritten (Vorgabe 6): von
+                      rechts nach links gedruckte Zeilen liegen E - Versatz
+                      Schritte daneben
+  --colour-error C    Schwarz/Farbe-Fehler in Schritten (Vorgabe -2): farbige
+                      Zeilen liegen C - Versatz Schritte neben den schwarzen
+  --font DATEI        Schrift mit fester Breite (Vorgabe
+                      /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf)
+  --help, --version
+
+Der Wert einer Option folgt ihr als nächstes Wort oder nach „=“
+(--listen=9100); „--“ beendet die Optionen, damit eine DATEI mit „-“
+beginnen darf.
+
+Rückgabewert: 0 jedes Byte verstanden, 1 etwas nicht (die ersten 1000
+Probleme werden mit ihrer Byteposition und den Bytes darum aufgelistet, der
+Rest nach Art gezählt), 2 Aufruf- oder Systemfehler, auch zu wenig Speicher.
+)";
+    case Message::VprinterTryHelp: return "Mehr mit „marletcal-vprinter --help“.";
+    case Message::VprinterUnknownOption: return "unbekannte Option {1}";
+    case Message::VprinterTakesNoValue: return "{1} nimmt keinen Wert";
+    case Message::VprinterNeedsValue: return "{1} braucht einen Wert";
+    case Message::VprinterBadMode: return "--mode will oktale Rechte wie 0660, nicht „{1}“";
+    case Message::VprinterBadColumns: return "--columns ist 80 oder 136, nicht „{1}“";
+    case Message::VprinterBadListen: return "--listen will [HOST:]PORT wie 127.0.0.1:9100, nicht „{1}“";
+    case Message::VprinterBadIdleTimeout: return "--idle-timeout will ganze Sekunden von 1 bis {2}, nicht „{1}“";
+    case Message::VprinterBadPaper: return "--paper ist a4 oder letter, nicht „{1}“";
+    case Message::VprinterBadSteps: return "{1} will eine ganze Zahl von Schritten, nicht „{2}“";
+    case Message::VprinterOneInputFile: return "nur eine Eingabedatei";
+    case Message::VprinterOneSource: return "geben Sie eine DATEI zum Lesen, --serve FIFO oder --listen [HOST:]PORT an";
+    case Message::VprinterModeWithoutServe: return "--mode gehört zu --serve";
+    case Message::VprinterIdleTimeoutWithoutListen: return "--idle-timeout gehört zu --listen";
+    case Message::VprinterOutOfMemory: return "zu wenig Speicher";
   }
   return "?";
 }

@@ -159,6 +159,64 @@ std::string_view ItalianText(Message message) {
     case Message::TooSmall:
       return "Questo programma richiede un terminale di almeno 80 x 25 caratteri. Si prega di ingrandirlo (ora {1} "
              "x {2}).";
+    // The virtual printer's words on its command line.
+    case Message::VprinterHelp:
+      return R"(Uso: marletcal-vprinter [OPZIONI] FILE
+     marletcal-vprinter [OPZIONI] --serve FIFO
+     marletcal-vprinter [OPZIONI] --listen [HOST:]PORTA
+
+Una stampante virtuale per marletcal: legge il flusso di byte della
+stampante, controlla ogni comando, elenca i lavori, i comandi di passata e
+gli scostamenti ricevuti, e disegna ogni foglio come immagine PNG. "-" come
+FILE legge lo standard input.
+
+  --serve FIFO        crea la FIFO e la serve, una connessione per scrittore,
+                      fino a SIGINT o SIGTERM; alla fine la FIFO è rimossa
+  --mode MODO         permessi della FIFO, in ottale (predefinito 0660)
+  --listen [HOST:]PORTA  serve una porta TCP di stampante grezza (HOST
+                      predefinito 127.0.0.1), una connessione dopo l'altra,
+                      fino a SIGINT o SIGTERM
+  --idle-timeout S    chiude una connessione --listen che porta meno di 1 KiB
+                      in S secondi (predefinito 60), come un problema, e
+                      prende la successiva
+  --out CARTELLA      cartella delle immagini sheet-001.png ... (predefinita
+                      .); una che contiene già un foglio è rifiutata
+  --paper CARTA       a4 o letter: la lunghezza di un foglio (predefinita:
+                      {1})
+  --no-render         solo controllare ed elencare; nessuna immagine
+  --columns N         larghezza del carrello, 80 o 136 (predefinita: dalla
+                      riga più larga)
+  --bidi-error E      errore bidirezionale in passi (predefinito 6): le righe
+                      stampate da destra a sinistra cadono E - scostamento
+                      passi più in là
+  --colour-error C    errore nero/colore in passi (predefinito -2): le righe a
+                      colori cadono C - scostamento passi accanto alle nere
+  --font FILE         carattere a spaziatura fissa (predefinito
+                      /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf)
+  --help, --version
+
+Il valore di un'opzione la segue come parola successiva o dopo '='
+(--listen=9100); "--" chiude le opzioni, così un FILE può iniziare con '-'.
+
+Stato di uscita: 0 ogni byte compreso, 1 qualcosa no (i primi 1000 problemi
+sono elencati con la loro posizione e i byte intorno, gli altri contati per
+tipo), 2 errore d'uso o di sistema, memoria esaurita compresa.
+)";
+    case Message::VprinterTryHelp: return "Provare 'marletcal-vprinter --help'.";
+    case Message::VprinterUnknownOption: return "opzione sconosciuta {1}";
+    case Message::VprinterTakesNoValue: return "{1} non prende valori";
+    case Message::VprinterNeedsValue: return "{1} vuole un valore";
+    case Message::VprinterBadMode: return "--mode vuole permessi in ottale come 0660, non '{1}'";
+    case Message::VprinterBadColumns: return "--columns è 80 o 136, non '{1}'";
+    case Message::VprinterBadListen: return "--listen vuole [HOST:]PORTA come 127.0.0.1:9100, non '{1}'";
+    case Message::VprinterBadIdleTimeout: return "--idle-timeout vuole secondi interi da 1 a {2}, non '{1}'";
+    case Message::VprinterBadPaper: return "--paper è a4 o letter, non '{1}'";
+    case Message::VprinterBadSteps: return "{1} vuole un numero intero di passi, non '{2}'";
+    case Message::VprinterOneInputFile: return "un solo file di input";
+    case Message::VprinterOneSource: return "indicare un FILE da leggere, --serve FIFO o --listen [HOST:]PORTA";
+    case Message::VprinterModeWithoutServe: return "--mode va con --serve";
+    case Message::VprinterIdleTimeoutWithoutListen: return "--idle-timeout va con --listen";
+    case Message::VprinterOutOfMemory: return "memoria esaurita";
   }
   return "?";
 }

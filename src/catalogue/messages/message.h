@@ -123,10 +123,28 @@ enum class Message {
   TypeNotSet,
   TypeUnknown,            // {1} the terminal type
   TypeCannotPlaceCursor,  // {1} the terminal type
-  TooSmall,               // {1} columns, {2} rows (stays the last: LastMessage)
+  TooSmall,               // {1} columns, {2} rows
+  // The virtual printer's words on its command line: its help and usage
+  // errors, each a line of its own for standard error.
+  VprinterHelp,           // {1} the default paper
+  VprinterTryHelp,        // after a usage error
+  VprinterUnknownOption,  // {1} the option as written
+  VprinterTakesNoValue,   // {1} the option
+  VprinterNeedsValue,     // {1} the option
+  VprinterBadMode,        // {1} the value refused
+  VprinterBadColumns,     // {1} the value refused
+  VprinterBadListen,      // {1} the value refused
+  VprinterBadIdleTimeout, // {1} the value refused, {2} the most seconds
+  VprinterBadPaper,       // {1} the value refused
+  VprinterBadSteps,       // {1} the option, {2} the value refused
+  VprinterOneInputFile,
+  VprinterOneSource,
+  VprinterModeWithoutServe,
+  VprinterIdleTimeoutWithoutListen,
+  VprinterOutOfMemory,    // (stays the last: LastMessage)
 };
 
 // The last message, for going through all of them.
-inline constexpr Message LastMessage = Message::TooSmall;
+inline constexpr Message LastMessage = Message::VprinterOutOfMemory;
 
 }  // namespace marletcal

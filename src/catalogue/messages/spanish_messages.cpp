@@ -158,6 +158,64 @@ std::string_view SpanishText(Message message) {
     case Message::TooSmall:
       return "Este programa necesita un terminal de al menos 80 x 25 caracteres. Por favor, amplíelo (ahora {1} x "
              "{2}).";
+    // The virtual printer's words on its command line.
+    case Message::VprinterHelp:
+      return R"(Uso: marletcal-vprinter [OPCIONES] FICHERO
+     marletcal-vprinter [OPCIONES] --serve FIFO
+     marletcal-vprinter [OPCIONES] --listen [HOST:]PUERTO
+
+Una impresora virtual para marletcal: lee el flujo de bytes de la impresora,
+comprueba cada orden, lista los trabajos, órdenes de pasada y desfases
+recibidos, y dibuja cada hoja como imagen PNG. "-" como FICHERO lee la
+entrada estándar.
+
+  --serve FIFO        crea la FIFO y la sirve, una conexión por escritor,
+                      hasta SIGINT o SIGTERM; al final se quita la FIFO
+  --mode MODO         permisos de la FIFO, en octal (por defecto 0660)
+  --listen [HOST:]PUERTO  sirve un puerto TCP de impresora en bruto (HOST por
+                      defecto 127.0.0.1), una conexión tras otra, hasta
+                      SIGINT o SIGTERM
+  --idle-timeout S    cierra una conexión --listen que trae menos de 1 KiB en
+                      S segundos (por defecto 60), como un problema, y toma
+                      la siguiente
+  --out CARPETA       carpeta de las imágenes sheet-001.png ... (por defecto
+                      .); una que ya tiene una hoja se rechaza
+  --paper PAPEL       a4 o letter: el largo de una hoja (por defecto: {1})
+  --no-render         solo comprobar y listar; no escribe imágenes
+  --columns N         ancho del carro, 80 o 136 (por defecto: según la línea
+                      más ancha)
+  --bidi-error E      error bidireccional en pasos (por defecto 6): las líneas
+                      impresas de derecha a izquierda caen E - desfase pasos
+                      más allá
+  --colour-error C    error negro/color en pasos (por defecto -2): las líneas
+                      de color caen C - desfase pasos junto a las negras
+  --font FICHERO      fuente de ancho fijo (por defecto
+                      /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf)
+  --help, --version
+
+El valor de una opción la sigue como palabra siguiente o tras '='
+(--listen=9100); "--" termina las opciones, para que un FICHERO pueda
+empezar por '-'.
+
+Estado de salida: 0 cada byte entendido, 1 algo no (los primeros 1000
+problemas se listan con su posición y los bytes de alrededor, el resto se
+cuenta por tipo), 2 error de uso o del sistema, falta de memoria incluida.
+)";
+    case Message::VprinterTryHelp: return "Pruebe 'marletcal-vprinter --help'.";
+    case Message::VprinterUnknownOption: return "opción desconocida {1}";
+    case Message::VprinterTakesNoValue: return "{1} no lleva valor";
+    case Message::VprinterNeedsValue: return "{1} necesita un valor";
+    case Message::VprinterBadMode: return "--mode quiere permisos en octal como 0660, no '{1}'";
+    case Message::VprinterBadColumns: return "--columns es 80 o 136, no '{1}'";
+    case Message::VprinterBadListen: return "--listen quiere [HOST:]PUERTO como 127.0.0.1:9100, no '{1}'";
+    case Message::VprinterBadIdleTimeout: return "--idle-timeout quiere segundos enteros de 1 a {2}, no '{1}'";
+    case Message::VprinterBadPaper: return "--paper es a4 o letter, no '{1}'";
+    case Message::VprinterBadSteps: return "{1} quiere un número entero de pasos, no '{2}'";
+    case Message::VprinterOneInputFile: return "un solo fichero de entrada";
+    case Message::VprinterOneSource: return "indique un FICHERO que leer, --serve FIFO o --listen [HOST:]PUERTO";
+    case Message::VprinterModeWithoutServe: return "--mode va con --serve";
+    case Message::VprinterIdleTimeoutWithoutListen: return "--idle-timeout va con --listen";
+    case Message::VprinterOutOfMemory: return "memoria agotada";
   }
   return "?";
 }
