@@ -148,6 +148,8 @@ std::string_view EnglishText(Message message) {
     case Message::TypeUnknown: return "the terminal type \"{1}\" (TERM) is unknown or unusable";
     case Message::TypeCannotPlaceCursor:
       return "the terminal type \"{1}\" (TERM) cannot place the cursor, which a full-screen program needs";
+    case Message::NotADestination: return "not a printer destination: {1}";
+    case Message::CatalogueUnreadable: return "internal error in the text catalogue: {1}";
     case Message::TooSmall:
       return "This program needs a terminal of at least 80 x 25 characters. Please enlarge it (now {1} x {2}).";
     // The virtual printer's words on its command line.

@@ -158,6 +158,8 @@ std::string_view FrenchText(Message message) {
     case Message::TypeUnknown: return "le type de terminal \"{1}\" (TERM) est inconnu ou inutilisable";
     case Message::TypeCannotPlaceCursor:
       return "le type de terminal \"{1}\" (TERM) ne sait pas placer le curseur, ce qu'exige un programme plein écran";
+    case Message::NotADestination: return "pas une destination d'imprimante : {1}";
+    case Message::CatalogueUnreadable: return "erreur interne dans le catalogue des textes : {1}";
     case Message::TooSmall:
       return "Ce programme demande un terminal d'au moins 80 x 25 caractères. Agrandissez-le, s'il vous plaît "
              "(actuellement {1} x {2}).";

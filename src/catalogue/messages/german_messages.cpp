@@ -165,6 +165,8 @@ std::string_view GermanText(Message message) {
     case Message::TypeUnknown: return "der Terminaltyp \"{1}\" (TERM) ist unbekannt oder nicht verwendbar";
     case Message::TypeCannotPlaceCursor:
       return "der Terminaltyp \"{1}\" (TERM) kann den Cursor nicht setzen, was ein Vollbildprogramm braucht";
+    case Message::NotADestination: return "kein Druckerziel: {1}";
+    case Message::CatalogueUnreadable: return "interner Fehler im Textkatalog: {1}";
     case Message::TooSmall:
       return "Dieses Programm braucht ein Terminal mit mindestens 80 x 25 Zeichen. Bitte vergrößern Sie es (jetzt "
              "{1} x {2}).";

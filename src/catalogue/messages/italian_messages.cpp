@@ -156,6 +156,8 @@ std::string_view ItalianText(Message message) {
     case Message::TypeCannotPlaceCursor:
       return "il tipo di terminale \"{1}\" (TERM) non sa posizionare il cursore, che serve a un programma a "
              "schermo intero";
+    case Message::NotADestination: return "non è una destinazione di stampa: {1}";
+    case Message::CatalogueUnreadable: return "errore interno nel catalogo dei testi: {1}";
     case Message::TooSmall:
       return "Questo programma richiede un terminale di almeno 80 x 25 caratteri. Si prega di ingrandirlo (ora {1} "
              "x {2}).";

@@ -123,6 +123,9 @@ enum class Message {
   TypeNotSet,
   TypeUnknown,            // {1} the terminal type
   TypeCannotPlaceCursor,  // {1} the terminal type
+  // The program's own lines for standard error before and after the screens.
+  NotADestination,        // {1} the build's destination, which no form takes
+  CatalogueUnreadable,    // {1} what is wrong with the screen catalogue
   TooSmall,               // {1} columns, {2} rows
   // The virtual printer's words on its command line: its help and usage
   // errors, each a line of its own for standard error.

@@ -155,6 +155,8 @@ std::string_view SpanishText(Message message) {
     case Message::TypeCannotPlaceCursor:
       return "el tipo de terminal \"{1}\" (TERM) no puede situar el cursor, que un programa de pantalla completa "
              "necesita";
+    case Message::NotADestination: return "no es un destino de impresora: {1}";
+    case Message::CatalogueUnreadable: return "error interno en el catálogo de textos: {1}";
     case Message::TooSmall:
       return "Este programa necesita un terminal de al menos 80 x 25 caracteres. Por favor, amplíelo (ahora {1} x "
              "{2}).";
