@@ -93,15 +93,15 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments, 
     const char* last = argv[static_cast<std::size_t>(optind - 1)];
     const std::string_view word = last != nullptr ? std::string_view(last) : "";
     if (found == '?') {
-      if (!word.starts_with("--")) return fail(Message::VprinterUnknownOption, {"-" + std::string(1, static_cast<char>(optopt))});
+      if (!word.starts_with("--")) return fail(Message::UnknownOption, {"-" + std::string(1, static_cast<char>(optopt))});
       if (word.find('=') != std::string_view::npos) {
         for (const option& o : LongOptions)
           if (o.name != nullptr && o.has_arg == no_argument && Written(word) == std::string("--") + o.name)
             return fail(Message::VprinterTakesNoValue, {Written(word)});
       }
-      return fail(Message::VprinterUnknownOption, {Written(word)});
+      return fail(Message::UnknownOption, {Written(word)});
     }
-    if (found == ':') return fail(Message::VprinterNeedsValue, {Written(word)});
+    if (found == ':') return fail(Message::OptionNeedsValue, {Written(word)});
     const std::string_view value = optarg != nullptr ? std::string_view(optarg) : "";
     switch (found) {
       case Help:
@@ -161,7 +161,7 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments, 
         break;
       }
       default:
-        return fail(Message::VprinterUnknownOption, {Written(word)});
+        return fail(Message::UnknownOption, {Written(word)});
     }
   }
   // What is left, after the options or after "--", is the input file.

@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
   } catch (const std::bad_alloc&) {
     // What is left of the summary may not fit either: only the reason.
     static constexpr std::string_view Program = "marletcal-vprinter: ";
-    const std::string_view reason = marletcal::Text(marletcal::Message::VprinterOutOfMemory, marletcal::BuildLanguage);
+    const std::string_view reason = marletcal::Text(marletcal::Message::OutOfMemory, marletcal::BuildLanguage);
     std::fwrite(Program.data(), 1, Program.size(), stderr);
     std::fwrite(reason.data(), 1, reason.size(), stderr);
     std::fputc('\n', stderr);

@@ -103,7 +103,7 @@ TEST(VprinterProgram, UsageAndSystemErrorsEndWithStatusTwo) {
   const std::string badColumns = said(Message::VprinterBadColumns, {"100"});
   const std::string badSteps = said(Message::VprinterBadSteps, {"--bidi-error", "x"});
   const std::string badMode = said(Message::VprinterBadMode, {"999"});
-  const std::string unknown = said(Message::VprinterUnknownOption, {"--frobnicate"});
+  const std::string unknown = said(Message::UnknownOption, {"--frobnicate"});
   const std::string tryHelp = said(Message::VprinterTryHelp);
   const UsageCase cases[] = {
       {{}, 2, oneSource.c_str()},

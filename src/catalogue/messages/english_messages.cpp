@@ -191,9 +191,9 @@ problems are listed with their byte offset and the bytes around them, the
 rest counted by kind), 2 usage or system error, memory running out included.
 )";
     case Message::VprinterTryHelp: return "Try 'marletcal-vprinter --help'.";
-    case Message::VprinterUnknownOption: return "unknown option {1}";
+    case Message::UnknownOption: return "unknown option {1}";
     case Message::VprinterTakesNoValue: return "{1} takes no value";
-    case Message::VprinterNeedsValue: return "{1} needs a value";
+    case Message::OptionNeedsValue: return "{1} needs a value";
     case Message::VprinterBadMode: return "--mode wants octal permissions such as 0660, not '{1}'";
     case Message::VprinterBadColumns: return "--columns is 80 or 136, not '{1}'";
     case Message::VprinterBadListen: return "--listen wants [HOST:]PORT such as 127.0.0.1:9100, not '{1}'";
@@ -204,7 +204,33 @@ rest counted by kind), 2 usage or system error, memory running out included.
     case Message::VprinterOneSource: return "give one of a FILE to read, --serve FIFO or --listen [HOST:]PORT";
     case Message::VprinterModeWithoutServe: return "--mode belongs to --serve";
     case Message::VprinterIdleTimeoutWithoutListen: return "--idle-timeout belongs to --listen";
-    case Message::VprinterOutOfMemory: return "out of memory";
+    case Message::OutOfMemory: return "out of memory";
+    // The reader's help and usage errors.
+    case Message::ReadHelp:
+      return R"(Usage: marletcal-read [--json] [--annotate OUT.png] FILE
+
+Reads a scan or a photo of a printed calibration or black/colour alignment
+pattern, or of either confirmation, and names the value that lines up the
+rows: the value to type, the estimate between the rows, and the quality of
+the fit; for a confirmation the offset that remains. FILE is a PNG, JPEG,
+TIFF or PNM image, grey or colour, at 150 to 1200 dpi; "-" reads standard
+input, e.g.  scanimage --resolution 600 --mode Gray --format=png | marletcal-read -
+
+  --json              the reading as one line of JSON, for scripts
+  --annotate OUT.png  also write the sheet with the rows found, each row's
+                      offset and the chosen row marked
+  --help, --version
+
+Exit status: 0 the sheet was read, 1 it could not be (the reason is given:
+no pattern found, too few rows, a row cut off, a fit too poor to trust, or
+not an image), 2 usage or system error.
+)";
+    case Message::ReadSeeHelp: return "{1} (see marletcal-read --help)";
+    case Message::ReadNoScan: return "give the scan to read: a PNG, JPEG, TIFF or PNM file, or - for standard input";
+    case Message::ReadOneScan: return "only one scan at a time";
+    case Message::ReadAnnotateNeedsName: return "--annotate needs a file name";
+    case Message::ReadAnnotateIsScan: return "--annotate {1} is the scan itself; name another file for the picture";
+    case Message::ReadCannotWriteResult: return "cannot write the result to standard output";
   }
   return "?";
 }

@@ -209,9 +209,9 @@ les autres comptés par sorte), 2 erreur d'usage ou du système, manque de
 mémoire compris.
 )";
     case Message::VprinterTryHelp: return "Essayez « marletcal-vprinter --help ».";
-    case Message::VprinterUnknownOption: return "option inconnue {1}";
+    case Message::UnknownOption: return "option inconnue {1}";
     case Message::VprinterTakesNoValue: return "{1} ne prend pas de valeur";
-    case Message::VprinterNeedsValue: return "{1} demande une valeur";
+    case Message::OptionNeedsValue: return "{1} demande une valeur";
     case Message::VprinterBadMode: return "--mode veut des droits en octal comme 0660, pas « {1} »";
     case Message::VprinterBadColumns: return "--columns vaut 80 ou 136, pas « {1} »";
     case Message::VprinterBadListen: return "--listen veut [HOTE:]PORT comme 127.0.0.1:9100, pas « {1} »";
@@ -223,7 +223,37 @@ mémoire compris.
       return "donnez soit un FICHIER à lire, soit --serve FIFO, soit --listen [HOTE:]PORT";
     case Message::VprinterModeWithoutServe: return "--mode va avec --serve";
     case Message::VprinterIdleTimeoutWithoutListen: return "--idle-timeout va avec --listen";
-    case Message::VprinterOutOfMemory: return "mémoire épuisée";
+    case Message::OutOfMemory: return "mémoire épuisée";
+    // The reader's help and usage errors.
+    case Message::ReadHelp:
+      return R"(Usage : marletcal-read [--json] [--annotate SORTIE.png] FICHIER
+
+Lit un scan ou une photo d'une mire de réglage ou d'alignement noir/couleur
+imprimée, ou de l'une de leurs confirmations, et nomme la valeur qui aligne
+les lignes : la valeur à taper, l'estimation entre les lignes et la qualité
+de l'ajustement ; pour une confirmation, le décalage qui reste. FICHIER est
+une image PNG, JPEG, TIFF ou PNM, en gris ou en couleur, de 150 à 1200 ppp ;
+« - » lit l'entrée standard, par exemple
+  scanimage --resolution 600 --mode Gray --format=png | marletcal-read -
+
+  --json                la lecture en une ligne de JSON, pour les scripts
+  --annotate SORTIE.png écrit aussi la feuille avec les lignes trouvées, le
+                        décalage de chacune et la ligne choisie marqués
+  --help, --version
+
+Code de sortie : 0 la feuille a été lue, 1 elle n'a pas pu l'être (la raison
+est donnée : aucune mire trouvée, trop peu de lignes, une ligne coupée, un
+ajustement trop peu fiable, ou pas une image), 2 erreur d'usage ou du
+système.
+)";
+    case Message::ReadSeeHelp: return "{1} (voir marletcal-read --help)";
+    case Message::ReadNoScan:
+      return "donnez le scan à lire : un fichier PNG, JPEG, TIFF ou PNM, ou - pour l'entrée standard";
+    case Message::ReadOneScan: return "un seul scan à la fois";
+    case Message::ReadAnnotateNeedsName: return "--annotate demande un nom de fichier";
+    case Message::ReadAnnotateIsScan:
+      return "--annotate {1} est le scan lui-même ; nommez un autre fichier pour l'image";
+    case Message::ReadCannotWriteResult: return "impossible d'écrire le résultat sur la sortie standard";
   }
   return "?";
 }

@@ -215,9 +215,9 @@ Probleme werden mit ihrer Byteposition und den Bytes darum aufgelistet, der
 Rest nach Art gezählt), 2 Aufruf- oder Systemfehler, auch zu wenig Speicher.
 )";
     case Message::VprinterTryHelp: return "Mehr mit „marletcal-vprinter --help“.";
-    case Message::VprinterUnknownOption: return "unbekannte Option {1}";
+    case Message::UnknownOption: return "unbekannte Option {1}";
     case Message::VprinterTakesNoValue: return "{1} nimmt keinen Wert";
-    case Message::VprinterNeedsValue: return "{1} braucht einen Wert";
+    case Message::OptionNeedsValue: return "{1} braucht einen Wert";
     case Message::VprinterBadMode: return "--mode will oktale Rechte wie 0660, nicht „{1}“";
     case Message::VprinterBadColumns: return "--columns ist 80 oder 136, nicht „{1}“";
     case Message::VprinterBadListen: return "--listen will [HOST:]PORT wie 127.0.0.1:9100, nicht „{1}“";
@@ -228,7 +228,38 @@ Rest nach Art gezählt), 2 Aufruf- oder Systemfehler, auch zu wenig Speicher.
     case Message::VprinterOneSource: return "geben Sie eine DATEI zum Lesen, --serve FIFO oder --listen [HOST:]PORT an";
     case Message::VprinterModeWithoutServe: return "--mode gehört zu --serve";
     case Message::VprinterIdleTimeoutWithoutListen: return "--idle-timeout gehört zu --listen";
-    case Message::VprinterOutOfMemory: return "zu wenig Speicher";
+    case Message::OutOfMemory: return "zu wenig Speicher";
+    // The reader's help and usage errors.
+    case Message::ReadHelp:
+      return R"(Aufruf: marletcal-read [--json] [--annotate AUSGABE.png] DATEI
+
+Liest einen Scan oder ein Foto eines gedruckten Justierungsmusters oder
+Schwarz/Farbe-Ausrichtungsmusters oder einer ihrer Bestätigungen und nennt
+den Wert, der die Zeilen in eine Linie bringt: den einzugebenden Wert, die
+Schätzung zwischen den Zeilen und die Güte der Anpassung; bei einer
+Bestätigung den verbleibenden Versatz. DATEI ist ein PNG-, JPEG-, TIFF- oder
+PNM-Bild, grau oder farbig, mit 150 bis 1200 dpi; „-“ liest die
+Standardeingabe, z. B.
+  scanimage --resolution 600 --mode Gray --format=png | marletcal-read -
+
+  --json                 das Ergebnis als eine Zeile JSON, für Skripte
+  --annotate AUSGABE.png schreibt auch das Blatt mit den gefundenen Zeilen,
+                         dem Versatz jeder Zeile und der gewählten Zeile
+  --help, --version
+
+Rückgabewert: 0 das Blatt wurde gelesen, 1 es ließ sich nicht lesen (der
+Grund wird genannt: kein Muster gefunden, zu wenige Zeilen, eine Zeile
+abgeschnitten, eine zu unsichere Anpassung oder kein Bild), 2 Aufruf- oder
+Systemfehler.
+)";
+    case Message::ReadSeeHelp: return "{1} (siehe marletcal-read --help)";
+    case Message::ReadNoScan:
+      return "geben Sie den zu lesenden Scan an: eine PNG-, JPEG-, TIFF- oder PNM-Datei, oder - für die Standardeingabe";
+    case Message::ReadOneScan: return "nur ein Scan auf einmal";
+    case Message::ReadAnnotateNeedsName: return "--annotate braucht einen Dateinamen";
+    case Message::ReadAnnotateIsScan:
+      return "--annotate {1} ist der Scan selbst; nennen Sie eine andere Datei für das Bild";
+    case Message::ReadCannotWriteResult: return "das Ergebnis lässt sich nicht auf die Standardausgabe schreiben";
   }
   return "?";
 }

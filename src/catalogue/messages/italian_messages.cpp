@@ -205,9 +205,9 @@ sono elencati con la loro posizione e i byte intorno, gli altri contati per
 tipo), 2 errore d'uso o di sistema, memoria esaurita compresa.
 )";
     case Message::VprinterTryHelp: return "Provare 'marletcal-vprinter --help'.";
-    case Message::VprinterUnknownOption: return "opzione sconosciuta {1}";
+    case Message::UnknownOption: return "opzione sconosciuta {1}";
     case Message::VprinterTakesNoValue: return "{1} non prende valori";
-    case Message::VprinterNeedsValue: return "{1} vuole un valore";
+    case Message::OptionNeedsValue: return "{1} vuole un valore";
     case Message::VprinterBadMode: return "--mode vuole permessi in ottale come 0660, non '{1}'";
     case Message::VprinterBadColumns: return "--columns è 80 o 136, non '{1}'";
     case Message::VprinterBadListen: return "--listen vuole [HOST:]PORTA come 127.0.0.1:9100, non '{1}'";
@@ -218,7 +218,37 @@ tipo), 2 errore d'uso o di sistema, memoria esaurita compresa.
     case Message::VprinterOneSource: return "indicare un FILE da leggere, --serve FIFO o --listen [HOST:]PORTA";
     case Message::VprinterModeWithoutServe: return "--mode va con --serve";
     case Message::VprinterIdleTimeoutWithoutListen: return "--idle-timeout va con --listen";
-    case Message::VprinterOutOfMemory: return "memoria esaurita";
+    case Message::OutOfMemory: return "memoria esaurita";
+    // The reader's help and usage errors.
+    case Message::ReadHelp:
+      return R"(Uso: marletcal-read [--json] [--annotate USCITA.png] FILE
+
+Legge una scansione o una foto di un pattern di taratura o di allineamento
+Nero/Colore stampato, o di una delle loro conferme, e indica il valore che
+allinea le righe: il valore da digitare, la stima tra le righe e la qualità
+dell'adattamento; per una conferma lo scostamento che resta. FILE è
+un'immagine PNG, JPEG, TIFF o PNM, in grigio o a colori, da 150 a 1200 dpi;
+"-" legge lo standard input, per esempio
+  scanimage --resolution 600 --mode Gray --format=png | marletcal-read -
+
+  --json                la lettura in una riga di JSON, per gli script
+  --annotate USCITA.png scrive anche il foglio con le righe trovate, lo
+                        scostamento di ogni riga e la riga scelta segnati
+  --help, --version
+
+Stato di uscita: 0 il foglio è stato letto, 1 non è stato possibile (il
+motivo è indicato: nessun pattern trovato, troppo poche righe, una riga
+tagliata, un adattamento troppo incerto, o non un'immagine), 2 errore d'uso
+o di sistema.
+)";
+    case Message::ReadSeeHelp: return "{1} (vedere marletcal-read --help)";
+    case Message::ReadNoScan:
+      return "indicare la scansione da leggere: un file PNG, JPEG, TIFF o PNM, o - per lo standard input";
+    case Message::ReadOneScan: return "una sola scansione alla volta";
+    case Message::ReadAnnotateNeedsName: return "--annotate vuole un nome di file";
+    case Message::ReadAnnotateIsScan:
+      return "--annotate {1} è la scansione stessa; indicare un altro file per l'immagine";
+    case Message::ReadCannotWriteResult: return "impossibile scrivere il risultato sullo standard output";
   }
   return "?";
 }

@@ -128,12 +128,13 @@ enum class Message {
   CatalogueUnreadable,    // {1} what is wrong with the screen catalogue
   TooSmall,               // {1} columns, {2} rows
   // The virtual printer's words on its command line: its help and usage
-  // errors, each a line of its own for standard error.
+  // errors, each a line of its own for standard error. UnknownOption,
+  // OptionNeedsValue and OutOfMemory are the reader's too.
   VprinterHelp,           // {1} the default paper
   VprinterTryHelp,        // after a usage error
-  VprinterUnknownOption,  // {1} the option as written
+  UnknownOption,          // {1} the option as written
   VprinterTakesNoValue,   // {1} the option
-  VprinterNeedsValue,     // {1} the option
+  OptionNeedsValue,       // {1} the option
   VprinterBadMode,        // {1} the value refused
   VprinterBadColumns,     // {1} the value refused
   VprinterBadListen,      // {1} the value refused
@@ -144,10 +145,18 @@ enum class Message {
   VprinterOneSource,
   VprinterModeWithoutServe,
   VprinterIdleTimeoutWithoutListen,
-  VprinterOutOfMemory,    // (stays the last: LastMessage)
+  OutOfMemory,
+  // The reader's help and usage errors.
+  ReadHelp,
+  ReadSeeHelp,            // {1} the usage error
+  ReadNoScan,
+  ReadOneScan,
+  ReadAnnotateNeedsName,
+  ReadAnnotateIsScan,     // {1} the picture's file
+  ReadCannotWriteResult,  // (stays the last: LastMessage)
 };
 
 // The last message, for going through all of them.
-inline constexpr Message LastMessage = Message::VprinterOutOfMemory;
+inline constexpr Message LastMessage = Message::ReadCannotWriteResult;
 
 }  // namespace marletcal

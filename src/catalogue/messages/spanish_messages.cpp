@@ -204,9 +204,9 @@ problemas se listan con su posición y los bytes de alrededor, el resto se
 cuenta por tipo), 2 error de uso o del sistema, falta de memoria incluida.
 )";
     case Message::VprinterTryHelp: return "Pruebe 'marletcal-vprinter --help'.";
-    case Message::VprinterUnknownOption: return "opción desconocida {1}";
+    case Message::UnknownOption: return "opción desconocida {1}";
     case Message::VprinterTakesNoValue: return "{1} no lleva valor";
-    case Message::VprinterNeedsValue: return "{1} necesita un valor";
+    case Message::OptionNeedsValue: return "{1} necesita un valor";
     case Message::VprinterBadMode: return "--mode quiere permisos en octal como 0660, no '{1}'";
     case Message::VprinterBadColumns: return "--columns es 80 o 136, no '{1}'";
     case Message::VprinterBadListen: return "--listen quiere [HOST:]PUERTO como 127.0.0.1:9100, no '{1}'";
@@ -217,7 +217,35 @@ cuenta por tipo), 2 error de uso o del sistema, falta de memoria incluida.
     case Message::VprinterOneSource: return "indique un FICHERO que leer, --serve FIFO o --listen [HOST:]PUERTO";
     case Message::VprinterModeWithoutServe: return "--mode va con --serve";
     case Message::VprinterIdleTimeoutWithoutListen: return "--idle-timeout va con --listen";
-    case Message::VprinterOutOfMemory: return "memoria agotada";
+    case Message::OutOfMemory: return "memoria agotada";
+    // The reader's help and usage errors.
+    case Message::ReadHelp:
+      return R"(Uso: marletcal-read [--json] [--annotate SALIDA.png] FICHERO
+
+Lee un escaneo o una foto de un patrón de calibración o de alineación
+negro/color impreso, o de una de sus confirmaciones, y nombra el valor que
+alinea las filas: el valor que escribir, la estimación entre las filas y la
+calidad del ajuste; para una confirmación, el desfase que queda. FICHERO es
+una imagen PNG, JPEG, TIFF o PNM, en gris o en color, de 150 a 1200 ppp;
+"-" lee la entrada estándar, por ejemplo
+  scanimage --resolution 600 --mode Gray --format=png | marletcal-read -
+
+  --json                la lectura en una línea de JSON, para scripts
+  --annotate SALIDA.png escribe también la hoja con las filas encontradas, el
+                        desfase de cada fila y la fila elegida marcados
+  --help, --version
+
+Estado de salida: 0 la hoja se ha leído, 1 no se ha podido (se da el motivo:
+ningún patrón encontrado, muy pocas filas, una fila cortada, un ajuste poco
+fiable, o no es una imagen), 2 error de uso o del sistema.
+)";
+    case Message::ReadSeeHelp: return "{1} (véase marletcal-read --help)";
+    case Message::ReadNoScan:
+      return "indique el escaneo que leer: un fichero PNG, JPEG, TIFF o PNM, o - para la entrada estándar";
+    case Message::ReadOneScan: return "un solo escaneo cada vez";
+    case Message::ReadAnnotateNeedsName: return "--annotate necesita un nombre de fichero";
+    case Message::ReadAnnotateIsScan: return "--annotate {1} es el propio escaneo; indique otro fichero para la imagen";
+    case Message::ReadCannotWriteResult: return "no se puede escribir el resultado en la salida estándar";
   }
   return "?";
 }
