@@ -5,8 +5,7 @@
 #include <string>
 
 #include "catalogue/blocks.h"
-#include "session/model_profile.h"
-#include "session/session.h"
+#include "catalogue/catalogue_reader.h"
 
 namespace marletcal {
 namespace {
@@ -33,14 +32,12 @@ int CommonGap(const std::string& label) {
 
 std::vector<int> Collect() {
   std::vector<int> spacings;
-  for (std::string_view language : LanguageNames) {
-    Session session;
-    session.Language = std::string(language);
-    PrepareSession(session);
-    for (const std::string& model : session.ModelTable) {
-      session.ModelName = model;
-      ApplyModelProfile(session);
-      const int gap = CommonGap(session.OffsetLabel);
+  CatalogueReader reader;
+  for (Language language : Languages) {
+    // The model table's block starts with the narrow and the wide label.
+    SeekBlock(reader, language, BlockKind::ModelTable);
+    for (int label = 0; label < 2; ++label) {
+      const int gap = CommonGap(reader.ReadText());
       if (gap > 0) spacings.push_back(gap);
     }
   }

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "printer/pattern_rows.h"
+#include "printer/jobs/pattern_rows.h"
 #include "read/offset_fit.h"
 
 namespace marletcal {

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "printer/pattern_rows.h"
+#include "printer/jobs/pattern_rows.h"
 #include "read/confirmation_reading.h"
 #include "read/ink_bands.h"
 #include "read/line_offset.h"

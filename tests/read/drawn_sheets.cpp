@@ -89,7 +89,7 @@ const GlyphRasteriser& FontAt(const std::string& path) {
 }  // namespace
 
 std::string Describe(const DrawnSheet& d) {
-  std::string text = std::string(JobName(d.Job)) + ", " + d.Language + ", " +
+  std::string text = std::string(JobName(d.Job)) + ", " + std::string(LanguageName(d.Language)) + ", " +
                      (d.Width == Carriage::Wide ? "136" : "80") + " columns, bidi error " + std::to_string(d.BidiError) +
                      ", colour error " + std::to_string(d.ColourError);
   if (d.Job == PrintJob::CalibrationConfirmation || d.Job == PrintJob::ColourConfirmation)

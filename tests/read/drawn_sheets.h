@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "read/grey_image.h"
+#include "support/language_printing.h"
 
 namespace marletcal::test {
 
@@ -17,7 +18,7 @@ enum class Inks { Black, Colour };
 
 struct DrawnSheet {
   PrintJob Job = PrintJob::CalibrationPattern;
-  const char* Language = "English";
+  marletcal::Language Language = Language::English;
   Carriage Width = Carriage::Narrow;
   int BidiError = 6;
   int ColourError = -2;

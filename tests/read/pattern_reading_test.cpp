@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "printer/pattern_rows.h"
+#include "printer/jobs/pattern_rows.h"
 #include "read/pattern_reading.h"
 
 namespace marletcal {

@@ -28,5 +28,12 @@ TEST(PrintedGeometry, LabelSpacingsAreFewAndShort) {
   }
 }
 
+// The catalogue's labels: cells of 8 columns between their bars in English,
+// German and Italian and in the wide labels but the Spanish one, of 7 in the
+// others, so bars 9 or 8 columns apart.
+TEST(PrintedGeometry, LabelSpacingsAreThoseOfTheCataloguesLabels) {
+  EXPECT_EQ(LabelBarSpacings(), (std::vector<int>{8, 9}));
+}
+
 }  // namespace
 }  // namespace marletcal

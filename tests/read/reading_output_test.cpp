@@ -13,6 +13,7 @@
 #include "read/reading_json.h"
 #include "read/reading_messages.h"
 #include "read/sheet_annotation.h"
+#include "support/language_printing.h"
 
 namespace marletcal {
 namespace {
@@ -66,7 +67,7 @@ TEST(ReadingOutput, EnglishSaysWhatToDo) {
   SheetReading atLimit = Pattern();
   atLimit.Value = 20;
   atLimit.AtLimit = true;
-  const ReadingTexts& english = ReadingTextsIn("English");
+  const Language english = Language::English;
   EXPECT_EQ(DescribeReading(Pattern(), english), "Calibration Pattern: type 3 (estimate 2.6, quality 0.97).");
   EXPECT_EQ(DescribeReading(atLimit, english),
             "Calibration Pattern: the best value lies beyond the printed rows. Type 20, the nearest end, then print "
@@ -87,10 +88,10 @@ TEST(ReadingOutput, EveryLanguageHasEverySentence) {
   SheetReading atLimit = Pattern();
   atLimit.AtLimit = true;
   std::set<std::string> seen;
-  for (const char* language : {"English", "French", "German", "Italian", "Spanish"}) {
+  for (const Language language : Languages) {
     SCOPED_TRACE(language);
-    const ReadingTexts& texts = ReadingTextsIn(language);
-    const bool comma = std::string(language) != "English";
+    const Language texts = language;
+    const bool comma = language != Language::English;
     std::vector<std::string> sentences = {DescribeReading(Pattern(), texts), DescribeReading(atLimit, texts),
                                           DescribeReading(Confirmation(0.2), texts),
                                           DescribeReading(Confirmation(1.2), texts)};

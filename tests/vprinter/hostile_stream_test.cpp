@@ -18,6 +18,7 @@
 #include "vprinter/printer_sheet.h"
 #include "printer/byte_tables.h"
 #include "printer/golden_streams.h"
+#include "support/language_printing.h"
 
 namespace marletcal::test {
 namespace {
@@ -153,11 +154,11 @@ TEST(HostileStream, FeedsWithoutEndGiveSheetsNoLongerThanThePaper) {
 }
 
 TEST(VprinterPaper, IsLetterInTheEnglishBuildAndA4InTheOthers) {
-  const std::pair<const char*, Paper> cases[] = {
-      {"English", Paper::Letter}, {"French", Paper::A4}, {"German", Paper::A4},
-      {"Italian", Paper::A4},     {"Spanish", Paper::A4},
+  const std::pair<Language, Paper> cases[] = {
+      {Language::English, Paper::Letter}, {Language::French, Paper::A4}, {Language::German, Paper::A4},
+      {Language::Italian, Paper::A4},     {Language::Spanish, Paper::A4},
   };
-  for (const auto& [language, paper] : cases) EXPECT_EQ(DefaultPaper(language), paper) << language;
+  for (const auto& [language, paper] : cases) EXPECT_EQ(DefaultPaper(language), paper) << LanguageName(language);
 }
 
 TEST(HostileStream, PicturesArePixelForPixelTheReferenceSheets) {
