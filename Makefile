@@ -166,13 +166,14 @@ bench: deps
 	  -DMARLETCAL_TESTS=OFF -DMARLETCAL_BENCH=ON
 	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target marletcal pattern_job_bench destination_bench marletcal-vprinter own_jobs_stream \
 	  marletcal_bench_fifo marletcal_bench_socket marletcal_bench_cups marletcal_bench_static_runtime \
-	  cups_scheduler_host marletcal-read scan_sheet
+	  cups_scheduler_host marletcal-read scan_sheet print_path_bench
 	$(CC) -O2 -o $(BENCH_BUILD_DIR)/launch bench/launch.c
 	$(CC) -O2 -o $(BENCH_BUILD_DIR)/raw_terminal bench/raw_terminal.c
 	/usr/bin/python3 -B bench/run_bench.py $(BENCH_BUILD_DIR)/marletcal $(BENCH_BUILD_DIR)/bench/pattern_job_bench \
 	  --printer $(BENCH_PRINTER) --launcher $(BENCH_BUILD_DIR)/launch --raw-terminal $(BENCH_BUILD_DIR)/raw_terminal \
 	  --static-runtime $(BENCH_BUILD_DIR)/bench/marletcal_bench_static_runtime --runs $(BENCH_RUNS)
 	$(BENCH_BUILD_DIR)/bench/destination_bench 5
+	/usr/bin/python3 -B bench/print_path_bench.py $(BENCH_BUILD_DIR)/bench/print_path_bench --runs $(BENCH_RUNS)
 	/usr/bin/python3 -B bench/exit_bench.py $(BENCH_BUILD_DIR)/bench/exit_bench_programs.txt \
 	  --launcher $(BENCH_BUILD_DIR)/launch --runs 5
 	$(CC) -O2 -o $(BENCH_BUILD_DIR)/peak_memory bench/peak_memory.c

@@ -2,6 +2,9 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "catalogue/messages/language.h"
 
 namespace marletcal {
 
@@ -20,9 +23,9 @@ struct ParsedReadCommandLine {
 
 // marletcal-read [--json] [--annotate OUT.png] FILE|-, with getopt_long's
 // conventions: --annotate=OUT.png too, and -- before a file whose name
-// starts with a dash.
-ParsedReadCommandLine ParseReadCommandLine(int argc, char* const argv[]);
+// starts with a dash. The errors are in that language.
+ParsedReadCommandLine ParseReadCommandLine(int argc, char* const argv[], Language language = Language::English);
 
-std::string ReadHelpText();
+std::string_view ReadHelpText(Language language = Language::English);
 
 }  // namespace marletcal

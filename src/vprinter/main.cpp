@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "catalogue/messages/messages.h"
 #include "session/build_config.h"
 #include "vprinter/command_line.h"
 #include "vprinter/fifo_server.h"
@@ -19,7 +20,6 @@
 #include "vprinter/socket_server.h"
 #include "vprinter/stream_interpreter.h"
 #include "vprinter/stream_summary.h"
-#include "vprinter/vprinter_messages.h"
 
 namespace marletcal {
 namespace {
@@ -139,14 +139,14 @@ int main(int argc, char** argv) {
     }
     if (!parsed.Run) {
       std::cerr << "marletcal-vprinter: " << parsed.Error << '\n'
-                << marletcal::VprinterMessagesIn(marletcal::BuildLanguage).TryHelp << '\n';
+                << marletcal::Text(marletcal::Message::VprinterTryHelp, marletcal::BuildLanguage) << '\n';
       return 2;
     }
     return marletcal::RunVirtualPrinter(*parsed.Run);
   } catch (const std::bad_alloc&) {
     // What is left of the summary may not fit either: only the reason.
     static constexpr std::string_view Program = "marletcal-vprinter: ";
-    const std::string_view reason = marletcal::VprinterMessagesIn(marletcal::BuildLanguage).OutOfMemory;
+    const std::string_view reason = marletcal::Text(marletcal::Message::OutOfMemory, marletcal::BuildLanguage);
     std::fwrite(Program.data(), 1, Program.size(), stderr);
     std::fwrite(reason.data(), 1, reason.size(), stderr);
     std::fputc('\n', stderr);

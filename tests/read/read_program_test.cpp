@@ -157,6 +157,10 @@ TEST_F(ReadProgram, ExitStatusAndReasonWhenNothingIsRead) {
   const std::string cut = File("cut.png", FileBytes(whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2)));
   const std::string letter = File("letter.txt", FileBytes{'D', 'e', 'a', 'r', '\n'});
   const std::string reason = std::string(Text(Message::Refused, BuildLanguage).substr(0, 10));
+  // The usage errors are in the build's language.
+  auto said = [](Message message, std::initializer_list<std::string_view> values = {}) {
+    return Text(message, BuildLanguage, values);
+  };
   struct Case {
     std::vector<std::string> Arguments;
     int Status;
@@ -169,10 +173,10 @@ TEST_F(ReadProgram, ExitStatusAndReasonWhenNothingIsRead) {
       {{letter}, 1, letter + " is not a PNG, JPEG, TIFF or PNM image"},
       {{Path("missing.png")}, 2, "cannot open " + Path("missing.png") + ": No such file or directory"},
       {{"--annotate", Path("no/such/folder.png"), File("ok.png", whole)}, 2, "cannot write " + Path("no/such/folder.png")},
-      {{}, 2, "give the scan to read"},
-      {{"--bogus", text}, 2, "unknown option --bogus (see marletcal-read --help)"},
-      {{"--annotate", text, text}, 2, "--annotate " + text + " is the scan itself"},
-      {{text, text}, 2, "only one scan at a time"},
+      {{}, 2, said(Message::ReadSeeHelp, {said(Message::ReadNoScan)})},
+      {{"--bogus", text}, 2, said(Message::ReadSeeHelp, {said(Message::UnknownOption, {"--bogus"})})},
+      {{"--annotate", text, text}, 2, said(Message::ReadAnnotateIsScan, {text})},
+      {{text, text}, 2, said(Message::ReadOneScan)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.Arguments));
@@ -207,7 +211,7 @@ TEST_F(ReadProgram, AnnotationNeverReplacesTheScan) {
     SCOPED_TRACE(picture);
     const Ran ran = Run({"--annotate", picture, scan});
     EXPECT_EQ(ran.Status, 2);
-    EXPECT_NE(ran.Err.find("is the scan itself"), std::string::npos) << ran.Err;
+    EXPECT_NE(ran.Err.find(Text(Message::ReadAnnotateIsScan, BuildLanguage, {picture})), std::string::npos) << ran.Err;
   }
   EXPECT_EQ(Slurp(scan), std::string(bytes.begin(), bytes.end()));
 }
@@ -215,7 +219,7 @@ TEST_F(ReadProgram, AnnotationNeverReplacesTheScan) {
 TEST_F(ReadProgram, HelpVersionAndManualPage) {
   const Ran help = Run({"--help"});
   EXPECT_EQ(help.Status, 0);
-  EXPECT_EQ(help.Out.rfind("Usage: marletcal-read [--json] [--annotate OUT.png] FILE\n", 0), 0u) << help.Out;
+  EXPECT_EQ(help.Out, Text(Message::ReadHelp, BuildLanguage));
   const Ran version = Run({"--version"});
   EXPECT_EQ(version.Status, 0);
   EXPECT_EQ(version.Out, "marletcal-read " + std::string(VersionNumber) + "\n");

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "vprinter/command_line.h"
-#include "vprinter/vprinter_messages.h"
 #include "support/language_printing.h"
 
 namespace marletcal::test {

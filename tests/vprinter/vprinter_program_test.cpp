@@ -17,8 +17,8 @@
 
 #include "child_process.h"
 #include "session/build_config.h"
+#include "catalogue/messages/messages.h"
 #include "vprinter/vprinter_error.h"
-#include "vprinter/vprinter_messages.h"
 #include "printer/byte_tables.h"
 #include "printer/golden_streams.h"
 #include "printer/socket_listener.h"
@@ -92,19 +92,21 @@ struct UsageCase {
 // The usage errors are in the build's language.
 TEST(VprinterProgram, UsageErrorsEndWithStatusTwo) {
   ScratchFolder scratch;
-  const VprinterMessages& said = VprinterMessagesIn(BuildLanguage);
-  const std::string oneSource(said.OneSource);
-  const std::string badListen = FilledIn(said.BadListen, {{"VALUE", "127.0.0.1:"}});
-  const std::string badListenV6 = FilledIn(said.BadListen, {{"VALUE", "::1:9100"}});
-  const std::string badListenPort = FilledIn(said.BadListen, {{"VALUE", "host:65536"}});
-  const std::string modeAlone(said.ModeWithoutServe);
-  const std::string badPaper = FilledIn(said.BadPaper, {{"VALUE", "a5"}});
-  const std::string oneFile(said.OneInputFile);
-  const std::string badColumns = FilledIn(said.BadColumns, {{"VALUE", "100"}});
-  const std::string badSteps = FilledIn(said.BadSteps, {{"OPTION", "--bidi-error"}, {"VALUE", "x"}});
-  const std::string badMode = FilledIn(said.BadMode, {{"VALUE", "999"}});
-  const std::string unknown = FilledIn(said.UnknownOption, {{"OPTION", "--frobnicate"}});
-  const std::string tryHelp(said.TryHelp);
+  auto said = [](Message message, std::initializer_list<std::string_view> values = {}) {
+    return Text(message, BuildLanguage, values);
+  };
+  const std::string oneSource = said(Message::VprinterOneSource);
+  const std::string badListen = said(Message::VprinterBadListen, {"127.0.0.1:"});
+  const std::string badListenV6 = said(Message::VprinterBadListen, {"::1:9100"});
+  const std::string badListenPort = said(Message::VprinterBadListen, {"host:65536"});
+  const std::string modeAlone = said(Message::VprinterModeWithoutServe);
+  const std::string badPaper = said(Message::VprinterBadPaper, {"a5"});
+  const std::string oneFile = said(Message::VprinterOneInputFile);
+  const std::string badColumns = said(Message::VprinterBadColumns, {"100"});
+  const std::string badSteps = said(Message::VprinterBadSteps, {"--bidi-error", "x"});
+  const std::string badMode = said(Message::VprinterBadMode, {"999"});
+  const std::string unknown = said(Message::UnknownOption, {"--frobnicate"});
+  const std::string tryHelp = said(Message::VprinterTryHelp);
   const UsageCase cases[] = {
       {{}, 2, oneSource.c_str()},
       {{"a", "--listen", "9100"}, 2, oneSource.c_str()},

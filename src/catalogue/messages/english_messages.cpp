@@ -176,8 +176,89 @@ std::string_view EnglishText(Message message) {
     case Message::TypeUnknown: return "the terminal type \"{1}\" (TERM) is unknown or unusable";
     case Message::TypeCannotPlaceCursor:
       return "the terminal type \"{1}\" (TERM) cannot place the cursor, which a full-screen program needs";
+    case Message::NotADestination: return "not a printer destination: {1}";
+    case Message::CatalogueUnreadable: return "internal error in the text catalogue: {1}";
     case Message::TooSmall:
       return "This program needs a terminal of at least 80 x 25 characters. Please enlarge it (now {1} x {2}).";
+    // The virtual printer's words on its command line.
+    case Message::VprinterHelp:
+      return R"(Usage: marletcal-vprinter [OPTIONS] FILE
+       marletcal-vprinter [OPTIONS] --serve FIFO
+       marletcal-vprinter [OPTIONS] --listen [HOST:]PORT
+
+A virtual printer for marletcal: reads the printer byte stream, checks every
+command, lists the jobs, run commands and offsets it received, and renders
+each sheet as a PNG picture. "-" as FILE reads standard input.
+
+  --serve FIFO        create the FIFO and serve it, one connection per writer,
+                      until SIGINT or SIGTERM; the FIFO is removed at the end
+  --mode MODE         permissions of the FIFO, octal (default 0660)
+  --listen [HOST:]PORT  serve a raw TCP printer port (HOST default 127.0.0.1),
+                      one connection after another, until SIGINT or SIGTERM
+  --idle-timeout S    close a --listen connection that brings less than 1 KiB
+                      in S seconds (default 60), as a problem, and take the
+                      next one
+  --out DIR           folder for the pictures sheet-001.png ... (default .);
+                      one that already holds a sheet is refused
+  --paper PAPER       a4 or letter: the length of a sheet (default: {1})
+  --no-render         check and list only; write no pictures
+  --columns N         carriage width, 80 or 136 (default: from the widest line)
+  --bidi-error E      bidirectional error in steps (default 6): lines printed
+                      right to left land E - offset steps off
+  --colour-error C    black/colour error in steps (default -2): coloured lines
+                      land C - offset steps off the black ones
+  --font FILE         monospace font (default
+                      /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf)
+  --help, --version
+
+An option's value follows it as the next word or after '=' (--listen=9100);
+"--" ends the options, so that a FILE may begin with '-'.
+
+Exit status: 0 every byte understood, 1 something was not (the first 1000
+problems are listed with their byte offset and the bytes around them, the
+rest counted by kind), 2 usage or system error, memory running out included.
+)";
+    case Message::VprinterTryHelp: return "Try 'marletcal-vprinter --help'.";
+    case Message::UnknownOption: return "unknown option {1}";
+    case Message::VprinterTakesNoValue: return "{1} takes no value";
+    case Message::OptionNeedsValue: return "{1} needs a value";
+    case Message::VprinterBadMode: return "--mode wants octal permissions such as 0660, not '{1}'";
+    case Message::VprinterBadColumns: return "--columns is 80 or 136, not '{1}'";
+    case Message::VprinterBadListen: return "--listen wants [HOST:]PORT such as 127.0.0.1:9100, not '{1}'";
+    case Message::VprinterBadIdleTimeout: return "--idle-timeout wants whole seconds from 1 to {2}, not '{1}'";
+    case Message::VprinterBadPaper: return "--paper is a4 or letter, not '{1}'";
+    case Message::VprinterBadSteps: return "{1} wants a whole number of steps, not '{2}'";
+    case Message::VprinterOneInputFile: return "only one input file";
+    case Message::VprinterOneSource: return "give one of a FILE to read, --serve FIFO or --listen [HOST:]PORT";
+    case Message::VprinterModeWithoutServe: return "--mode belongs to --serve";
+    case Message::VprinterIdleTimeoutWithoutListen: return "--idle-timeout belongs to --listen";
+    case Message::OutOfMemory: return "out of memory";
+    // The reader's help and usage errors.
+    case Message::ReadHelp:
+      return R"(Usage: marletcal-read [--json] [--annotate OUT.png] FILE
+
+Reads a scan or a photo of a printed calibration or black/colour alignment
+pattern, or of either confirmation, and names the value that lines up the
+rows: the value to type, the estimate between the rows, and the quality of
+the fit; for a confirmation the offset that remains. FILE is a PNG, JPEG,
+TIFF or PNM image, grey or colour, at 150 to 1200 dpi; "-" reads standard
+input, e.g.  scanimage --resolution 600 --mode Gray --format=png | marletcal-read -
+
+  --json              the reading as one line of JSON, for scripts
+  --annotate OUT.png  also write the sheet with the rows found, each row's
+                      offset and the chosen row marked
+  --help, --version
+
+Exit status: 0 the sheet was read, 1 it could not be (the reason is given:
+no pattern found, too few rows, a row cut off, a fit too poor to trust, or
+not an image), 2 usage or system error.
+)";
+    case Message::ReadSeeHelp: return "{1} (see marletcal-read --help)";
+    case Message::ReadNoScan: return "give the scan to read: a PNG, JPEG, TIFF or PNM file, or - for standard input";
+    case Message::ReadOneScan: return "only one scan at a time";
+    case Message::ReadAnnotateNeedsName: return "--annotate needs a file name";
+    case Message::ReadAnnotateIsScan: return "--annotate {1} is the scan itself; name another file for the picture";
+    case Message::ReadCannotWriteResult: return "cannot write the result to standard output";
   }
   return "?";
 }

@@ -186,9 +186,102 @@ std::string_view FrenchText(Message message) {
     case Message::TypeUnknown: return "le type de terminal \"{1}\" (TERM) est inconnu ou inutilisable";
     case Message::TypeCannotPlaceCursor:
       return "le type de terminal \"{1}\" (TERM) ne sait pas placer le curseur, ce qu'exige un programme plein écran";
+    case Message::NotADestination: return "pas une destination d'imprimante : {1}";
+    case Message::CatalogueUnreadable: return "erreur interne dans le catalogue des textes : {1}";
     case Message::TooSmall:
       return "Ce programme demande un terminal d'au moins 80 x 25 caractères. Agrandissez-le, s'il vous plaît "
              "(actuellement {1} x {2}).";
+    // The virtual printer's words on its command line.
+    case Message::VprinterHelp:
+      return R"(Usage : marletcal-vprinter [OPTIONS] FICHIER
+        marletcal-vprinter [OPTIONS] --serve FIFO
+        marletcal-vprinter [OPTIONS] --listen [HOTE:]PORT
+
+Une imprimante virtuelle pour marletcal : lit le flux d'octets de
+l'imprimante, vérifie chaque commande, liste les tâches, commandes de
+passage et décalages reçus, et dessine chaque feuille en image PNG.
+« - » comme FICHIER lit l'entrée standard.
+
+  --serve FIFO        crée la FIFO et la sert, une connexion par écrivain,
+                      jusqu'à SIGINT ou SIGTERM ; la FIFO est ôtée à la fin
+  --mode MODE         droits de la FIFO, en octal (par défaut 0660)
+  --listen [HOTE:]PORT  sert un port TCP d'imprimante brut (HOTE par défaut
+                      127.0.0.1), une connexion après l'autre, jusqu'à
+                      SIGINT ou SIGTERM
+  --idle-timeout S    ferme une connexion --listen qui apporte moins de 1 Kio
+                      en S secondes (par défaut 60), comme un problème, et
+                      prend la suivante
+  --out DOSSIER       dossier des images sheet-001.png ... (par défaut .) ;
+                      un dossier qui contient déjà une feuille est refusé
+  --paper PAPIER      a4 ou letter : la longueur d'une feuille (par défaut :
+                      {1})
+  --no-render         vérifie et liste seulement ; n'écrit aucune image
+  --columns N         largeur du chariot, 80 ou 136 (par défaut : d'après la
+                      ligne la plus large)
+  --bidi-error E      erreur bidirectionnelle en pas (par défaut 6) : les
+                      lignes imprimées de droite à gauche tombent E - décalage
+                      pas à côté
+  --colour-error C    erreur noir/couleur en pas (par défaut -2) : les lignes
+                      en couleur tombent C - décalage pas à côté des noires
+  --font FICHIER      police à chasse fixe (par défaut
+                      /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf)
+  --help, --version
+
+La valeur d'une option la suit comme mot suivant ou après « = »
+(--listen=9100) ; « -- » termine les options, pour qu'un FICHIER puisse
+commencer par « - ».
+
+Code de sortie : 0 chaque octet compris, 1 quelque chose ne l'a pas été (les
+1000 premiers problèmes sont listés avec leur position et les octets autour,
+les autres comptés par sorte), 2 erreur d'usage ou du système, manque de
+mémoire compris.
+)";
+    case Message::VprinterTryHelp: return "Essayez « marletcal-vprinter --help ».";
+    case Message::UnknownOption: return "option inconnue {1}";
+    case Message::VprinterTakesNoValue: return "{1} ne prend pas de valeur";
+    case Message::OptionNeedsValue: return "{1} demande une valeur";
+    case Message::VprinterBadMode: return "--mode veut des droits en octal comme 0660, pas « {1} »";
+    case Message::VprinterBadColumns: return "--columns vaut 80 ou 136, pas « {1} »";
+    case Message::VprinterBadListen: return "--listen veut [HOTE:]PORT comme 127.0.0.1:9100, pas « {1} »";
+    case Message::VprinterBadIdleTimeout: return "--idle-timeout veut des secondes entières de 1 à {2}, pas « {1} »";
+    case Message::VprinterBadPaper: return "--paper vaut a4 ou letter, pas « {1} »";
+    case Message::VprinterBadSteps: return "{1} veut un nombre entier de pas, pas « {2} »";
+    case Message::VprinterOneInputFile: return "un seul fichier d'entrée";
+    case Message::VprinterOneSource:
+      return "donnez soit un FICHIER à lire, soit --serve FIFO, soit --listen [HOTE:]PORT";
+    case Message::VprinterModeWithoutServe: return "--mode va avec --serve";
+    case Message::VprinterIdleTimeoutWithoutListen: return "--idle-timeout va avec --listen";
+    case Message::OutOfMemory: return "mémoire épuisée";
+    // The reader's help and usage errors.
+    case Message::ReadHelp:
+      return R"(Usage : marletcal-read [--json] [--annotate SORTIE.png] FICHIER
+
+Lit un scan ou une photo d'une mire de réglage ou d'alignement noir/couleur
+imprimée, ou de l'une de leurs confirmations, et nomme la valeur qui aligne
+les lignes : la valeur à taper, l'estimation entre les lignes et la qualité
+de l'ajustement ; pour une confirmation, le décalage qui reste. FICHIER est
+une image PNG, JPEG, TIFF ou PNM, en gris ou en couleur, de 150 à 1200 ppp ;
+« - » lit l'entrée standard, par exemple
+  scanimage --resolution 600 --mode Gray --format=png | marletcal-read -
+
+  --json                la lecture en une ligne de JSON, pour les scripts
+  --annotate SORTIE.png écrit aussi la feuille avec les lignes trouvées, le
+                        décalage de chacune et la ligne choisie marqués
+  --help, --version
+
+Code de sortie : 0 la feuille a été lue, 1 elle n'a pas pu l'être (la raison
+est donnée : aucune mire trouvée, trop peu de lignes, une ligne coupée, un
+ajustement trop peu fiable, ou pas une image), 2 erreur d'usage ou du
+système.
+)";
+    case Message::ReadSeeHelp: return "{1} (voir marletcal-read --help)";
+    case Message::ReadNoScan:
+      return "donnez le scan à lire : un fichier PNG, JPEG, TIFF ou PNM, ou - pour l'entrée standard";
+    case Message::ReadOneScan: return "un seul scan à la fois";
+    case Message::ReadAnnotateNeedsName: return "--annotate demande un nom de fichier";
+    case Message::ReadAnnotateIsScan:
+      return "--annotate {1} est le scan lui-même ; nommez un autre fichier pour l'image";
+    case Message::ReadCannotWriteResult: return "impossible d'écrire le résultat sur la sortie standard";
   }
   return "?";
 }

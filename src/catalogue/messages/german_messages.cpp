@@ -196,9 +196,101 @@ std::string_view GermanText(Message message) {
     case Message::TypeUnknown: return "der Terminaltyp \"{1}\" (TERM) ist unbekannt oder nicht verwendbar";
     case Message::TypeCannotPlaceCursor:
       return "der Terminaltyp \"{1}\" (TERM) kann den Cursor nicht setzen, was ein Vollbildprogramm braucht";
+    case Message::NotADestination: return "kein Druckerziel: {1}";
+    case Message::CatalogueUnreadable: return "interner Fehler im Textkatalog: {1}";
     case Message::TooSmall:
       return "Dieses Programm braucht ein Terminal mit mindestens 80 x 25 Zeichen. Bitte vergrößern Sie es (jetzt "
              "{1} x {2}).";
+    // The virtual printer's words on its command line.
+    case Message::VprinterHelp:
+      return R"(Aufruf: marletcal-vprinter [OPTIONEN] DATEI
+        marletcal-vprinter [OPTIONEN] --serve FIFO
+        marletcal-vprinter [OPTIONEN] --listen [HOST:]PORT
+
+Ein virtueller Drucker für marletcal: liest den Bytestrom des Druckers, prüft
+jeden Befehl, listet die empfangenen Aufträge, Durchlaufbefehle und Versätze
+auf und zeichnet jedes Blatt als PNG-Bild. „-“ als DATEI liest die
+Standardeingabe.
+
+  --serve FIFO        legt das FIFO an und bedient es, eine Verbindung je
+                      Schreiber, bis SIGINT oder SIGTERM; am Ende wird das
+                      FIFO entfernt
+  --mode MODUS        Rechte des FIFOs, oktal (Vorgabe 0660)
+  --listen [HOST:]PORT  bedient einen rohen TCP-Druckerport (HOST Vorgabe
+                      127.0.0.1), eine Verbindung nach der anderen, bis
+                      SIGINT oder SIGTERM
+  --idle-timeout S    schließt eine --listen-Verbindung, die in S Sekunden
+                      (Vorgabe 60) weniger als 1 KiB bringt, als Problem, und
+                      nimmt die nächste
+  --out ORDNER        Ordner für die Bilder sheet-001.png ... (Vorgabe .);
+                      einer, der schon ein Blatt enthält, wird abgelehnt
+  --paper PAPIER      a4 oder letter: die Länge eines Blatts (Vorgabe: {1})
+  --no-render         nur prüfen und auflisten; keine Bilder schreiben
+  --columns N         Wagenbreite, 80 oder 136 (Vorgabe: nach der breitesten
+                      Zeile)
+  --bidi-error E      bidirektionaler Fehler in Schritten (Vorgabe 6): von
+                      rechts nach links gedruckte Zeilen liegen E - Versatz
+                      Schritte daneben
+  --colour-error C    Schwarz/Farbe-Fehler in Schritten (Vorgabe -2): farbige
+                      Zeilen liegen C - Versatz Schritte neben den schwarzen
+  --font DATEI        Schrift mit fester Breite (Vorgabe
+                      /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf)
+  --help, --version
+
+Der Wert einer Option folgt ihr als nächstes Wort oder nach „=“
+(--listen=9100); „--“ beendet die Optionen, damit eine DATEI mit „-“
+beginnen darf.
+
+Rückgabewert: 0 jedes Byte verstanden, 1 etwas nicht (die ersten 1000
+Probleme werden mit ihrer Byteposition und den Bytes darum aufgelistet, der
+Rest nach Art gezählt), 2 Aufruf- oder Systemfehler, auch zu wenig Speicher.
+)";
+    case Message::VprinterTryHelp: return "Mehr mit „marletcal-vprinter --help“.";
+    case Message::UnknownOption: return "unbekannte Option {1}";
+    case Message::VprinterTakesNoValue: return "{1} nimmt keinen Wert";
+    case Message::OptionNeedsValue: return "{1} braucht einen Wert";
+    case Message::VprinterBadMode: return "--mode will oktale Rechte wie 0660, nicht „{1}“";
+    case Message::VprinterBadColumns: return "--columns ist 80 oder 136, nicht „{1}“";
+    case Message::VprinterBadListen: return "--listen will [HOST:]PORT wie 127.0.0.1:9100, nicht „{1}“";
+    case Message::VprinterBadIdleTimeout: return "--idle-timeout will ganze Sekunden von 1 bis {2}, nicht „{1}“";
+    case Message::VprinterBadPaper: return "--paper ist a4 oder letter, nicht „{1}“";
+    case Message::VprinterBadSteps: return "{1} will eine ganze Zahl von Schritten, nicht „{2}“";
+    case Message::VprinterOneInputFile: return "nur eine Eingabedatei";
+    case Message::VprinterOneSource: return "geben Sie eine DATEI zum Lesen, --serve FIFO oder --listen [HOST:]PORT an";
+    case Message::VprinterModeWithoutServe: return "--mode gehört zu --serve";
+    case Message::VprinterIdleTimeoutWithoutListen: return "--idle-timeout gehört zu --listen";
+    case Message::OutOfMemory: return "zu wenig Speicher";
+    // The reader's help and usage errors.
+    case Message::ReadHelp:
+      return R"(Aufruf: marletcal-read [--json] [--annotate AUSGABE.png] DATEI
+
+Liest einen Scan oder ein Foto eines gedruckten Justierungsmusters oder
+Schwarz/Farbe-Ausrichtungsmusters oder einer ihrer Bestätigungen und nennt
+den Wert, der die Zeilen in eine Linie bringt: den einzugebenden Wert, die
+Schätzung zwischen den Zeilen und die Güte der Anpassung; bei einer
+Bestätigung den verbleibenden Versatz. DATEI ist ein PNG-, JPEG-, TIFF- oder
+PNM-Bild, grau oder farbig, mit 150 bis 1200 dpi; „-“ liest die
+Standardeingabe, z. B.
+  scanimage --resolution 600 --mode Gray --format=png | marletcal-read -
+
+  --json                 das Ergebnis als eine Zeile JSON, für Skripte
+  --annotate AUSGABE.png schreibt auch das Blatt mit den gefundenen Zeilen,
+                         dem Versatz jeder Zeile und der gewählten Zeile
+  --help, --version
+
+Rückgabewert: 0 das Blatt wurde gelesen, 1 es ließ sich nicht lesen (der
+Grund wird genannt: kein Muster gefunden, zu wenige Zeilen, eine Zeile
+abgeschnitten, eine zu unsichere Anpassung oder kein Bild), 2 Aufruf- oder
+Systemfehler.
+)";
+    case Message::ReadSeeHelp: return "{1} (siehe marletcal-read --help)";
+    case Message::ReadNoScan:
+      return "geben Sie den zu lesenden Scan an: eine PNG-, JPEG-, TIFF- oder PNM-Datei, oder - für die Standardeingabe";
+    case Message::ReadOneScan: return "nur ein Scan auf einmal";
+    case Message::ReadAnnotateNeedsName: return "--annotate braucht einen Dateinamen";
+    case Message::ReadAnnotateIsScan:
+      return "--annotate {1} ist der Scan selbst; nennen Sie eine andere Datei für das Bild";
+    case Message::ReadCannotWriteResult: return "das Ergebnis lässt sich nicht auf die Standardausgabe schreiben";
   }
   return "?";
 }

@@ -184,9 +184,99 @@ std::string_view ItalianText(Message message) {
     case Message::TypeCannotPlaceCursor:
       return "il tipo di terminale \"{1}\" (TERM) non sa posizionare il cursore, che serve a un programma a "
              "schermo intero";
+    case Message::NotADestination: return "non è una destinazione di stampa: {1}";
+    case Message::CatalogueUnreadable: return "errore interno nel catalogo dei testi: {1}";
     case Message::TooSmall:
       return "Questo programma richiede un terminale di almeno 80 x 25 caratteri. Si prega di ingrandirlo (ora {1} "
              "x {2}).";
+    // The virtual printer's words on its command line.
+    case Message::VprinterHelp:
+      return R"(Uso: marletcal-vprinter [OPZIONI] FILE
+     marletcal-vprinter [OPZIONI] --serve FIFO
+     marletcal-vprinter [OPZIONI] --listen [HOST:]PORTA
+
+Una stampante virtuale per marletcal: legge il flusso di byte della
+stampante, controlla ogni comando, elenca i lavori, i comandi di passata e
+gli scostamenti ricevuti, e disegna ogni foglio come immagine PNG. "-" come
+FILE legge lo standard input.
+
+  --serve FIFO        crea la FIFO e la serve, una connessione per scrittore,
+                      fino a SIGINT o SIGTERM; alla fine la FIFO è rimossa
+  --mode MODO         permessi della FIFO, in ottale (predefinito 0660)
+  --listen [HOST:]PORTA  serve una porta TCP di stampante grezza (HOST
+                      predefinito 127.0.0.1), una connessione dopo l'altra,
+                      fino a SIGINT o SIGTERM
+  --idle-timeout S    chiude una connessione --listen che porta meno di 1 KiB
+                      in S secondi (predefinito 60), come un problema, e
+                      prende la successiva
+  --out CARTELLA      cartella delle immagini sheet-001.png ... (predefinita
+                      .); una che contiene già un foglio è rifiutata
+  --paper CARTA       a4 o letter: la lunghezza di un foglio (predefinita:
+                      {1})
+  --no-render         solo controllare ed elencare; nessuna immagine
+  --columns N         larghezza del carrello, 80 o 136 (predefinita: dalla
+                      riga più larga)
+  --bidi-error E      errore bidirezionale in passi (predefinito 6): le righe
+                      stampate da destra a sinistra cadono E - scostamento
+                      passi più in là
+  --colour-error C    errore nero/colore in passi (predefinito -2): le righe a
+                      colori cadono C - scostamento passi accanto alle nere
+  --font FILE         carattere a spaziatura fissa (predefinito
+                      /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf)
+  --help, --version
+
+Il valore di un'opzione la segue come parola successiva o dopo '='
+(--listen=9100); "--" chiude le opzioni, così un FILE può iniziare con '-'.
+
+Stato di uscita: 0 ogni byte compreso, 1 qualcosa no (i primi 1000 problemi
+sono elencati con la loro posizione e i byte intorno, gli altri contati per
+tipo), 2 errore d'uso o di sistema, memoria esaurita compresa.
+)";
+    case Message::VprinterTryHelp: return "Provare 'marletcal-vprinter --help'.";
+    case Message::UnknownOption: return "opzione sconosciuta {1}";
+    case Message::VprinterTakesNoValue: return "{1} non prende valori";
+    case Message::OptionNeedsValue: return "{1} vuole un valore";
+    case Message::VprinterBadMode: return "--mode vuole permessi in ottale come 0660, non '{1}'";
+    case Message::VprinterBadColumns: return "--columns è 80 o 136, non '{1}'";
+    case Message::VprinterBadListen: return "--listen vuole [HOST:]PORTA come 127.0.0.1:9100, non '{1}'";
+    case Message::VprinterBadIdleTimeout: return "--idle-timeout vuole secondi interi da 1 a {2}, non '{1}'";
+    case Message::VprinterBadPaper: return "--paper è a4 o letter, non '{1}'";
+    case Message::VprinterBadSteps: return "{1} vuole un numero intero di passi, non '{2}'";
+    case Message::VprinterOneInputFile: return "un solo file di input";
+    case Message::VprinterOneSource: return "indicare un FILE da leggere, --serve FIFO o --listen [HOST:]PORTA";
+    case Message::VprinterModeWithoutServe: return "--mode va con --serve";
+    case Message::VprinterIdleTimeoutWithoutListen: return "--idle-timeout va con --listen";
+    case Message::OutOfMemory: return "memoria esaurita";
+    // The reader's help and usage errors.
+    case Message::ReadHelp:
+      return R"(Uso: marletcal-read [--json] [--annotate USCITA.png] FILE
+
+Legge una scansione o una foto di un pattern di taratura o di allineamento
+Nero/Colore stampato, o di una delle loro conferme, e indica il valore che
+allinea le righe: il valore da digitare, la stima tra le righe e la qualità
+dell'adattamento; per una conferma lo scostamento che resta. FILE è
+un'immagine PNG, JPEG, TIFF o PNM, in grigio o a colori, da 150 a 1200 dpi;
+"-" legge lo standard input, per esempio
+  scanimage --resolution 600 --mode Gray --format=png | marletcal-read -
+
+  --json                la lettura in una riga di JSON, per gli script
+  --annotate USCITA.png scrive anche il foglio con le righe trovate, lo
+                        scostamento di ogni riga e la riga scelta segnati
+  --help, --version
+
+Stato di uscita: 0 il foglio è stato letto, 1 non è stato possibile (il
+motivo è indicato: nessun pattern trovato, troppo poche righe, una riga
+tagliata, un adattamento troppo incerto, o non un'immagine), 2 errore d'uso
+o di sistema.
+)";
+    case Message::ReadSeeHelp: return "{1} (vedere marletcal-read --help)";
+    case Message::ReadNoScan:
+      return "indicare la scansione da leggere: un file PNG, JPEG, TIFF o PNM, o - per lo standard input";
+    case Message::ReadOneScan: return "una sola scansione alla volta";
+    case Message::ReadAnnotateNeedsName: return "--annotate vuole un nome di file";
+    case Message::ReadAnnotateIsScan:
+      return "--annotate {1} è la scansione stessa; indicare un altro file per l'immagine";
+    case Message::ReadCannotWriteResult: return "impossibile scrivere il risultato sullo standard output";
   }
   return "?";
 }

@@ -150,10 +150,40 @@ enum class Message {
   TypeNotSet,
   TypeUnknown,            // {1} the terminal type
   TypeCannotPlaceCursor,  // {1} the terminal type
-  TooSmall,               // {1} columns, {2} rows (stays the last: LastMessage)
+  // The program's own lines for standard error before and after the screens.
+  NotADestination,        // {1} the build's destination, which no form takes
+  CatalogueUnreadable,    // {1} what is wrong with the screen catalogue
+  TooSmall,               // {1} columns, {2} rows
+  // The virtual printer's words on its command line: its help and usage
+  // errors, each a line of its own for standard error. UnknownOption,
+  // OptionNeedsValue and OutOfMemory are the reader's too.
+  VprinterHelp,           // {1} the default paper
+  VprinterTryHelp,        // after a usage error
+  UnknownOption,          // {1} the option as written
+  VprinterTakesNoValue,   // {1} the option
+  OptionNeedsValue,       // {1} the option
+  VprinterBadMode,        // {1} the value refused
+  VprinterBadColumns,     // {1} the value refused
+  VprinterBadListen,      // {1} the value refused
+  VprinterBadIdleTimeout, // {1} the value refused, {2} the most seconds
+  VprinterBadPaper,       // {1} the value refused
+  VprinterBadSteps,       // {1} the option, {2} the value refused
+  VprinterOneInputFile,
+  VprinterOneSource,
+  VprinterModeWithoutServe,
+  VprinterIdleTimeoutWithoutListen,
+  OutOfMemory,
+  // The reader's help and usage errors.
+  ReadHelp,
+  ReadSeeHelp,            // {1} the usage error
+  ReadNoScan,
+  ReadOneScan,
+  ReadAnnotateNeedsName,
+  ReadAnnotateIsScan,     // {1} the picture's file
+  ReadCannotWriteResult,  // (stays the last: LastMessage)
 };
 
 // The last message, for going through all of them.
-inline constexpr Message LastMessage = Message::TooSmall;
+inline constexpr Message LastMessage = Message::ReadCannotWriteResult;
 
 }  // namespace marletcal

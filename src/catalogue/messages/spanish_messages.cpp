@@ -181,9 +181,97 @@ std::string_view SpanishText(Message message) {
     case Message::TypeCannotPlaceCursor:
       return "el tipo de terminal \"{1}\" (TERM) no puede situar el cursor, que un programa de pantalla completa "
              "necesita";
+    case Message::NotADestination: return "no es un destino de impresora: {1}";
+    case Message::CatalogueUnreadable: return "error interno en el catálogo de textos: {1}";
     case Message::TooSmall:
       return "Este programa necesita un terminal de al menos 80 x 25 caracteres. Por favor, amplíelo (ahora {1} x "
              "{2}).";
+    // The virtual printer's words on its command line.
+    case Message::VprinterHelp:
+      return R"(Uso: marletcal-vprinter [OPCIONES] FICHERO
+     marletcal-vprinter [OPCIONES] --serve FIFO
+     marletcal-vprinter [OPCIONES] --listen [HOST:]PUERTO
+
+Una impresora virtual para marletcal: lee el flujo de bytes de la impresora,
+comprueba cada orden, lista los trabajos, órdenes de pasada y desfases
+recibidos, y dibuja cada hoja como imagen PNG. "-" como FICHERO lee la
+entrada estándar.
+
+  --serve FIFO        crea la FIFO y la sirve, una conexión por escritor,
+                      hasta SIGINT o SIGTERM; al final se quita la FIFO
+  --mode MODO         permisos de la FIFO, en octal (por defecto 0660)
+  --listen [HOST:]PUERTO  sirve un puerto TCP de impresora en bruto (HOST por
+                      defecto 127.0.0.1), una conexión tras otra, hasta
+                      SIGINT o SIGTERM
+  --idle-timeout S    cierra una conexión --listen que trae menos de 1 KiB en
+                      S segundos (por defecto 60), como un problema, y toma
+                      la siguiente
+  --out CARPETA       carpeta de las imágenes sheet-001.png ... (por defecto
+                      .); una que ya tiene una hoja se rechaza
+  --paper PAPEL       a4 o letter: el largo de una hoja (por defecto: {1})
+  --no-render         solo comprobar y listar; no escribe imágenes
+  --columns N         ancho del carro, 80 o 136 (por defecto: según la línea
+                      más ancha)
+  --bidi-error E      error bidireccional en pasos (por defecto 6): las líneas
+                      impresas de derecha a izquierda caen E - desfase pasos
+                      más allá
+  --colour-error C    error negro/color en pasos (por defecto -2): las líneas
+                      de color caen C - desfase pasos junto a las negras
+  --font FICHERO      fuente de ancho fijo (por defecto
+                      /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf)
+  --help, --version
+
+El valor de una opción la sigue como palabra siguiente o tras '='
+(--listen=9100); "--" termina las opciones, para que un FICHERO pueda
+empezar por '-'.
+
+Estado de salida: 0 cada byte entendido, 1 algo no (los primeros 1000
+problemas se listan con su posición y los bytes de alrededor, el resto se
+cuenta por tipo), 2 error de uso o del sistema, falta de memoria incluida.
+)";
+    case Message::VprinterTryHelp: return "Pruebe 'marletcal-vprinter --help'.";
+    case Message::UnknownOption: return "opción desconocida {1}";
+    case Message::VprinterTakesNoValue: return "{1} no lleva valor";
+    case Message::OptionNeedsValue: return "{1} necesita un valor";
+    case Message::VprinterBadMode: return "--mode quiere permisos en octal como 0660, no '{1}'";
+    case Message::VprinterBadColumns: return "--columns es 80 o 136, no '{1}'";
+    case Message::VprinterBadListen: return "--listen quiere [HOST:]PUERTO como 127.0.0.1:9100, no '{1}'";
+    case Message::VprinterBadIdleTimeout: return "--idle-timeout quiere segundos enteros de 1 a {2}, no '{1}'";
+    case Message::VprinterBadPaper: return "--paper es a4 o letter, no '{1}'";
+    case Message::VprinterBadSteps: return "{1} quiere un número entero de pasos, no '{2}'";
+    case Message::VprinterOneInputFile: return "un solo fichero de entrada";
+    case Message::VprinterOneSource: return "indique un FICHERO que leer, --serve FIFO o --listen [HOST:]PUERTO";
+    case Message::VprinterModeWithoutServe: return "--mode va con --serve";
+    case Message::VprinterIdleTimeoutWithoutListen: return "--idle-timeout va con --listen";
+    case Message::OutOfMemory: return "memoria agotada";
+    // The reader's help and usage errors.
+    case Message::ReadHelp:
+      return R"(Uso: marletcal-read [--json] [--annotate SALIDA.png] FICHERO
+
+Lee un escaneo o una foto de un patrón de calibración o de alineación
+negro/color impreso, o de una de sus confirmaciones, y nombra el valor que
+alinea las filas: el valor que escribir, la estimación entre las filas y la
+calidad del ajuste; para una confirmación, el desfase que queda. FICHERO es
+una imagen PNG, JPEG, TIFF o PNM, en gris o en color, de 150 a 1200 ppp;
+"-" lee la entrada estándar, por ejemplo
+  scanimage --resolution 600 --mode Gray --format=png | marletcal-read -
+
+  --json                la lectura en una línea de JSON, para scripts
+  --annotate SALIDA.png escribe también la hoja con las filas encontradas, el
+                        desfase de cada fila y la fila elegida marcados
+  --help, --version
+
+Estado de salida: 0 la hoja se ha leído, 1 no se ha podido (se da el motivo:
+ningún patrón encontrado, muy pocas filas, una fila cortada, un ajuste poco
+fiable, o no es una imagen), 2 error de uso o del sistema.
+)";
+    case Message::ReadSeeHelp: return "{1} (véase marletcal-read --help)";
+    case Message::ReadNoScan:
+      return "indique el escaneo que leer: un fichero PNG, JPEG, TIFF o PNM, o - para la entrada estándar";
+    case Message::ReadOneScan: return "un solo escaneo cada vez";
+    case Message::ReadAnnotateNeedsName: return "--annotate necesita un nombre de fichero";
+    case Message::ReadAnnotateIsScan: return "--annotate {1} es el propio escaneo; indique otro fichero para la imagen";
+    case Message::ReadCannotWriteResult: return "no se puede escribir el resultado en la salida estándar";
   }
   return "?";
 }

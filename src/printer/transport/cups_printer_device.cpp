@@ -365,7 +365,7 @@ DeviceResult CupsPrinterDevice::WriteByte(std::uint8_t byte) {
   return DeviceResult::Ok;
 }
 
-DeviceResult CupsPrinterDevice::WriteBytes(std::string_view bytes, std::size_t& taken) {
+DeviceResult CupsPrinterDevice::WriteBlock(std::string_view bytes, std::size_t& taken) {
   if (!open_) return DeviceResult::Gone;
   held_.append(bytes.substr(std::min(taken, bytes.size())));
   taken = bytes.size();

@@ -45,7 +45,7 @@ class CupsPrinterDevice final : public PrinterDevice {
   DeviceResult Open() override;
   DeviceResult CheckStatus() override { return open_ ? DeviceResult::Ok : DeviceResult::Gone; }
   DeviceResult WriteByte(std::uint8_t byte) override;
-  DeviceResult WriteBytes(std::string_view bytes, std::size_t& taken) override;
+  DeviceResult WriteBlock(std::string_view bytes, std::size_t& taken) override;
   DeviceResult DeliverHeld() override;
   DeviceResult Close() override;
   void CloseAtOnce() noexcept override;

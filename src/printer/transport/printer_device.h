@@ -30,14 +30,15 @@ class PrinterDevice {
   virtual DeviceResult CheckStatus() = 0;
   // Hands one byte to the device. Gone when the device is not open.
   virtual DeviceResult WriteByte(std::uint8_t byte) = 0;
-  // Hands bytes[taken...] to the device in order and counts in `taken` every
-  // byte it took, stopping at the first it did not. A device that takes a
-  // block in one go overrides it; the others take one byte at a time.
-  virtual DeviceResult WriteBytes(std::string_view bytes, std::size_t& taken) {
-    for (; taken < bytes.size(); ++taken)
-      if (const DeviceResult written = WriteByte(static_cast<std::uint8_t>(bytes[taken]));
-          written != DeviceResult::Ok)
-        return written;
+  // Hands the device bytes from bytes[taken], in as few writes as it takes
+  // them, and counts in `taken` every byte it took: Ok once it took the last
+  // one, and on a failure `taken` stops at the first byte it did not take.
+  // One byte at a time unless the device writes blocks.
+  virtual DeviceResult WriteBlock(std::string_view bytes, std::size_t& taken) {
+    for (; taken < bytes.size(); ++taken) {
+      const DeviceResult written = WriteByte(static_cast<std::uint8_t>(bytes[taken]));
+      if (written != DeviceResult::Ok) return written;
+    }
     return DeviceResult::Ok;
   }
   // Delivers to the printer what the destination holds so far and returns

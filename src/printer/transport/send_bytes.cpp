@@ -9,7 +9,7 @@ DeviceResult SendBytes(PrinterDevice& device, std::string_view bytes, std::size_
   } else if (status != DeviceResult::Ok) {
     return status;
   }
-  return device.WriteBytes(bytes, taken);
+  return device.WriteBlock(bytes, taken);
 }
 
 }  // namespace marletcal

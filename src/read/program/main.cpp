@@ -4,8 +4,10 @@
 #include <iostream>
 #include <new>
 #include <string>
+#include <string_view>
 #include <variant>
 
+#include "catalogue/messages/messages.h"
 #include "read/image_decoding.h"
 #include "read/read_command_line.h"
 #include "read/reading_json.h"
@@ -21,22 +23,22 @@ constexpr int ExitRead = 0;
 constexpr int ExitNotReadable = 1;
 constexpr int ExitTrouble = 2;
 
-int Fail(int status, const std::string& message) {
+int Fail(int status, std::string_view message) {
   std::cerr << "marletcal-read: " << message << '\n';
   return status;
 }
 
 int Run(int argc, char* argv[]) {
-  const ParsedReadCommandLine parsed = ParseReadCommandLine(argc, argv);
+  const ParsedReadCommandLine parsed = ParseReadCommandLine(argc, argv, BuildLanguage);
   if (parsed.Help) {
-    std::cout << ReadHelpText();
+    std::cout << ReadHelpText(BuildLanguage);
     return std::cout.flush() ? ExitRead : ExitTrouble;
   }
   if (parsed.Version) {
     std::cout << "marletcal-read " << VersionNumber << '\n';
     return std::cout.flush() ? ExitRead : ExitTrouble;
   }
-  if (!parsed.Run) return Fail(ExitTrouble, parsed.Error + " (see marletcal-read --help)");
+  if (!parsed.Run) return Fail(ExitTrouble, Text(Message::ReadSeeHelp, BuildLanguage, {parsed.Error}));
   const ReadOptions& options = *parsed.Run;
 
   DecodeResult decoded = DecodeImageFile(options.Input);
@@ -54,7 +56,7 @@ int Run(int argc, char* argv[]) {
     if (!error.empty()) return Fail(ExitTrouble, error);
   }
   std::cout << (options.Json ? ReadingJson(reading) : DescribeReading(reading, BuildLanguage)) << '\n';
-  if (!std::cout.flush()) return Fail(ExitTrouble, "cannot write the result to standard output");
+  if (!std::cout.flush()) return Fail(ExitTrouble, Text(Message::ReadCannotWriteResult, BuildLanguage));
   return ExitRead;
 }
 
@@ -65,7 +67,7 @@ int main(int argc, char* argv[]) {
   try {
     return marletcal::Run(argc, argv);
   } catch (const std::bad_alloc&) {
-    std::cerr << "marletcal-read: out of memory\n";
+    std::cerr << "marletcal-read: " << marletcal::Text(marletcal::Message::OutOfMemory, marletcal::BuildLanguage) << '\n';
     return 2;
   }
 }
