@@ -106,7 +106,7 @@ GreyImage DrawSheet(const DrawnSheet& d) {
   if (!printed.Summary.Findings.empty() || printed.Output.Sheets.size() != 1)
     throw std::logic_error("the virtual printer did not print one clean sheet: " + Describe(d));
   const GlyphRasteriser& font = FontAt(d.FontPath.empty() ? std::string(DefaultFontPath) : d.FontPath);
-  if (!font.Error().empty()) throw std::logic_error("font: " + font.Error());
+  if (font.Error()) throw std::logic_error("font: " + Worded(font.Error(), Language::English));
   const auto& sheet = printed.Output.Sheets.front();
   return GreyFromRaster(RenderSheet(sheet.Sheet, sheet.Columns, font), DotsPerInch);
 }

@@ -16,6 +16,7 @@
 #include "session/build_config.h"
 #include "vprinter/command_line.h"
 #include "vprinter/printer_sheet.h"
+#include "catalogue/messages/messages.h"
 #include "printer/byte_tables.h"
 #include "printer/golden_streams.h"
 #include "support/language_printing.h"
@@ -242,7 +243,9 @@ TEST(HostileStream, TooLittleMemoryEndsWithStatusTwo) {
                      scratch.Path / "out.txt");
   ASSERT_TRUE(child.Started());
   EXPECT_EQ(child.Wait(), 2);
-  EXPECT_TRUE(Contains(child.Output(), "marletcal-vprinter: out of memory")) << child.Output();
+  // Drawing the picture or anything after it: either line starts so.
+  const std::string outOfMemory(Text(Message::OutOfMemory, BuildLanguage));
+  EXPECT_TRUE(Contains(child.Output(), "marletcal-vprinter: " + outOfMemory)) << child.Output();
 }
 
 }  // namespace

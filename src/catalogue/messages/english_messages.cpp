@@ -141,6 +141,34 @@ std::string_view EnglishText(Message message) {
       return "a row is cut off and the rows cannot be placed. Scan the whole pattern.";
     case Message::PoorFitReason:
       return "the rows' offsets do not follow their values closely enough. Scan it again, lying flat and straight.";
+    // The virtual printer's system errors.
+    case Message::CannotRead: return "cannot read {1}: {2}";
+    case Message::CannotLookAt: return "cannot look at {1}: {2}";
+    case Message::CannotMakeFifo: return "cannot make the FIFO {1}: {2}";
+    case Message::NotAFifo: return "{1} exists and is not a FIFO; it is left as it is";
+    case Message::CannotOpenForReading: return "cannot open {1} for reading: {2}";
+    case Message::FifoBecameLink:
+      return "{1} is no longer the FIFO it served: a symbolic link is in its place, and it is not followed";
+    case Message::FifoReplaced:
+      return "{1} is no longer the FIFO it served: another file is in its place, and it is not read";
+    case Message::CannotWaitOn: return "cannot wait on {1}: {2}";
+    case Message::CannotWatchSignals: return "cannot watch for signals: {2}";
+    case Message::CannotListen: return "cannot listen on {1}: {2}";
+    case Message::NoListenAddress: return "cannot listen on {1}: no address";
+    case Message::CannotTakeConnection: return "cannot take a connection on {1}: {2}";
+    case Message::CannotWaitOnConnection: return "cannot wait on a connection to {1}: {2}";
+    case Message::CannotMakeFolder: return "cannot make the folder {1}: {2}";
+    case Message::CannotOpenFolder: return "cannot open the folder {1}: {2}";
+    case Message::CannotReadFolder: return "cannot read the folder {1}: {2}";
+    case Message::FolderHoldsSheet:
+      return "{1} already holds {2} and is left as it is: give --out an empty or new folder";
+    case Message::PictureAlreadyThere: return "{1} is already there and is left as it is (use an empty folder)";
+    case Message::CannotCreate: return "cannot create {1}: {2}";
+    case Message::CannotWrite: return "cannot write {1}: {2}";
+    case Message::NoMemoryForPicture: return "out of memory drawing {1}";
+    case Message::FontLibraryFailed: return "FreeType could not be started";
+    case Message::CannotLoadFont: return "cannot load the font {1}";
+    case Message::FontHasNoSize: return "the font {1} has no size {2}";
     // The terminal's start-up errors and notice.
     case Message::NotATerminal: return "standard input and output must be a terminal (this is a full-screen program)";
     case Message::SettingsUnreadable: return "cannot read the terminal's settings";

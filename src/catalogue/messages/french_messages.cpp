@@ -150,6 +150,34 @@ std::string_view FrenchText(Message message) {
     case Message::PoorFitReason:
       return "les décalages des lignes ne suivent pas assez leurs valeurs. Numérisez-la à nouveau, bien à plat et "
              "droite.";
+    // The virtual printer's system errors.
+    case Message::CannotRead: return "impossible de lire {1} : {2}";
+    case Message::CannotLookAt: return "impossible d'examiner {1} : {2}";
+    case Message::CannotMakeFifo: return "impossible de créer la FIFO {1} : {2}";
+    case Message::NotAFifo: return "{1} existe et n'est pas une FIFO ; il est laissé tel quel";
+    case Message::CannotOpenForReading: return "impossible d'ouvrir {1} en lecture : {2}";
+    case Message::FifoBecameLink:
+      return "{1} n'est plus la FIFO servie : un lien symbolique a pris sa place, et il n'est pas suivi";
+    case Message::FifoReplaced:
+      return "{1} n'est plus la FIFO servie : un autre fichier a pris sa place, et il n'est pas lu";
+    case Message::CannotWaitOn: return "impossible d'attendre sur {1} : {2}";
+    case Message::CannotWatchSignals: return "impossible de guetter les signaux : {2}";
+    case Message::CannotListen: return "impossible d'écouter sur {1} : {2}";
+    case Message::NoListenAddress: return "impossible d'écouter sur {1} : aucune adresse";
+    case Message::CannotTakeConnection: return "impossible d'accepter une connexion sur {1} : {2}";
+    case Message::CannotWaitOnConnection: return "impossible d'attendre sur une connexion à {1} : {2}";
+    case Message::CannotMakeFolder: return "impossible de créer le dossier {1} : {2}";
+    case Message::CannotOpenFolder: return "impossible d'ouvrir le dossier {1} : {2}";
+    case Message::CannotReadFolder: return "impossible de lire le dossier {1} : {2}";
+    case Message::FolderHoldsSheet:
+      return "{1} contient déjà {2} et est laissé tel quel : donnez à --out un dossier vide ou nouveau";
+    case Message::PictureAlreadyThere: return "{1} existe déjà et est laissé tel quel (prenez un dossier vide)";
+    case Message::CannotCreate: return "impossible de créer {1} : {2}";
+    case Message::CannotWrite: return "impossible d'écrire {1} : {2}";
+    case Message::NoMemoryForPicture: return "mémoire épuisée en dessinant {1}";
+    case Message::FontLibraryFailed: return "FreeType n'a pas pu démarrer";
+    case Message::CannotLoadFont: return "impossible de charger la police {1}";
+    case Message::FontHasNoSize: return "la police {1} n'a pas la taille {2}";
     // The terminal's start-up errors and notice.
     case Message::NotATerminal:
       return "l'entrée et la sortie standard doivent être un terminal (ce programme occupe tout l'écran)";

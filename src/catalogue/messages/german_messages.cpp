@@ -157,6 +157,37 @@ std::string_view GermanText(Message message) {
     case Message::PoorFitReason:
       return "Die Versätze der Zeilen folgen ihren Werten nicht genau genug. Scannen Sie das Blatt erneut, flach "
              "und gerade aufgelegt.";
+    // The virtual printer's system errors.
+    case Message::CannotRead: return "{1} kann nicht gelesen werden: {2}";
+    case Message::CannotLookAt: return "{1} kann nicht untersucht werden: {2}";
+    case Message::CannotMakeFifo: return "das FIFO {1} kann nicht angelegt werden: {2}";
+    case Message::NotAFifo: return "{1} gibt es schon, und es ist kein FIFO; es bleibt, wie es ist";
+    case Message::CannotOpenForReading: return "{1} kann nicht zum Lesen geöffnet werden: {2}";
+    case Message::FifoBecameLink:
+      return "{1} ist nicht mehr das bediente FIFO: an seiner Stelle steht ein symbolischer Link, und ihm "
+             "wird nicht gefolgt";
+    case Message::FifoReplaced:
+      return "{1} ist nicht mehr das bediente FIFO: an seiner Stelle steht eine andere Datei, und sie wird "
+             "nicht gelesen";
+    case Message::CannotWaitOn: return "auf {1} kann nicht gewartet werden: {2}";
+    case Message::CannotWatchSignals: return "Signale können nicht beobachtet werden: {2}";
+    case Message::CannotListen: return "an {1} kann nicht auf Verbindungen gewartet werden: {2}";
+    case Message::NoListenAddress: return "an {1} kann nicht auf Verbindungen gewartet werden: keine Adresse";
+    case Message::CannotTakeConnection: return "an {1} kann keine Verbindung angenommen werden: {2}";
+    case Message::CannotWaitOnConnection: return "auf eine Verbindung an {1} kann nicht gewartet werden: {2}";
+    case Message::CannotMakeFolder: return "der Ordner {1} kann nicht angelegt werden: {2}";
+    case Message::CannotOpenFolder: return "der Ordner {1} kann nicht geöffnet werden: {2}";
+    case Message::CannotReadFolder: return "der Ordner {1} kann nicht gelesen werden: {2}";
+    case Message::FolderHoldsSheet:
+      return "{1} enthält schon {2} und bleibt, wie er ist: geben Sie --out einen leeren oder neuen Ordner";
+    case Message::PictureAlreadyThere:
+      return "{1} gibt es schon, es bleibt, wie es ist (nehmen Sie einen leeren Ordner)";
+    case Message::CannotCreate: return "{1} kann nicht angelegt werden: {2}";
+    case Message::CannotWrite: return "{1} kann nicht geschrieben werden: {2}";
+    case Message::NoMemoryForPicture: return "zu wenig Speicher beim Zeichnen von {1}";
+    case Message::FontLibraryFailed: return "FreeType ließ sich nicht starten";
+    case Message::CannotLoadFont: return "die Schrift {1} kann nicht geladen werden";
+    case Message::FontHasNoSize: return "die Schrift {1} hat keine Größe {2}";
     // The terminal's start-up errors and notice.
     case Message::NotATerminal:
       return "Standardeingabe und Standardausgabe müssen ein Terminal sein (dies ist ein Vollbildprogramm)";

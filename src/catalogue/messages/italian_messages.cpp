@@ -147,6 +147,34 @@ std::string_view ItalianText(Message message) {
     case Message::PoorFitReason:
       return "gli scarti delle righe non seguono abbastanza i loro valori. Acquisire di nuovo il foglio, ben "
              "piatto e diritto.";
+    // The virtual printer's system errors.
+    case Message::CannotRead: return "impossibile leggere {1}: {2}";
+    case Message::CannotLookAt: return "impossibile esaminare {1}: {2}";
+    case Message::CannotMakeFifo: return "impossibile creare la FIFO {1}: {2}";
+    case Message::NotAFifo: return "{1} esiste e non è una FIFO; resta com'è";
+    case Message::CannotOpenForReading: return "impossibile aprire {1} in lettura: {2}";
+    case Message::FifoBecameLink:
+      return "{1} non è più la FIFO servita: al suo posto c'è un collegamento simbolico, che non viene seguito";
+    case Message::FifoReplaced:
+      return "{1} non è più la FIFO servita: al suo posto c'è un altro file, che non viene letto";
+    case Message::CannotWaitOn: return "impossibile attendere su {1}: {2}";
+    case Message::CannotWatchSignals: return "impossibile sorvegliare i segnali: {2}";
+    case Message::CannotListen: return "impossibile ascoltare su {1}: {2}";
+    case Message::NoListenAddress: return "impossibile ascoltare su {1}: nessun indirizzo";
+    case Message::CannotTakeConnection: return "impossibile accettare una connessione su {1}: {2}";
+    case Message::CannotWaitOnConnection: return "impossibile attendere su una connessione a {1}: {2}";
+    case Message::CannotMakeFolder: return "impossibile creare la cartella {1}: {2}";
+    case Message::CannotOpenFolder: return "impossibile aprire la cartella {1}: {2}";
+    case Message::CannotReadFolder: return "impossibile leggere la cartella {1}: {2}";
+    case Message::FolderHoldsSheet:
+      return "{1} contiene già {2} e resta com'è: dare a --out una cartella vuota o nuova";
+    case Message::PictureAlreadyThere: return "{1} esiste già e resta com'è (usare una cartella vuota)";
+    case Message::CannotCreate: return "impossibile creare {1}: {2}";
+    case Message::CannotWrite: return "impossibile scrivere {1}: {2}";
+    case Message::NoMemoryForPicture: return "memoria esaurita disegnando {1}";
+    case Message::FontLibraryFailed: return "impossibile avviare FreeType";
+    case Message::CannotLoadFont: return "impossibile caricare il carattere {1}";
+    case Message::FontHasNoSize: return "il carattere {1} non ha la dimensione {2}";
     // The terminal's start-up errors and notice.
     case Message::NotATerminal:
       return "l'input e l'output standard devono essere un terminale (questo programma usa tutto lo schermo)";

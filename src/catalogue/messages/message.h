@@ -116,6 +116,33 @@ enum class Message {
   TooFewRowsReason,
   RowsNotPlacedReason,
   PoorFitReason,
+  // The virtual printer's system errors, one line each on standard error: {1}
+  // the file, folder or address it is about, {2} the system's own reason
+  // (strerror, the resolver's or the PNG library's words) as it came.
+  CannotRead,              // {1} {2}
+  CannotLookAt,            // {1} {2}
+  CannotMakeFifo,          // {1} {2}
+  NotAFifo,                // {1}
+  CannotOpenForReading,    // {1} {2}
+  FifoBecameLink,          // {1}
+  FifoReplaced,            // {1}
+  CannotWaitOn,            // {1} {2}
+  CannotWatchSignals,      // {2}
+  CannotListen,            // {1} {2}
+  NoListenAddress,         // {1}
+  CannotTakeConnection,    // {1} {2}
+  CannotWaitOnConnection,  // {1} {2}
+  CannotMakeFolder,        // {1} {2}
+  CannotOpenFolder,        // {1} {2}
+  CannotReadFolder,        // {1} {2}
+  FolderHoldsSheet,        // {1}, {2} the earlier sheet's name
+  PictureAlreadyThere,     // {1}
+  CannotCreate,            // {1} {2}
+  CannotWrite,             // {1} {2}
+  NoMemoryForPicture,      // {1}
+  FontLibraryFailed,
+  CannotLoadFont,          // {1}
+  FontHasNoSize,           // {1}, {2} the size in pixels
   // The terminal's start-up errors (one line each, for standard error) and its
   // notice of a too small terminal.
   NotATerminal,

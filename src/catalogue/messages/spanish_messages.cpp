@@ -146,6 +146,32 @@ std::string_view SpanishText(Message message) {
     case Message::PoorFitReason:
       return "los desfases de las filas no siguen sus valores con suficiente precisión. Escanee la hoja de nuevo, "
              "plana y recta.";
+    // The virtual printer's system errors.
+    case Message::CannotRead: return "no se puede leer {1}: {2}";
+    case Message::CannotLookAt: return "no se puede examinar {1}: {2}";
+    case Message::CannotMakeFifo: return "no se puede crear la FIFO {1}: {2}";
+    case Message::NotAFifo: return "{1} existe y no es una FIFO; se deja como está";
+    case Message::CannotOpenForReading: return "no se puede abrir {1} para leer: {2}";
+    case Message::FifoBecameLink:
+      return "{1} ya no es la FIFO servida: en su lugar hay un enlace simbólico, y no se sigue";
+    case Message::FifoReplaced: return "{1} ya no es la FIFO servida: en su lugar hay otro fichero, y no se lee";
+    case Message::CannotWaitOn: return "no se puede esperar en {1}: {2}";
+    case Message::CannotWatchSignals: return "no se pueden vigilar las señales: {2}";
+    case Message::CannotListen: return "no se puede escuchar en {1}: {2}";
+    case Message::NoListenAddress: return "no se puede escuchar en {1}: ninguna dirección";
+    case Message::CannotTakeConnection: return "no se puede aceptar una conexión en {1}: {2}";
+    case Message::CannotWaitOnConnection: return "no se puede esperar en una conexión a {1}: {2}";
+    case Message::CannotMakeFolder: return "no se puede crear la carpeta {1}: {2}";
+    case Message::CannotOpenFolder: return "no se puede abrir la carpeta {1}: {2}";
+    case Message::CannotReadFolder: return "no se puede leer la carpeta {1}: {2}";
+    case Message::FolderHoldsSheet: return "{1} ya tiene {2} y se deja como está: dé a --out una carpeta vacía o nueva";
+    case Message::PictureAlreadyThere: return "{1} ya existe y se deja como está (use una carpeta vacía)";
+    case Message::CannotCreate: return "no se puede crear {1}: {2}";
+    case Message::CannotWrite: return "no se puede escribir {1}: {2}";
+    case Message::NoMemoryForPicture: return "memoria agotada al dibujar {1}";
+    case Message::FontLibraryFailed: return "no se pudo iniciar FreeType";
+    case Message::CannotLoadFont: return "no se puede cargar la fuente {1}";
+    case Message::FontHasNoSize: return "la fuente {1} no tiene el tamaño {2}";
     // The terminal's start-up errors and notice.
     case Message::NotATerminal:
       return "la entrada y la salida estándar deben ser un terminal (este programa ocupa toda la pantalla)";
