@@ -446,8 +446,8 @@ GreyImage Photographed(const GreyImage& sheet, const PhotoView& view) {
   const double s = std::sin(angle);
   std::array<ImagePoint, 4> corners{};
   for (std::size_t i = 0; i < 4; ++i) {
-    const double x = sheetCorners[i].X + view.CornerShift[i].X * w - w / 2;
-    const double y = sheetCorners[i].Y + view.CornerShift[i].Y * h - h / 2;
+    const double x = (sheetCorners[i].X + view.CornerShift[i].X * w - w / 2) * view.Scale;
+    const double y = (sheetCorners[i].Y + view.CornerShift[i].Y * h - h / 2) * view.Scale;
     corners[i] = {c * x - s * y, s * x + c * y};
   }
   double minX = corners[0].X, maxX = minX, minY = corners[0].Y, maxY = minY, area = 0;
@@ -476,7 +476,7 @@ GreyImage Photographed(const GreyImage& sheet, const PhotoView& view) {
   for (ImagePoint& p : corners) p = {p.X + left, p.Y + top};
   const Homography toSheet = PictureToSheet(corners, w, h);
 
-  GreyImage out = Blank(width, height, sheet.DotsPerInch);
+  GreyImage out = Blank(width, height, sheet.DotsPerInch * view.Scale);
   const double cx = width / 2.0;
   const double cy = height / 2.0;
   const double reach2 = cx * cx + cy * cy;

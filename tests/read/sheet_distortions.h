@@ -86,6 +86,7 @@ struct PhotoView {
   // just holds the sheet's corners.
   double SheetShare = 1;
   std::uint32_t Seed = 1;  // the ground's texture and the sheet's place on it
+  double Scale = 1;        // the picture's pixels to the sheet's
 };
 GreyImage Photographed(const GreyImage& sheet, const PhotoView& view);
 // Each corner moved independently by up to `limit` of the sheet's width and
