@@ -149,5 +149,50 @@ TEST(ReadingOutput, AnnotationOutlinesRowsAndMarksTheChosenOne) {
   std::filesystem::remove_all(folder);
 }
 
+// An odd value on a pattern whose rows go by two: the place between the two
+// rows is marked, with the value in the strip, and neither row is marked as
+// the one chosen (the nearer row is not the value to type). At either end
+// of the rows' range a row holds the value again.
+TEST(ReadingOutput, AnnotationMarksAValueBetweenTwoRowsBetweenThem) {
+  const GreyImage sheet{.Width = 120, .Height = 100, .DotsPerInch = 150,
+                        .Pixels = std::vector<std::uint8_t>(120 * 100, 255)};
+  // Rows 6, 4 and 2 with their middles at 20.5, 50.5 and 80.5.
+  SheetReading reading = Pattern();
+  reading.Rows = {Row(6, 2.1, 10), Row(4, 0.1, 40), Row(2, -1.9, 70)};
+  const struct {
+    int Value;
+    std::size_t Nearer;
+    int MarkY;  // where the mark crosses the sheet, or -1: the chosen row's box
+  } cases[] = {{5, 1, 35}, {3, 1, 65}, {4, 1, -1}, {6, 0, -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Value);
+    reading.Value = c.Value;
+    reading.ChosenRow = c.Nearer;
+    const SheetAnnotation annotation = Annotate(sheet, reading);
+    auto at = [&](int x, int y) { return annotation.Marks[static_cast<std::size_t>(y * annotation.Width + x)]; };
+    auto chosenIn = [&](int top, int bottom, int fromX, int toX) {
+      int n = 0;
+      for (int y = top; y < bottom; ++y) {
+        for (int x = fromX; x < toX; ++x) n += at(x, y) == AnnotationInk::ChosenRow;
+      }
+      return n;
+    };
+    if (c.MarkY < 0) {
+      const int top = 10 + 30 * static_cast<int>(c.Nearer);
+      EXPECT_EQ(at(40, top), AnnotationInk::ChosenRow);
+      EXPECT_EQ(chosenIn(0, 100, 0, 120), chosenIn(top - 1, top + 23, 0, 120));
+      continue;
+    }
+    for (const int x : {22, 40, 58}) EXPECT_EQ(at(x, c.MarkY), AnnotationInk::ChosenRow) << x;
+    EXPECT_EQ(at(40, 40), AnnotationInk::Row);  // the nearer row's box as any other
+    EXPECT_EQ(at(40, 61), AnnotationInk::Row);
+    // The mark, across the sheet and as the value in the strip, and nothing
+    // else in the chosen colour.
+    EXPECT_EQ(chosenIn(0, 100, 0, 120), chosenIn(c.MarkY - 2, c.MarkY + 3, 0, 120));
+    EXPECT_GT(chosenIn(c.MarkY - 4, c.MarkY + 5, 120, annotation.Width), 10);
+    EXPECT_EQ(chosenIn(0, c.MarkY - 4, 120, annotation.Width) + chosenIn(c.MarkY + 5, 100, 120, annotation.Width), 0);
+  }
+}
+
 }  // namespace
 }  // namespace marletcal
