@@ -12,6 +12,8 @@ namespace {
 // Magenta reads as a mid grey: the lines of one ink this much lighter than
 // the other's are of two inks. Black lines differ by far less, blur or not.
 constexpr double InkRatio = 0.85;
+// Line art with a speck of grey here and there (a scanner's own edge).
+constexpr double LineArtGreyShare = 0.001;
 // The pairs of neighbouring lines must agree this closely (steps).
 constexpr double LargestSpread = 0.5;
 
@@ -28,7 +30,15 @@ double MeanDarkness(const MeasuredBand& band, std::size_t parity) {
 
 }  // namespace
 
-SheetResult ReadConfirmation(const MeasuredBand& band, const UprightFrame& frame) {
+ScanTones TonesOf(const GreyImage& image) {
+  std::size_t between = 0;
+  for (const std::uint8_t v : image.Pixels) between += v != 0 && v != 255 ? 1 : 0;
+  return static_cast<double>(between) <= LineArtGreyShare * static_cast<double>(image.Pixels.size())
+             ? ScanTones::LineArt
+             : ScanTones::Grey;
+}
+
+SheetResult ReadConfirmation(const MeasuredBand& band, const UprightFrame& frame, ScanTones tones) {
   const double pixelsPerStep = band.Column / StepsPerColumn;
   // Every neighbouring pair, as the second of each parity pair against the first.
   std::vector<double> residuals;
@@ -62,6 +72,8 @@ SheetResult ReadConfirmation(const MeasuredBand& band, const UprightFrame& frame
   const double even = MeanDarkness(band, 0);
   const double odd = MeanDarkness(band, 1);
   const bool twoInks = std::min(even, odd) < InkRatio * std::max(even, odd);
+  if (!twoInks && tones == ScanTones::LineArt)
+    return SheetRefusal{RefusalReason::InksNotTold, "a confirmation in black and white, whose inks cannot be told"};
 
   SheetReading reading;
   reading.Pattern = twoInks ? SheetPattern::AlignmentConfirmation : SheetPattern::CalibrationConfirmation;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 
 namespace marletcal {
 namespace {
@@ -13,6 +14,26 @@ constexpr int BlockPixels = 32;
 // The paper's level in a block: a high percentile, above the ink and most of
 // the noise, below a speck of glare.
 constexpr double PaperFraction = 0.85;
+// Half the width of the closing along the rows: wider than half a bar, blurred
+// or spread, at the reading resolution; narrower than a dark ground's edge.
+constexpr int ClosingReach = 5;
+
+// The row closed: the lightest within the reach, then the darkest of that
+// within the reach. Strokes up to twice the reach wide are filled; a step
+// between paper and a darker ground stays where it is.
+void CloseRow(std::span<const std::uint8_t> row, std::span<std::uint8_t> out, std::span<std::uint8_t> lightest) {
+  const int n = static_cast<int>(row.size());
+  for (int x = 0; x < n; ++x) {
+    std::uint8_t v = 0;
+    for (int k = std::max(0, x - ClosingReach); k <= std::min(n - 1, x + ClosingReach); ++k) v = std::max(v, row[static_cast<std::size_t>(k)]);
+    lightest[static_cast<std::size_t>(x)] = v;
+  }
+  for (int x = 0; x < n; ++x) {
+    std::uint8_t v = 255;
+    for (int k = std::max(0, x - ClosingReach); k <= std::min(n - 1, x + ClosingReach); ++k) v = std::min(v, lightest[static_cast<std::size_t>(k)]);
+    out[static_cast<std::size_t>(x)] = v;
+  }
+}
 
 }  // namespace
 
@@ -53,6 +74,21 @@ PaperLevel::PaperLevel(const GreyImage& image) {
           best = std::max(best, raw[static_cast<std::size_t>(ny * columns_ + nx)]);
       levels_[static_cast<std::size_t>(by * columns_ + bx)] = best;
     }
+  width_ = image.Width;
+  height_ = image.Height;
+  closed_.resize(image.Pixels.size());
+  std::vector<std::uint8_t> lightest(static_cast<std::size_t>(image.Width));
+  for (int y = 0; y < image.Height; ++y) {
+    const std::size_t start = static_cast<std::size_t>(y) * static_cast<std::size_t>(image.Width);
+    CloseRow(std::span(image.Pixels).subspan(start, static_cast<std::size_t>(image.Width)),
+             std::span(closed_).subspan(start, static_cast<std::size_t>(image.Width)), lightest);
+  }
+}
+
+double PaperLevel::Near(double x, double y) const {
+  const int px = std::clamp(static_cast<int>(x), 0, width_ - 1);
+  const int py = std::clamp(static_cast<int>(y), 0, height_ - 1);
+  return std::max<std::uint8_t>(1, closed_[static_cast<std::size_t>(py) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(px)]);
 }
 
 double PaperLevel::Block(int bx, int by) const {
@@ -70,7 +106,7 @@ double PaperLevel::At(double x, double y) const {
   const double fy = gy - by;
   const double top = Block(bx, by) * (1 - fx) + Block(bx + 1, by) * fx;
   const double bottom = Block(bx, by + 1) * (1 - fx) + Block(bx + 1, by + 1) * fx;
-  return top * (1 - fy) + bottom * fy;
+  return std::min(top * (1 - fy) + bottom * fy, Near(x, y));
 }
 
 }  // namespace marletcal

@@ -9,7 +9,10 @@ namespace marletcal {
 
 // How light the bare paper is across the sheet, on a coarse grid: light that
 // falls off towards one side, a shadow or a tinted sheet. Ink is then measured
-// against the paper beside it, not against white.
+// against the paper beside it, not against white. Within a block, the paper is
+// never taken lighter than the lightest within a few pixels along the row
+// (a closing: a stroke is filled, a wider dark ground kept), so that the
+// edge of a desk, a dark lid, a shadow or a hand is no ink.
 class PaperLevel {
  public:
   explicit PaperLevel(const GreyImage& image);
@@ -20,11 +23,15 @@ class PaperLevel {
 
  private:
   double Block(int bx, int by) const;
+  double Near(double x, double y) const;
 
   int block_ = 1;
   int columns_ = 0;
   int rows_ = 0;
   std::vector<double> levels_;
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<std::uint8_t> closed_;  // the image closed along its rows
 };
 
 }  // namespace marletcal

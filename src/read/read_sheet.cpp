@@ -3,6 +3,7 @@
 
 #include "printer/pattern_rows.h"
 #include "read/confirmation_reading.h"
+#include "read/exif_orientation.h"
 #include "read/ink_bands.h"
 #include "read/line_offset.h"
 #include "read/measured_band.h"
@@ -18,6 +19,8 @@ namespace marletcal {
 namespace {
 
 constexpr int PatternRowLines = 2;
+// The Exif orientation that turns a picture a quarter turn clockwise.
+constexpr int QuarterTurnClockwise = 6;
 // Neighbouring rows' columns differ by a few thousandths, by a few hundredths
 // in a photo's perspective; the labels' spacings by an eighth.
 constexpr double ColumnSpread = 0.06;
@@ -74,14 +77,15 @@ BandsRead ReadBands(const InkImage& ink) {
 
 // The turn leaves what the lines' banding could not tell: each band is then
 // followed along its own slant and each bar along its own slope.
-SheetResult ReadWorkImage(const GreyImage& work, double factor) {
+SheetResult ReadWorkImage(const GreyImage& work, double factor, ScanTones tones, double turnedHeight) {
   const PaperLevel paper(work);
-  const UprightInk upright = TurnUpright(work, paper, SheetTilt(work, paper), factor);
+  UprightInk upright = TurnUpright(work, paper, SheetTilt(work, paper), factor);
+  upright.Frame.TurnedHeight = turnedHeight;
   const BandsRead read = ReadBands(upright.Ink);
   std::vector<MeasuredRow> rows;
   for (const MeasuredBand& band : read.Rows)
     if (const auto measured = MeasureRow(band, upright.Frame)) rows.push_back(*measured);
-  if (rows.empty() && read.Confirmation) return ReadConfirmation(*read.Confirmation, upright.Frame);
+  if (rows.empty() && read.Confirmation) return ReadConfirmation(*read.Confirmation, upright.Frame, tones);
   return ReadPatternRows(std::move(rows));
 }
 
@@ -92,8 +96,17 @@ SheetResult ReadSheet(const GreyImage& image) {
       image.Pixels.size() != static_cast<std::size_t>(image.Width) * static_cast<std::size_t>(image.Height))
     return SheetRefusal{RefusalReason::NoPattern, "the image is empty"};
   const int factor = ReductionFactor(image);
-  if (factor == 1) return ReadWorkImage(image, 1);
-  return ReadWorkImage(ReduceImage(image, factor), factor);
+  const ScanTones tones = TonesOf(image);
+  const GreyImage reduced = factor == 1 ? GreyImage{} : ReduceImage(image, factor);
+  const GreyImage& work = factor == 1 ? image : reduced;
+  SheetResult read = ReadWorkImage(work, factor, tones, 0);
+  // Rows standing on end leave no row of bars across: the sheet lies
+  // sideways (turned either way, as upside down is read too).
+  const auto* refusal = std::get_if<SheetRefusal>(&read);
+  if (!refusal || (refusal->Reason != RefusalReason::NoPattern && refusal->Reason != RefusalReason::TooFewRows))
+    return read;
+  SheetResult turned = ReadWorkImage(Oriented(work, QuarterTurnClockwise), factor, tones, work.Height);
+  return std::holds_alternative<SheetReading>(turned) ? turned : read;
 }
 
 }  // namespace marletcal

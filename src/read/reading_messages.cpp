@@ -22,7 +22,8 @@ constexpr ReadingTexts English{
     .Reasons = {"no pattern was found on it.", "too few rows were found on it.",
                 "a row is cut off and the rows cannot be placed. Scan the whole pattern.",
                 "the rows' offsets do not follow their values closely enough. Scan it again, lying flat and "
-                "straight."},
+                "straight.",
+                "its black and colour lines look alike in black and white. Scan it in grey or colour."},
     .DecimalSeparator = '.',
 };
 
@@ -39,7 +40,8 @@ constexpr ReadingTexts French{
     .Reasons = {"aucune mire n'y a été trouvée.", "trop peu de lignes y ont été trouvées.",
                 "une ligne est coupée et les lignes ne peuvent pas être situées. Numérisez la mire entière.",
                 "les décalages des lignes ne suivent pas assez leurs valeurs. Numérisez-la à nouveau, bien à plat "
-                "et droite."},
+                "et droite.",
+                "ses lignes noires et couleur se ressemblent en noir et blanc. Numérisez-la en gris ou en couleur."},
     .DecimalSeparator = ',',
 };
 
@@ -58,7 +60,9 @@ constexpr ReadingTexts German{
                 "Eine Zeile ist abgeschnitten, und die Zeilen lassen sich nicht zuordnen. Scannen Sie das ganze "
                 "Muster.",
                 "Die Versätze der Zeilen folgen ihren Werten nicht genau genug. Scannen Sie das Blatt erneut, "
-                "flach und gerade aufgelegt."},
+                "flach und gerade aufgelegt.",
+                "Seine schwarzen und farbigen Zeilen sehen in Schwarzweiß gleich aus. Scannen Sie es in Graustufen "
+                "oder Farbe."},
     .DecimalSeparator = ',',
 };
 
@@ -75,7 +79,8 @@ constexpr ReadingTexts Italian{
     .Reasons = {"non vi è stato trovato alcun pattern.", "vi sono state trovate troppo poche righe.",
                 "una riga è tagliata e le righe non possono essere collocate. Acquisire il pattern intero.",
                 "gli scarti delle righe non seguono abbastanza i loro valori. Acquisire di nuovo il foglio, ben "
-                "piatto e diritto."},
+                "piatto e diritto.",
+                "le sue righe nere e a colori si somigliano in bianco e nero. Acquisirlo in grigio o a colori."},
     .DecimalSeparator = ',',
 };
 
@@ -91,7 +96,8 @@ constexpr ReadingTexts Spanish{
     .Reasons = {"no se ha encontrado ningún patrón en ella.", "se han encontrado muy pocas filas en ella.",
                 "una fila está cortada y no se pueden situar las filas. Escanee el patrón completo.",
                 "los desfases de las filas no siguen sus valores con suficiente precisión. Escanee la hoja de "
-                "nuevo, plana y recta."},
+                "nuevo, plana y recta.",
+                "sus líneas negras y de color se parecen en blanco y negro. Escanéela en gris o en color."},
     .DecimalSeparator = ',',
 };
 

@@ -17,7 +17,7 @@ struct ReadingTexts {
   std::string_view OffsetWithin;   // {1} pattern, {2} remaining offset
   std::string_view OffsetBeyond;   // {1} pattern, {2} remaining offset
   std::string_view Refused;        // {1} the reason
-  std::array<std::string_view, 4> Reasons;  // in RefusalReason's order
+  std::array<std::string_view, 5> Reasons;  // in RefusalReason's order
   char DecimalSeparator = '.';
 };
 

@@ -53,6 +53,7 @@ enum class RefusalReason {
   TooFewRows,      // rows found, but too few to fit
   RowsNotPlaced,   // a row cut off and the rows' values cannot be told
   PoorFit,         // offsets do not follow the values closely enough
+  InksNotTold,     // a confirmation in line art, whose two inks look alike
 };
 
 struct SheetRefusal {

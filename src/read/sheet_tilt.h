@@ -9,9 +9,9 @@ namespace marletcal {
 // strokes take. Found from the printed lines, the sharpest horizontal bands
 // of ink: the bars themselves would mislead, as the second lines' bars of a
 // pattern stand on a slant from row to row. Upside down has the same slope.
-// Searched up to MaxTiltSlope either way (a little over 7 degrees: 5 of
+// Searched up to MaxTiltSlope either way (a little over 11 degrees: 10 of
 // rotation and room for a photo's tilt).
-inline constexpr double MaxTiltSlope = 0.125;
+inline constexpr double MaxTiltSlope = 0.2;
 double SheetTilt(const GreyImage& image, const PaperLevel& paper);
 
 }  // namespace marletcal

@@ -24,6 +24,7 @@ ImagePoint UprightFrame::ToImage(double u, double v) const {
   const double dv = v - UprightCentreY;
   const double x = SourceCentreX + du * t.Cos + dv * t.Sin;
   const double y = SourceCentreY - du * t.Sin + dv * t.Cos;
+  if (TurnedHeight > 0) return {y * Factor, (TurnedHeight - x) * Factor};
   return {x * Factor, y * Factor};
 }
 
