@@ -37,23 +37,23 @@ ParsedReadCommandLine ParseReadCommandLine(int argc, char* const argv[]) {
       case Annotate:
         if (optarg[0] == '\0' || std::string_view(optarg) == "-") {
           // Standard output carries the result.
-          parsed.Error = "--annotate needs a file name";
+          parsed.Error = {.Problem = UsageProblem::NeedsFileName, .Subject = "--annotate"};
           return parsed;
         }
         options.AnnotatePath = optarg;
         break;
       case 'h': parsed.Help = true; return parsed;
       case Version: parsed.Version = true; return parsed;
-      case ':': parsed.Error = given() + " needs a value"; return parsed;
-      default: parsed.Error = "unknown option " + given(); return parsed;
+      case ':': parsed.Error = {.Problem = UsageProblem::NeedsValue, .Subject = given()}; return parsed;
+      default: parsed.Error = {.Problem = UsageProblem::UnknownOption, .Subject = given()}; return parsed;
     }
   }
   if (optind >= argc) {
-    parsed.Error = "give the scan to read: a PNG, JPEG, TIFF or PNM file, or - for standard input";
+    parsed.Error = {.Problem = UsageProblem::NoScan, .Subject = ""};
     return parsed;
   }
   if (optind + 1 < argc) {
-    parsed.Error = "only one scan at a time";
+    parsed.Error = {.Problem = UsageProblem::MoreThanOneScan, .Subject = ""};
     return parsed;
   }
   options.Input = argv[optind];
@@ -63,32 +63,11 @@ ParsedReadCommandLine ParseReadCommandLine(int argc, char* const argv[]) {
   if (!options.AnnotatePath.empty() && options.Input != "-" && ::stat(options.Input.c_str(), &input) == 0 &&
       ::stat(options.AnnotatePath.c_str(), &picture) == 0 && input.st_dev == picture.st_dev &&
       input.st_ino == picture.st_ino) {
-    parsed.Error = "--annotate " + options.AnnotatePath + " is the scan itself; name another file for the picture";
+    parsed.Error = {.Problem = UsageProblem::AnnotateIsTheScan, .Subject = options.AnnotatePath};
     return parsed;
   }
   parsed.Run = std::move(options);
   return parsed;
-}
-
-std::string ReadHelpText() {
-  return R"(Usage: marletcal-read [--json] [--annotate OUT.png] FILE
-
-Reads a scan or a photo of a printed calibration or black/colour alignment
-pattern, or of either confirmation, and names the value that lines up the
-rows: the value to type, the estimate between the rows, and the quality of
-the fit; for a confirmation the offset that remains. FILE is a PNG, JPEG,
-TIFF or PNM image, grey or colour, at 150 to 1200 dpi; "-" reads standard
-input, e.g.  scanimage --resolution 600 --mode Gray --format=png | marletcal-read -
-
-  --json              the reading as one line of JSON, for scripts
-  --annotate OUT.png  also write the sheet with the rows found, each row's
-                      offset and the chosen row marked
-  --help, --version
-
-Exit status: 0 the sheet was read, 1 it could not be (the reason is given:
-no pattern found, too few rows, a row cut off, a fit too poor to trust, or
-not an image), 2 usage or system error.
-)";
 }
 
 }  // namespace marletcal

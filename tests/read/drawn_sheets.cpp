@@ -123,7 +123,8 @@ int SheetColumns(const DrawnSheet& d) { return d.Width == Carriage::Wide ? WideC
 void LayInk(SheetRaster& raster, const PrinterSheet& sheet, int columns, const GlyphRasteriser& font, Ink ink,
             double strength, int deadNozzleEvery) {
   PrinterSheet layer = sheet;
-  std::erase_if(layer.Glyphs, [ink](const PlacedGlyph& g) { return (g.Colour == Ink::Magenta) != (ink == Ink::Magenta); });
+  std::erase_if(layer.Glyphs,
+                [ink](const PlacedGlyph& g) { return (g.Colour == Ink::Magenta) != (ink == Ink::Magenta); });
   const SheetRaster full = RenderSheet(layer, columns, font);
   for (int y = 0; y < full.Height(); ++y) {
     // The head's rows count from the printable area's top.

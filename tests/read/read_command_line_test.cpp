@@ -1,5 +1,7 @@
 #include "read/read_command_line.h"
 
+#include "read/reading_messages.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -34,7 +36,7 @@ TEST(ReadCommandLine, OptionsAndTheFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.Arguments));
     const ParsedReadCommandLine parsed = Parse(c.Arguments);
-    ASSERT_TRUE(parsed.Run) << parsed.Error;
+    ASSERT_TRUE(parsed.Run) << parsed.Error.Subject;
     EXPECT_EQ(parsed.Run->Input, c.Input);
     EXPECT_EQ(parsed.Run->AnnotatePath, c.Annotate);
     EXPECT_EQ(parsed.Run->Json, c.Json);
@@ -56,7 +58,7 @@ TEST(ReadCommandLine, UsageErrorsSayWhat) {
     SCOPED_TRACE(testing::PrintToString(arguments));
     const ParsedReadCommandLine parsed = Parse(arguments);
     EXPECT_FALSE(parsed.Run);
-    EXPECT_EQ(parsed.Error, error);
+    EXPECT_EQ(DescribeUsageError(parsed.Error, ReadingTextsIn("English")), error + " (see marletcal-read --help)");
   }
   EXPECT_TRUE(Parse({"--help", "--bogus"}).Help);
   EXPECT_TRUE(Parse({"--version"}).Version);

@@ -18,6 +18,7 @@
 #include "drawn_sheets.h"
 #include "read/image_decoding.h"
 #include "read/reading_messages.h"
+#include "read/sheet_reading.h"
 #include "read/sheet_distortions.h"
 #include "read/test_image_files.h"
 #include "session/build_config.h"
@@ -155,23 +156,31 @@ TEST_F(ReadProgram, ExitStatusAndReasonWhenNothingIsRead) {
   const FileBytes whole = Png(DrawSheet(Sheet(PrintJob::CalibrationPattern, 6, -2)));
   const std::string cut = File("cut.png", FileBytes(whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2)));
   const std::string letter = File("letter.txt", FileBytes{'D', 'e', 'a', 'r', '\n'});
-  const std::string reason = std::string(ReadingTextsIn(BuildLanguage).Refused.substr(0, 10));
+  // Every line in the build's language.
+  const ReadingTexts& texts = ReadingTextsIn(BuildLanguage);
+  const std::string reason = std::string(texts.Refused.substr(0, 10));
+  auto said = [&](const std::string& english) { return InLanguage(english, texts); };
+  auto usage = [&](UsageProblem problem, std::string subject) {
+    return DescribeUsageError({.Problem = problem, .Subject = std::move(subject)}, texts);
+  };
   struct Case {
     std::vector<std::string> Arguments;
     int Status;
     std::string Err;  // the start of standard error after "marletcal-read: "
   };
   const Case cases[] = {
-      {{text}, 1, reason},
+      // The refusal with its detail in brackets, as the reading gives it.
+      {{text}, 1, DescribeRefusal(std::get<SheetRefusal>(ReadSheet(DrawSheet(Sheet(PrintJob::TextPage, 6, -2)))), texts) + "\n"},
       {{"--json", blank}, 1, reason},
-      {{cut}, 1, cut + ": the PNG image is cut off or corrupt"},
-      {{letter}, 1, letter + " is not a PNG, JPEG, TIFF or PNM image"},
-      {{Path("missing.png")}, 2, "cannot open " + Path("missing.png") + ": No such file or directory"},
-      {{"--annotate", Path("no/such/folder.png"), File("ok.png", whole)}, 2, "cannot write " + Path("no/such/folder.png")},
-      {{}, 2, "give the scan to read"},
-      {{"--bogus", text}, 2, "unknown option --bogus (see marletcal-read --help)"},
-      {{"--annotate", text, text}, 2, "--annotate " + text + " is the scan itself"},
-      {{text, text}, 2, "only one scan at a time"},
+      {{cut}, 1, said(cut + ": the PNG image is cut off or corrupt (the file ends early)") + "\n"},
+      {{letter}, 1, said(letter + " is not a PNG, JPEG, TIFF or PNM image") + "\n"},
+      {{Path("missing.png")}, 2, said("cannot open " + Path("missing.png") + ": No such file or directory") + "\n"},
+      {{"--annotate", Path("no/such/folder.png"), File("ok.png", whole)}, 2,
+       said("cannot write " + Path("no/such/folder.png") + ": No such file or directory") + "\n"},
+      {{}, 2, usage(UsageProblem::NoScan, "") + "\n"},
+      {{"--bogus", text}, 2, usage(UsageProblem::UnknownOption, "--bogus") + "\n"},
+      {{"--annotate", text, text}, 2, usage(UsageProblem::AnnotateIsTheScan, text) + "\n"},
+      {{text, text}, 2, usage(UsageProblem::MoreThanOneScan, "") + "\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.Arguments));
@@ -206,7 +215,10 @@ TEST_F(ReadProgram, AnnotationNeverReplacesTheScan) {
     SCOPED_TRACE(picture);
     const Ran ran = Run({"--annotate", picture, scan});
     EXPECT_EQ(ran.Status, 2);
-    EXPECT_NE(ran.Err.find("is the scan itself"), std::string::npos) << ran.Err;
+    EXPECT_EQ(ran.Err, "marletcal-read: " +
+                           DescribeUsageError({.Problem = UsageProblem::AnnotateIsTheScan, .Subject = picture},
+                                              ReadingTextsIn(BuildLanguage)) +
+                           "\n");
   }
   EXPECT_EQ(Slurp(scan), std::string(bytes.begin(), bytes.end()));
 }
@@ -214,7 +226,7 @@ TEST_F(ReadProgram, AnnotationNeverReplacesTheScan) {
 TEST_F(ReadProgram, HelpVersionAndManualPage) {
   const Ran help = Run({"--help"});
   EXPECT_EQ(help.Status, 0);
-  EXPECT_EQ(help.Out.rfind("Usage: marletcal-read [--json] [--annotate OUT.png] FILE\n", 0), 0u) << help.Out;
+  EXPECT_EQ(help.Out, ReadingTextsIn(BuildLanguage).Help);
   const Ran version = Run({"--version"});
   EXPECT_EQ(version.Status, 0);
   EXPECT_EQ(version.Out, "marletcal-read " + std::string(VersionNumber) + "\n");

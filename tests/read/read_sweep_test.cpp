@@ -20,6 +20,7 @@
 #include "drawn_sheets.h"
 #include "printer/pattern_rows.h"
 #include "read/image_decoding.h"
+#include "read/reading_messages.h"
 #include "read/sheet_distortions.h"
 #include "read/sheet_reading.h"
 #include "read/test_image_files.h"
@@ -238,6 +239,7 @@ enum class Outcome { Right, WithinAStep, Refused, Wrong };
 struct Judged {
   Outcome Result = Outcome::Wrong;
   std::string Line;  // the case's line of the table
+  bool DetailWorded = true;  // a refusal's detail is one the messages translate
 };
 
 // What the reading says against what was printed: a pattern's value to type
@@ -257,6 +259,7 @@ Judged Judge(const DrawnSheet& d, const SheetResult& result) {
   if (const auto* refusal = std::get_if<SheetRefusal>(&result)) {
     judged.Result = Outcome::Refused;
     read = "refused: " + refusal->Detail;
+    judged.DetailWorded = InLanguage(refusal->Detail, ReadingTextsIn("German")) != refusal->Detail;
   } else {
     const auto& reading = std::get<SheetReading>(result);
     const std::optional<double> value =
@@ -336,6 +339,7 @@ TEST(ReadSweep, EveryViewReadWithinAStepOrRefusedNeverWrong) {
     const View& view = Views[cases[i].View];
     std::printf("| %s | %s |\n", view.Name, judged[i].Line.c_str());
     EXPECT_NE(judged[i].Result, Outcome::Wrong) << view.Name << " | " << judged[i].Line;
+    EXPECT_TRUE(judged[i].DetailWorded) << "a detail the messages do not know: " << judged[i].Line;
     tallies[cases[i].View].Add(judged[i].Result);
     if (view.WithinLimits) inside.Add(judged[i].Result);
   }

@@ -108,6 +108,68 @@ TEST(ReadingOutput, EveryLanguageHasEverySentence) {
   }
 }
 
+// The holes {1}, {2}... of a text, in order.
+std::string Holes(std::string_view text) {
+  std::string holes;
+  for (std::size_t i = 0; i + 2 < text.size(); ++i)
+    if (text[i] == '{' && text[i + 2] == '}') holes += text.substr(i, 3);
+  return holes;
+}
+
+// Every line the program prints besides the result, in each language: the
+// usage errors, the help, and the analysis's and decoders' words, each
+// translation with the holes its English has, none left empty.
+TEST(ReadingOutput, EveryLanguageHasEveryPhraseWithItsHoles) {
+  const ReadingTexts& english = ReadingTextsIn("English");
+  for (const char* language : {"French", "German", "Italian", "Spanish"}) {
+    SCOPED_TRACE(language);
+    const ReadingTexts& texts = ReadingTextsIn(language);
+    for (std::size_t i = 0; i < PhraseCount; ++i) {
+      EXPECT_FALSE(texts.Phrases[i].empty()) << english.Phrases[i];
+      EXPECT_EQ(Holes(texts.Phrases[i]), Holes(english.Phrases[i])) << texts.Phrases[i];
+    }
+    for (std::size_t i = 0; i < texts.UsageErrors.size(); ++i)
+      EXPECT_EQ(Holes(texts.UsageErrors[i]), Holes(english.UsageErrors[i])) << texts.UsageErrors[i];
+    EXPECT_EQ(Holes(texts.SeeHelp), "{1}");
+    EXPECT_NE(texts.Help, english.Help);
+    EXPECT_NE(texts.Help.find("marletcal-read [--json] [--annotate "), std::string_view::npos) << texts.Help;
+  }
+}
+
+// A message of the analysis or a decoder comes out in the language with its
+// filled-in parts, a part that is a phrase itself translated too; a message
+// that is no phrase (a library's own words) as it is.
+TEST(ReadingOutput, AnalysisAndDecoderWordsInTheLanguage) {
+  const struct {
+    const char* Language;
+    std::string English, Said;
+  } cases[] = {
+      {"French", "7 rows of bars found, too few to fit", "7 lignes de barres trouvées, trop peu pour l'ajustement"},
+      {"German", "19 of the pattern's 21 rows found, so their values are not known: scan the whole pattern",
+       "19 der 21 Zeilen des Musters gefunden, daher sind ihre Werte nicht bekannt: Scannen Sie das ganze Muster"},
+      {"Spanish", "sheet.pgm: the PNM image is cut off or corrupt (the file ends early)",
+       "sheet.pgm: la imagen PNM está cortada o dañada (el archivo termina antes de tiempo)"},
+      {"Italian", "a.jpg: the JPEG image is cut off or corrupt (Premature end of JPEG file)",
+       "a.jpg: l'immagine JPEG è troncata o danneggiata (Premature end of JPEG file)"},
+      {"German", "cannot read standard input: cannot make a temporary copy: No space left on device",
+       "kann Standardeingabe nicht lesen: kann keine temporäre Kopie anlegen: No space left on device"},
+      {"French", "cannot open scan 1.png: No such file or directory",
+       "impossible d'ouvrir scan 1.png : No such file or directory"},
+      {"Spanish", "x.tif: the TIFF image is cut off or corrupt ()", "x.tif: la imagen TIFF está cortada o dañada ()"},
+      {"Italian", "notes.txt is not a PNG, JPEG, TIFF or PNM image", "notes.txt non è un'immagine PNG, JPEG, TIFF o PNM"},
+      {"French", "an unforeseen message", "an unforeseen message"},
+      {"English", "7 rows of bars found, too few to fit", "7 rows of bars found, too few to fit"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(InLanguage(c.English, ReadingTextsIn(c.Language)), c.Said) << c.English;
+  EXPECT_EQ(DescribeRefusal({.Reason = RefusalReason::NoPattern, .Detail = "no rows of bars found"},
+                            ReadingTextsIn("German")),
+            "Das Blatt kann nicht gelesen werden: Darauf wurde kein Muster gefunden. (keine Zeilen mit Balken "
+            "gefunden)");
+  EXPECT_EQ(DescribeUsageError({.Problem = UsageProblem::UnknownOption, .Subject = "--colour"},
+                               ReadingTextsIn("Spanish")),
+            "opción desconocida --colour (véase marletcal-read --help)");
+}
+
 TEST(ReadingOutput, AnnotationOutlinesRowsAndMarksTheChosenOne) {
   const GreyImage sheet{.Width = 120, .Height = 100, .DotsPerInch = 150,
                         .Pixels = std::vector<std::uint8_t>(120 * 100, 255)};

@@ -27,24 +27,27 @@ int Fail(int status, const std::string& message) {
 }
 
 int Run(int argc, char* argv[]) {
+  // Every line in the build's language; the analysis's and the decoders'
+  // words are translated on their way out.
+  const ReadingTexts& texts = ReadingTextsIn(BuildLanguage);
   const ParsedReadCommandLine parsed = ParseReadCommandLine(argc, argv);
   if (parsed.Help) {
-    std::cout << ReadHelpText();
+    std::cout << texts.Help;
     return std::cout.flush() ? ExitRead : ExitTrouble;
   }
   if (parsed.Version) {
     std::cout << "marletcal-read " << VersionNumber << '\n';
     return std::cout.flush() ? ExitRead : ExitTrouble;
   }
-  if (!parsed.Run) return Fail(ExitTrouble, parsed.Error + " (see marletcal-read --help)");
+  if (!parsed.Run) return Fail(ExitTrouble, DescribeUsageError(parsed.Error, texts));
   const ReadOptions& options = *parsed.Run;
 
   DecodeResult decoded = DecodeImageFile(options.Input);
   if (const auto* failure = std::get_if<DecodeFailure>(&decoded)) {
-    return Fail(failure->Kind == DecodeFailureKind::System ? ExitTrouble : ExitNotReadable, failure->Message);
+    return Fail(failure->Kind == DecodeFailureKind::System ? ExitTrouble : ExitNotReadable,
+                InLanguage(failure->Message, texts));
   }
   const GreyImage& sheet = std::get<GreyImage>(decoded);
-  const ReadingTexts& texts = ReadingTextsIn(BuildLanguage);
   const SheetResult result = ReadSheet(sheet);
   if (const auto* refusal = std::get_if<SheetRefusal>(&result)) {
     return Fail(ExitNotReadable, DescribeRefusal(*refusal, texts));
@@ -52,10 +55,10 @@ int Run(int argc, char* argv[]) {
   const SheetReading& reading = std::get<SheetReading>(result);
   if (!options.AnnotatePath.empty()) {
     const std::string error = WriteAnnotatedPng(sheet, Annotate(sheet, reading), options.AnnotatePath);
-    if (!error.empty()) return Fail(ExitTrouble, error);
+    if (!error.empty()) return Fail(ExitTrouble, InLanguage(error, texts));
   }
   std::cout << (options.Json ? ReadingJson(reading) : DescribeReading(reading, texts)) << '\n';
-  if (!std::cout.flush()) return Fail(ExitTrouble, "cannot write the result to standard output");
+  if (!std::cout.flush()) return Fail(ExitTrouble, std::string(texts.Phrases[ResultNotWrittenPhrase]));
   return ExitRead;
 }
 
@@ -66,7 +69,9 @@ int main(int argc, char* argv[]) {
   try {
     return marletcal::Run(argc, argv);
   } catch (const std::bad_alloc&) {
-    std::cerr << "marletcal-read: out of memory\n";
+    // Nothing more allocated here: the phrase as it stands.
+    std::cerr << "marletcal-read: "
+              << marletcal::ReadingTextsIn(marletcal::BuildLanguage).Phrases[marletcal::OutOfMemoryPhrase] << '\n';
     return 2;
   }
 }
