@@ -39,14 +39,13 @@ ScanTones TonesOf(const GreyImage& image) {
 }
 
 SheetResult ReadConfirmation(const MeasuredBand& band, const UprightFrame& frame, ScanTones tones) {
-  const double pixelsPerStep = band.Column / StepsPerColumn;
   // Every neighbouring pair, as the second of each parity pair against the first.
   std::vector<double> residuals;
   std::vector<RowReading> pairs;
   for (std::size_t line = 0; line + 1 < band.Lines.size(); ++line) {
-    const auto offset = MeasureLineOffset(band.Lines[line], band.Lines[line + 1], band.Column, band.Line(line + 1));
+    const auto offset = MeasureLineOffset(band.Lines[line], band.Lines[line + 1], band.Scale, band.Line(line + 1));
     if (!offset) continue;
-    const double steps = (line % 2 == 0 ? offset->Pixels : -offset->Pixels) / pixelsPerStep;
+    const double steps = (line % 2 == 0 ? offset->Columns : -offset->Columns) * StepsPerColumn;
     residuals.push_back(steps);
     if (line % 2 == 0) {
       pairs.push_back({.Value = 0,

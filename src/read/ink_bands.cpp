@@ -16,7 +16,16 @@ constexpr int LeastThreshold = 48;
 constexpr double InkedRowShare = 0.03;
 // The slants a band is followed along once the sheet is turned upright: what
 // a photo's perspective leaves between the rows at its top and its bottom.
-constexpr double MaxBandSlope = 0.05;
+constexpr double MaxBandSlope = 0.3;
+// A band's own slant is looked for this near the slant the slabs found at its
+// height (dy/dx): what a slab's straight fit leaves of a photo's slants.
+constexpr double SlopeSearch = 0.03;
+// The image cut into this many slabs down its height, each one's slant found
+// from the sharpness of its lines, the slants fitted as a line down the page.
+constexpr int SlantSlabs = 6;
+constexpr double CoarseSlantStep = 0.005;
+// A slab with fewer ink pixels than this tells no slant.
+constexpr std::size_t LeastSlabInk = 200;
 // How far a band's own slant may stray from the even change down the page.
 constexpr double SlopeNoise = 0.001;
 
@@ -57,13 +66,84 @@ std::vector<InkBand> InkedRuns(const std::vector<int>& counts, int offset) {
   return bands;
 }
 
+struct InkPoint {
+  float X;  // from the middle of the width
+  float Y;
+};
+
+// The slant dy/dx down the page: a line through the slabs' own slants.
+struct SlantField {
+  double At0 = 0;
+  double PerY = 0;
+  double At(double y) const { return At0 + PerY * y; }
+};
+
+// How sharply the ink piles up in pixel rows along the slant: the rows'
+// counts changing abruptly from one to the next at the lines' edges.
+double Sharpness(const std::vector<InkPoint>& ink, double slope, int y0, int rows, std::vector<std::uint32_t>& counts) {
+  std::fill(counts.begin(), counts.end(), 0u);
+  const int n = static_cast<int>(counts.size());
+  const int pad = (n - rows) / 2;
+  for (const InkPoint& p : ink) {
+    const int y = static_cast<int>(std::lround(p.Y - slope * p.X)) - y0 + pad;
+    if (y >= 0 && y < n) ++counts[static_cast<std::size_t>(y)];
+  }
+  double sum = 0;
+  for (std::size_t i = 1; i < counts.size(); ++i) {
+    const double step = static_cast<double>(counts[i]) - static_cast<double>(counts[i - 1]);
+    sum += step * step;
+  }
+  return sum;
+}
+
+SlantField FindSlants(const InkImage& ink, std::uint8_t threshold) {
+  const double centre = ink.Width / 2.0;
+  const int x0 = ink.Width / 4;
+  const int x1 = ink.Width * 3 / 4;
+  const int slab = std::max(1, ink.Height / SlantSlabs);
+  const int pad = static_cast<int>(std::ceil(MaxBandSlope * (x1 - x0) / 2)) + 2;
+  std::vector<std::uint32_t> counts(static_cast<std::size_t>(slab + 2 * pad));
+  std::vector<InkPoint> points;
+  double n = 0, sy = 0, ss = 0, syy = 0, sys = 0;
+  for (int y0 = 0; y0 + slab <= ink.Height; y0 += slab) {
+    points.clear();
+    for (int y = y0; y < y0 + slab; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (ink.At(x, y) >= threshold) points.push_back({static_cast<float>(x - centre), static_cast<float>(y)});
+    if (points.size() < LeastSlabInk) continue;
+    double best = 0;
+    double bestScore = -1;
+    const auto tryOne = [&](double slope) {
+      const double score = Sharpness(points, slope, y0, slab, counts);
+      if (score > bestScore) {
+        bestScore = score;
+        best = slope;
+      }
+    };
+    for (double slope = -MaxBandSlope; slope <= MaxBandSlope + 1e-9; slope += CoarseSlantStep) tryOne(slope);
+    const double coarse = best;
+    for (int i = -10; i <= 10; ++i) tryOne(coarse + i * CoarseSlantStep / 10);
+    const double w = static_cast<double>(points.size());
+    const double middle = y0 + slab / 2.0;
+    n += w;
+    sy += w * middle;
+    ss += w * best;
+    syy += w * middle * middle;
+    sys += w * middle * best;
+  }
+  if (n <= 0) return {};
+  const double det = n * syy - sy * sy;
+  const double perY = det > 1e-9 * n * n ? (n * sys - sy * ss) / det : 0;
+  return {.At0 = (ss - perY * sy) / n, .PerY = perY};
+}
+
 // The ink about one band found in the middle of the width, far enough up and
 // down to hold the band's ends at the steepest slant.
 class BandWindow {
  public:
-  BandWindow(const InkImage& ink, std::uint8_t threshold, const InkBand& band)
-      : band_(band), centre_(ink.Width / 2.0) {
-    const int reach = band.Height() / 2 + static_cast<int>(std::ceil(MaxBandSlope * centre_));
+  BandWindow(const InkImage& ink, std::uint8_t threshold, const InkBand& band, double slant)
+      : band_(band), centre_(ink.Width / 2.0), slant_(slant) {
+    const int reach = band.Height() / 2 + static_cast<int>(std::ceil((std::abs(slant) + SlopeSearch) * centre_));
     y0_ = std::max(0, band.Top - reach);
     rows_ = std::min(ink.Height, band.Bottom + reach) - y0_;
     for (int y = y0_; y < y0_ + rows_; ++y)
@@ -83,10 +163,10 @@ class BandWindow {
       for (const Pixel& p : pixels_)
         if (p.X >= from && p.X < to) ++counts[static_cast<std::size_t>(p.Y)];
       std::optional<double> nearest;
-      const double middle = Middle() - y0_;
+      const double middle = Middle() - y0_ + slant_ * (from + to) / 2;
       for (const InkBand& run : InkedRuns(counts, 0)) {
         const double m = (run.Top + run.Bottom) / 2.0;
-        if (std::abs(m - middle) > MaxBandSlope * centre_) continue;
+        if (std::abs(m - middle) > SlopeSearch * centre_) continue;
         if (!nearest || std::abs(m - middle) < std::abs(*nearest - middle)) nearest = m;
       }
       return nearest;
@@ -94,8 +174,8 @@ class BandWindow {
     const double third = 2 * centre_ / 3;
     const auto left = middleIn(-centre_, -centre_ + third);
     const auto right = middleIn(centre_ - third, centre_);
-    if (!left || !right) return 0;
-    return std::clamp((*right - *left) / (2 * centre_ - third), -MaxBandSlope, MaxBandSlope);
+    if (!left || !right) return slant_;
+    return std::clamp((*right - *left) / (2 * centre_ - third), slant_ - SlopeSearch, slant_ + SlopeSearch);
   }
 
   // The band along the slant: the run of inked rows that holds its middle.
@@ -129,6 +209,7 @@ class BandWindow {
 
   InkBand band_;
   double centre_;
+  double slant_;
   int y0_ = 0;
   int rows_ = 0;
   std::vector<Pixel> pixels_;
@@ -171,17 +252,24 @@ std::vector<double> EvenSlopes(const std::vector<double>& middles, const std::ve
 }  // namespace
 
 std::vector<InkBand> FindInkBands(const InkImage& ink, std::uint8_t threshold) {
+  // Counted along the slants, each pixel at the height where its line
+  // crosses the middle of the width.
+  const SlantField slants = FindSlants(ink, threshold);
+  const double centre = ink.Width / 2.0;
   std::vector<int> counts(static_cast<std::size_t>(ink.Height), 0);
   for (int y = 0; y < ink.Height; ++y) {
-    int n = 0;
-    for (int x = ink.Width / 4; x < ink.Width * 3 / 4; ++x) n += ink.At(x, y) >= threshold ? 1 : 0;
-    counts[static_cast<std::size_t>(y)] = n;
+    const double slant = slants.At(y);
+    for (int x = ink.Width / 4; x < ink.Width * 3 / 4; ++x) {
+      if (ink.At(x, y) < threshold) continue;
+      const long at = std::lround(y - slant * (x - centre));
+      if (at >= 0 && at < ink.Height) ++counts[static_cast<std::size_t>(at)];
+    }
   }
   std::vector<BandWindow> windows;
   std::vector<double> middles;
   std::vector<double> slopes;
   for (const InkBand& band : InkedRuns(counts, 0)) {
-    windows.emplace_back(ink, threshold, band);
+    windows.emplace_back(ink, threshold, band, slants.At((band.Top + band.Bottom) / 2.0));
     middles.push_back(windows.back().Middle());
     slopes.push_back(windows.back().EdgeSlope());
   }

@@ -20,6 +20,10 @@ constexpr int LeastPairs = 3;
 // this: well above what blur and noise move a bar, below what a wrong
 // spacing leaves (a ninth of a column at least).
 constexpr double OffGrid = 0.06;
+// The gaps a line's scale is followed through: first those within this share
+// of the common gap, then those within this share of the first fit.
+constexpr double FirstTrendReach = 0.15;
+constexpr double TrendReach = 0.04;
 
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -31,33 +35,77 @@ double Median(std::vector<double> values) {
 
 namespace {
 
-std::optional<double> GridPitch(std::span<const LineBar> bars, double guess) {
+// The gaps of one spacing as they change along the line: a photo's
+// perspective grows the scale evenly from one end to the other (by a sixth at
+// most). A straight line through the gaps near the common one, fitted again
+// through those that stand within a few hundredths of the first fit (a gap a
+// column shorter or longer is a tenth off at least).
+struct GapTrend {
+  double At0 = 0;    // the gap at x = 0
+  double PerX = 0;   // its change per pixel
+  double At(double x) const { return At0 + PerX * x; }
+};
+
+GapTrend TrendOf(const std::vector<double>& gaps, const std::vector<double>& middles, double common) {
+  GapTrend trend{.At0 = common, .PerX = 0};
+  for (const double within : {FirstTrendReach, TrendReach}) {
+    double n = 0, sx = 0, sg = 0, sxx = 0, sxg = 0;
+    for (std::size_t i = 0; i < gaps.size(); ++i) {
+      const double expected = trend.At(middles[i]);
+      if (std::abs(gaps[i] / expected - 1) > within) continue;
+      n += 1;
+      sx += middles[i];
+      sg += gaps[i];
+      sxx += middles[i] * middles[i];
+      sxg += middles[i] * gaps[i];
+    }
+    if (n < 1) return trend;
+    const double det = n * sxx - sx * sx;
+    // Too few gaps, or all in one place, to tell a change: the mean.
+    const double perX = n >= 3 && det > 1e-9 * n * n ? (n * sxg - sx * sg) / det : 0;
+    trend = {.At0 = (sg - perX * sx) / n, .PerX = perX};
+  }
+  return trend;
+}
+
+std::optional<ColumnScale> GridPitch(std::span<const LineBar> bars, double guess) {
   if (bars.size() < 3) return std::nullopt;
   std::vector<double> gaps;
-  for (std::size_t i = 1; i < bars.size(); ++i) gaps.push_back(bars[i].X - bars[i - 1].X);
+  std::vector<double> middles;
+  for (std::size_t i = 1; i < bars.size(); ++i) {
+    gaps.push_back(bars[i].X - bars[i - 1].X);
+    middles.push_back((bars[i].X + bars[i - 1].X) / 2);
+  }
   const double common = Median(gaps);
+  if (common <= 0) return std::nullopt;
+  const GapTrend trend = TrendOf(gaps, middles, common);
   // Of the spacings that put every gap on the grid, the one that fits best;
   // between equals, the pitch nearest the guess.
-  std::optional<double> best;
+  std::optional<ColumnScale> best;
   double bestMiss = OffGrid;
+  const double centre = (bars.front().X + bars.back().X) / 2;
   for (int spacing : LabelBarSpacings()) {
-    const double rough = common / spacing;
-    if (rough <= 0) continue;
     double columns = 0;
     double miss = 0;
-    for (double g : gaps) {
+    for (std::size_t i = 0; i < gaps.size(); ++i) {
+      const double rough = trend.At(middles[i]) / spacing;
+      if (rough <= 0) {
+        miss = 1;
+        break;
+      }
+      const double g = gaps[i];
       const double c = std::round(g / rough);
       // The long gap across the caption is held to the grid for each of its
-      // columns: a photo's perspective changes the scale from one end of a
-      // line to the other.
+      // columns, the scale at its middle being the trend's guess.
       const double off = c < 1 ? 1.0 : std::abs(g / rough - c);
       miss = std::max(miss, c <= 2 * spacing ? off : off * spacing / c);
       columns += c;
     }
     const double pitch = (bars.back().X - bars.front().X) / columns;
-    if (miss < bestMiss - 1e-9 || (best && miss <= bestMiss + 1e-9 && std::abs(pitch - guess) < std::abs(*best - guess))) {
+    if (miss < bestMiss - 1e-9 ||
+        (best && miss <= bestMiss + 1e-9 && std::abs(pitch - guess) < std::abs(best->Column - guess))) {
       bestMiss = std::min(bestMiss, miss);
-      best = pitch;
+      best = ColumnScale{.Column = pitch, .PerX = trend.PerX / spacing, .CentreX = centre};
     }
   }
   return best;
@@ -65,7 +113,7 @@ std::optional<double> GridPitch(std::span<const LineBar> bars, double guess) {
 
 }  // namespace
 
-std::optional<double> ColumnPitch(const std::vector<LineBar>& bars, double guess) {
+std::optional<ColumnScale> ColumnPitch(const std::vector<LineBar>& bars, double guess) {
   const std::span<const LineBar> all(bars);
   if (const auto pitch = GridPitch(all, guess)) return pitch;
   // A bar at the image's edge, cut through, stands off the grid.
@@ -75,7 +123,8 @@ std::optional<double> ColumnPitch(const std::vector<LineBar>& bars, double guess
 }
 
 std::optional<LineOffset> MeasureLineOffset(const std::vector<LineBar>& first, const std::vector<LineBar>& second,
-                                            double column, const LineSpan& meeting) {
+                                            const ColumnScale& scale, const LineSpan& meeting) {
+  const double column = scale.Column;
   const auto at = [&meeting](const LineBar& bar, double slope, double x) {
     return bar.X + slope * (meeting.TopAt(x) - bar.Y);
   };
@@ -109,7 +158,7 @@ std::optional<LineOffset> MeasureLineOffset(const std::vector<LineBar>& first, c
         partner = &f;
     if (!partner) continue;
     const double slope = (s.Slope + partner->Slope) / 2;
-    offsets.push_back(at(s, slope, s.X) - at(*partner, slope, s.X));
+    offsets.push_back((at(s, slope, s.X) - at(*partner, slope, s.X)) / scale.At((s.X + partner->X) / 2));
   }
   if (static_cast<int>(offsets.size()) < LeastPairs) return std::nullopt;
   return LineOffset{Median(offsets), static_cast<int>(offsets.size())};

@@ -32,10 +32,10 @@ std::array<ImagePoint, 4> MeasuredBand::Outline(std::size_t first, std::size_t l
 
 std::optional<MeasuredBand> MeasureBand(const InkImage& ink, std::uint8_t threshold, InkBand band, int lines,
                                         std::optional<double> column) {
-  MeasuredBand measured{.Band = band, .Column = 0, .Lines = {}};
+  MeasuredBand measured{.Band = band, .Column = 0, .Scale = {}, .Lines = {}};
   const double lineHeight = static_cast<double>(band.Height()) / lines;
   const double guess = lineHeight / ColumnsPerLine;
-  std::vector<double> pitches;
+  std::vector<ColumnScale> pitches;
   for (int i = 0; i < lines; ++i) {
     const double top = band.Top + lineHeight * i;
     const LineSpan line{.Top = top, .Bottom = top + lineHeight, .Slope = band.Slope, .CentreX = band.CentreX};
@@ -44,8 +44,10 @@ std::optional<MeasuredBand> MeasureBand(const InkImage& ink, std::uint8_t thresh
   }
   // Half the lines at least must show the label's bars on the column grid.
   if (pitches.size() * 2 < static_cast<std::size_t>(lines)) return std::nullopt;
-  std::sort(pitches.begin(), pitches.end());
-  measured.Column = pitches[pitches.size() / 2];
+  std::sort(pitches.begin(), pitches.end(),
+            [](const ColumnScale& a, const ColumnScale& b) { return a.Column < b.Column; });
+  measured.Scale = pitches[pitches.size() / 2];
+  measured.Column = measured.Scale.Column;
   if (std::abs(std::log(measured.Column / guess)) >= std::log(ColumnAgreement)) return std::nullopt;
   return measured;
 }

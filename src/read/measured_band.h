@@ -8,6 +8,7 @@
 #include "read/ink_bands.h"
 #include "read/ink_image.h"
 #include "read/line_bars.h"
+#include "read/line_offset.h"
 #include "read/upright_ink.h"
 
 namespace marletcal {
@@ -20,6 +21,7 @@ namespace marletcal {
 struct MeasuredBand {
   InkBand Band;
   double Column = 0;  // pixels, from the bars' spacing
+  ColumnScale Scale;  // the same as it changes along the band
   std::vector<std::vector<LineBar>> Lines;
 
   double LineHeight() const { return static_cast<double>(Band.Height()) / static_cast<double>(Lines.size()); }

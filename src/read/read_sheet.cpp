@@ -26,9 +26,9 @@ constexpr int QuarterTurnClockwise = 6;
 constexpr double ColumnSpread = 0.06;
 
 std::optional<MeasuredRow> MeasureRow(const MeasuredBand& band, const UprightFrame& frame) {
-  const auto offset = MeasureLineOffset(band.Lines[0], band.Lines[1], band.Column, band.Line(1));
+  const auto offset = MeasureLineOffset(band.Lines[0], band.Lines[1], band.Scale, band.Line(1));
   if (!offset) return std::nullopt;
-  return MeasuredRow{.Offset = offset->Pixels * StepsPerColumn / band.Column,
+  return MeasuredRow{.Offset = offset->Columns * StepsPerColumn,
                      .Outline = band.Outline(0, band.Lines.size(), frame),
                      .Top = static_cast<double>(band.Band.Top),
                      .Height = static_cast<double>(band.Band.Height())};
