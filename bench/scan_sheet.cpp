@@ -3,10 +3,10 @@
 // resampled, a little blurred and noisy, with its resolution tag, in the
 // format OUT's name ends in (.png, .jpg, .tif, .pgm). With --askew, as a
 // careless scan: also turned 3 degrees, the light falling off across it, and
-// through JPEG at quality 70. With --phone (DPI ignored), as a phone takes it:
-// a 12-megapixel colour JPEG of the sheet seen at a slant on a grey desk,
-// the light falling off, tagged 72 dpi as phones tag them; --progressive
-// writes that JPEG progressive.
+// through JPEG at quality 70. With --phone, as a phone takes it: a colour
+// JPEG of the sheet seen at a slant on a grey desk, the light falling off,
+// tagged 72 dpi as phones tag them, 12 megapixels for a DPI of 0, else with
+// the sheet at that resolution on it; --progressive writes it progressive.
 //   scan_sheet SHEET.png DPI OUT [--askew | --phone [--progressive]]
 #include <cstdio>
 #include <cstdlib>
@@ -26,11 +26,12 @@ bool EndsWith(std::string_view text, std::string_view end) { return text.ends_wi
 
 // The phone's view: every corner moved a little, turned 4 degrees, on a
 // grey desk; at this scale the picture is 12 megapixels.
-GreyImage PhonePhoto(const GreyImage& sheet) {
+GreyImage PhonePhoto(const GreyImage& sheet, double dpi) {
   const std::array<ImagePoint, 4> corners = {ImagePoint{0.03, -0.02}, ImagePoint{-0.05, 0.01}, ImagePoint{0.02, 0.04},
                                              ImagePoint{-0.01, -0.03}};
   GreyImage photo = Photographed(sheet, {.CornerShift = corners, .Degrees = 4, .Lens = -0.01, .Around = Ground::GreyDesk,
-                                         .SheetShare = 0.6, .Seed = 7, .Scale = 1.52});
+                                         .SheetShare = 0.6, .Seed = 7,
+                                         .Scale = dpi > 0 ? dpi / sheet.DotsPerInch : 1.52});
   return WithNoise(WithLightGradient(photo, 0.6, 30), 3, 2);
 }
 
@@ -51,14 +52,14 @@ int main(int argc, char** argv) {
   GreyImage& printed = std::get<GreyImage>(sheet);
   printed.DotsPerInch = 180;
   const std::string out = argv[3];
+  const double dpi = std::atof(argv[2]);
   if (mode == "--phone") {
-    const GreyImage photo = PhonePhoto(printed);
+    const GreyImage photo = PhonePhoto(printed, dpi);
     WriteBytes(out, JpegBytes(RasterFromGrey(photo),
                               {.Samples = SampleLayout::Rgb, .DotsPerInch = 72, .Progressive = progressive}, 90));
     std::printf("%d %d\n", photo.Width, photo.Height);
     return 0;
   }
-  const double dpi = std::atof(argv[2]);
   GreyImage scan = WithNoise(Blurred(Resampled(printed, dpi), dpi / 600), 4, 1);
   if (mode == "--askew") scan = JpegRoundTrip(WithLightGradient(Rotated(scan, -3), 0.7, 60), 70);
   const SheetRaster raster = RasterFromGrey(scan);

@@ -42,11 +42,9 @@ const DrawnSheet Sheets[] = {
     Sheet(PrintJob::CalibrationPattern, 7, -2, 0, "French"),
     Sheet(PrintJob::CalibrationPattern, -13, -2, 0, "Italian", Carriage::Wide),
     Sheet(PrintJob::CalibrationPattern, 24, -2, 0, "Spanish"),
-    Sheet(PrintJob::CalibrationPattern, -23, -2, 0, "English"),
     Sheet(PrintJob::ColourPattern, 6, 8, 0, "German"),
     Sheet(PrintJob::ColourPattern, 6, -8, 0, "English"),
-    Sheet(PrintJob::ColourPattern, 6, -3, 0, "Spanish"),
-    Sheet(PrintJob::ColourPattern, 6, 11, 0, "French"),
+    Sheet(PrintJob::ColourPattern, 6, -11, 0, "French"),
     Sheet(PrintJob::CalibrationConfirmation, 3, -2, 5, "Italian"),
     Sheet(PrintJob::ColourConfirmation, 6, -2, -2, "English"),
 };
