@@ -111,15 +111,15 @@ def main() -> None:
 
     print("sheet reader (%s), one core, median of %d runs; floor: decode_image on the same file in the same run"
           % (args.reader, args.runs))
-    print("%-30s %7s %8s %8s %7s %8s  %s" % ("picture", "grey MB", "read s", "floor s", "ratio", "peak MB",
-                                             "targets"))
+    print("%-30s %7s %8s %8s %7s %8s  %s" % ("picture", "grey MB", "read s", "decode s", "ratio", "peak MB",
+                                             "targets (floor: decoding this file alone)"))
     for name, mb, kind, read, floor, ratio, peak, right in rows:
         if kind == "phone" and "progressive" not in name:
             speed = "read ≤ %.1f s: %s" % (PHONE_SECONDS, verdict(right and read <= PHONE_SECONDS))
         elif kind == "phone":
             speed = "read %.2f s, %.2f x its decoding (measured)" % (read, ratio)
         else:
-            speed = "ratio ≤ %.1f: %s" % (TARGET_RATIO, verdict(right and ratio <= TARGET_RATIO))
+            speed = "read ≤ %.1f x its decoding: %s" % (TARGET_RATIO, verdict(right and ratio <= TARGET_RATIO))
         memory = "peak ≤ %.1f x %.1f MB: %s" % (TARGET_PEAK_RATIO, mb,
                                               verdict(right and peak <= TARGET_PEAK_RATIO * mb))
         print("%-30s %7.1f %8.3f %8.3f %7.2f %8.1f  %s; %s%s" % (name, mb, read, floor, ratio, peak, speed, memory,
