@@ -28,6 +28,20 @@ double MeanDarkness(const MeasuredBand& band, std::size_t parity) {
   return n ? sum / n : 0;
 }
 
+// Within each line the bars alike: the palest quarter against the darkest
+// quarter (a stray speck at a line's end aside).
+bool LinesOfOneInk(const MeasuredBand& band) {
+  for (const auto& line : band.Lines) {
+    if (line.size() < 4) continue;
+    std::vector<double> darkness;
+    for (const LineBar& bar : line) darkness.push_back(bar.Darkness);
+    std::sort(darkness.begin(), darkness.end());
+    const std::size_t quarter = darkness.size() / 4;
+    if (darkness[quarter] < InkRatio * darkness[darkness.size() - 1 - quarter]) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 ScanTones TonesOf(const GreyImage& image) {
@@ -68,6 +82,10 @@ SheetResult ReadConfirmation(const MeasuredBand& band, const UprightFrame& frame
   for (double r : residuals) mean += r;
   mean /= static_cast<double>(residuals.size());
 
+  // Lines placed off by a part of their height (a slant beyond those
+  // followed) take bars of both inks each, and tell the inks wrong.
+  if (!LinesOfOneInk(band))
+    return SheetRefusal{RefusalReason::PoorFit, "the confirmation's lines each hold bars of two darknesses"};
   const double even = MeanDarkness(band, 0);
   const double odd = MeanDarkness(band, 1);
   const bool twoInks = std::min(even, odd) < InkRatio * std::max(even, odd);

@@ -26,6 +26,9 @@ constexpr int SlantSlabs = 6;
 constexpr double CoarseSlantStep = 0.005;
 // A slab with fewer ink pixels than this tells no slant.
 constexpr std::size_t LeastSlabInk = 200;
+// How much taller a band may grow from its middle to the right end of the
+// image, as a share: a sheet seen at a slant from its side.
+constexpr double LargestGrowth = 0.3;
 // How far a band's own slant may stray from the even change down the page.
 constexpr double SlopeNoise = 0.001;
 
@@ -71,12 +74,44 @@ struct InkPoint {
   float Y;
 };
 
-// The slant dy/dx down the page: a line through the slabs' own slants.
+// The slant dy/dx down the page: a line through the slabs' own slants, then
+// a parabola through the bands' (a photo's perspective changes the slant
+// faster towards the nearer end of the page).
 struct SlantField {
   double At0 = 0;
   double PerY = 0;
-  double At(double y) const { return At0 + PerY * y; }
+  double PerY2 = 0;
+  double At(double y) const { return At0 + (PerY + PerY2 * y) * y; }
 };
+
+// The least squares parabola through the points; a line with fewer than
+// six, as three or four bands tell a bend poorly.
+SlantField FitSlants(const std::vector<double>& ys, const std::vector<double>& slopes) {
+  const std::size_t n = ys.size();
+  const double scale = std::max(1.0, std::abs(ys.back()));
+  double m[3][4] = {};
+  for (std::size_t i = 0; i < n; ++i) {
+    const double t = ys[i] / scale;
+    const double p[3] = {1, t, t * t};
+    for (int r = 0; r < 3; ++r) {
+      for (int c = 0; c < 3; ++c) m[r][c] += p[r] * p[c];
+      m[r][3] += p[r] * slopes[i];
+    }
+  }
+  const int unknowns = n >= 6 ? 3 : 2;
+  for (int c = 0; c < unknowns; ++c) {
+    if (std::abs(m[c][c]) < 1e-12) return {};
+    for (int r = 0; r < unknowns; ++r) {
+      if (r == c) continue;
+      const double f = m[r][c] / m[c][c];
+      for (int k = 0; k < 4; ++k) m[r][k] -= f * m[c][k];
+    }
+  }
+  const double a = m[0][3] / m[0][0];
+  const double b = m[1][3] / m[1][1];
+  const double q = unknowns == 3 ? m[2][3] / m[2][2] : 0;
+  return {.At0 = a, .PerY = b / scale, .PerY2 = q / (scale * scale)};
+}
 
 // How sharply the ink piles up in pixel rows along the slant: the rows'
 // counts changing abruptly from one to the next at the lines' edges.
@@ -157,33 +192,55 @@ class BandWindow {
   // middle of its run of inked rows in the outer thirds of the width, as far
   // from its middle as the steepest slant takes it at most (beyond lies
   // another band, where this one does not reach the outer third: a title).
-  double EdgeSlope() const {
-    const auto middleIn = [&](double from, double to) -> std::optional<double> {
+  // Also how the band's height changes from left to right: a photo's
+  // perspective makes its top and bottom edges converge.
+  struct Edges {
+    double Slope = 0;   // of its middle
+    double Growth = 0;  // half its height's change from the left third to the right, as a share
+  };
+  Edges EdgeSlope() const {
+    struct Run {
+      double Middle;
+      double Height;
+    };
+    const auto runIn = [&](double from, double to) -> std::optional<Run> {
+      // Counted along the slant expected, about the third's middle.
+      const double at = (from + to) / 2;
       std::vector<int> counts(static_cast<std::size_t>(rows_), 0);
-      for (const Pixel& p : pixels_)
-        if (p.X >= from && p.X < to) ++counts[static_cast<std::size_t>(p.Y)];
-      std::optional<double> nearest;
-      const double middle = Middle() - y0_ + slant_ * (from + to) / 2;
+      for (const Pixel& p : pixels_) {
+        if (p.X < from || p.X >= to) continue;
+        const long y = std::lround(p.Y - slant_ * (p.X - at));
+        if (y >= 0 && y < rows_) ++counts[static_cast<std::size_t>(y)];
+      }
+      std::optional<Run> nearest;
+      const double middle = Middle() - y0_ + slant_ * at;
       for (const InkBand& run : InkedRuns(counts, 0)) {
         const double m = (run.Top + run.Bottom) / 2.0;
         if (std::abs(m - middle) > SlopeSearch * centre_) continue;
-        if (!nearest || std::abs(m - middle) < std::abs(*nearest - middle)) nearest = m;
+        if (!nearest || std::abs(m - middle) < std::abs(nearest->Middle - middle))
+          nearest = Run{.Middle = m, .Height = static_cast<double>(run.Height())};
       }
       return nearest;
     };
     const double third = 2 * centre_ / 3;
-    const auto left = middleIn(-centre_, -centre_ + third);
-    const auto right = middleIn(centre_ - third, centre_);
-    if (!left || !right) return slant_;
-    return std::clamp((*right - *left) / (2 * centre_ - third), slant_ - SlopeSearch, slant_ + SlopeSearch);
+    const auto left = runIn(-centre_, -centre_ + third);
+    const auto right = runIn(centre_ - third, centre_);
+    if (!left || !right) return {.Slope = slant_, .Growth = 0};
+    const double slope = std::clamp((right->Middle - left->Middle) / (2 * centre_ - third), slant_ - SlopeSearch,
+                                    slant_ + SlopeSearch);
+    const double growth = (right->Height - left->Height) / (right->Height + left->Height);
+    return {.Slope = slope, .Growth = std::clamp(growth, -LargestGrowth, LargestGrowth)};
   }
 
   // The band along the slant: the run of inked rows that holds its middle.
-  InkBand Along(double slope) const {
+  // Its top edge climbs by less than its middle where it grows.
+  InkBand Along(double slope, double growth) const {
     const int middle = (band_.Top + band_.Bottom) / 2;
     for (InkBand run : InkedRuns(Histogram(slope), y0_))
       if (run.Top <= middle && middle < run.Bottom) {
-        run.Slope = slope;
+        // The outer thirds' middles stand two thirds of the width apart.
+        run.HeightPerX = 2 * growth * run.Height() / (4 * centre_ / 3);
+        run.Slope = slope - run.HeightPerX / 2;
         run.CentreX = centre_;
         return run;
       }
@@ -249,12 +306,9 @@ std::vector<double> EvenSlopes(const std::vector<double>& middles, const std::ve
   return fitted;
 }
 
-}  // namespace
-
-std::vector<InkBand> FindInkBands(const InkImage& ink, std::uint8_t threshold) {
-  // Counted along the slants, each pixel at the height where its line
-  // crosses the middle of the width.
-  const SlantField slants = FindSlants(ink, threshold);
+// The rows of ink, each pixel counted at the height where its line crosses
+// the middle of the width along the slants.
+std::vector<InkBand> RunsAlong(const InkImage& ink, std::uint8_t threshold, const SlantField& slants) {
   const double centre = ink.Width / 2.0;
   std::vector<int> counts(static_cast<std::size_t>(ink.Height), 0);
   for (int y = 0; y < ink.Height; ++y) {
@@ -265,25 +319,60 @@ std::vector<InkBand> FindInkBands(const InkImage& ink, std::uint8_t threshold) {
       if (at >= 0 && at < ink.Height) ++counts[static_cast<std::size_t>(at)];
     }
   }
+  return InkedRuns(counts, 0);
+}
+
+}  // namespace
+
+std::vector<InkBand> FindInkBands(const InkImage& ink, std::uint8_t threshold) {
+  // The slabs' slants find the bands; the bands' own slants, evened out
+  // down the page, find them again more closely (a slab's slant is a mean
+  // over the rows in it, and over a caption or a title).
+  SlantField slants = FindSlants(ink, threshold);
   std::vector<BandWindow> windows;
   std::vector<double> middles;
-  std::vector<double> slopes;
-  for (const InkBand& band : InkedRuns(counts, 0)) {
-    windows.emplace_back(ink, threshold, band, slants.At((band.Top + band.Bottom) / 2.0));
-    middles.push_back(windows.back().Middle());
-    slopes.push_back(windows.back().EdgeSlope());
+  std::vector<double> even;
+  std::vector<double> growths;
+  for (int pass = 0; pass < 2; ++pass) {
+    windows.clear();
+    middles.clear();
+    growths.clear();
+    std::vector<double> slopes;
+    for (const InkBand& band : RunsAlong(ink, threshold, slants)) {
+      windows.emplace_back(ink, threshold, band, slants.At((band.Top + band.Bottom) / 2.0));
+      middles.push_back(windows.back().Middle());
+      const auto edges = windows.back().EdgeSlope();
+      slopes.push_back(edges.Slope);
+      growths.push_back(edges.Growth);
+    }
+    even = EvenSlopes(middles, slopes);
+    if (pass == 1 || even.size() < 3) break;
+    // Through the bands' own slants where they agree with the even change.
+    std::vector<double> ys;
+    std::vector<double> own;
+    for (std::size_t i = 0; i < slopes.size(); ++i)
+      if (std::abs(slopes[i] - even[i]) <= SlopeNoise * 3) {
+        ys.push_back(middles[i]);
+        own.push_back(slopes[i]);
+      }
+    if (ys.size() < 3) break;
+    slants = FitSlants(ys, own);
   }
-  const std::vector<double> even = EvenSlopes(middles, slopes);
+  // The growth, too, changes evenly down the page.
+  const std::vector<double> evenGrowth = EvenSlopes(middles, growths);
   std::vector<InkBand> bands;
   for (std::size_t i = 0; i < windows.size(); ++i) {
-    const InkBand slanted = windows[i].Along(even[i]);
+    const InkBand slanted = windows[i].Along(even[i], evenGrowth[i]);
     // Pieces of one band in the middle (a pale magenta line, a noisy scan, a
     // confirmation's lines, joined there by their bars alone, too little ink
     // for an inked row) overlap along their slant, each cut off where
     // its window ends: the band is all of them, along the tallest one's slant.
     if (!bands.empty() && slanted.Top < bands.back().Bottom) {
       InkBand& joined = bands.back();
-      if (slanted.Height() > joined.Height()) joined.Slope = slanted.Slope;
+      if (slanted.Height() > joined.Height()) {
+        joined.Slope = slanted.Slope;
+        joined.HeightPerX = slanted.HeightPerX;
+      }
       joined.Top = std::min(joined.Top, slanted.Top);
       joined.Bottom = std::max(joined.Bottom, slanted.Bottom);
       continue;

@@ -22,6 +22,9 @@ struct InkBand {
   int Bottom = 0;
   double Slope = 0;
   double CentreX = 0;
+  // Its height's change per pixel to the right: its top and bottom edges
+  // converge in a photo's perspective, the bottom climbing by Slope + HeightPerX.
+  double HeightPerX = 0;
   int Height() const { return Bottom - Top; }
   double TopAt(double x) const { return Top + Slope * (x - CentreX); }
 };

@@ -18,6 +18,16 @@ constexpr double ColumnAgreement = 2.0;
 
 }  // namespace
 
+LineSpan LineOf(const InkBand& band, std::size_t lines, std::size_t line) {
+  const double n = static_cast<double>(lines);
+  const double height = static_cast<double>(band.Height()) / n;
+  return {.Top = band.Top + height * static_cast<double>(line),
+          .Bottom = band.Top + height * static_cast<double>(line + 1),
+          .Slope = band.Slope + band.HeightPerX * static_cast<double>(line) / n,
+          .CentreX = band.CentreX,
+          .HeightPerX = band.HeightPerX / n};
+}
+
 std::array<ImagePoint, 4> MeasuredBand::Outline(std::size_t first, std::size_t last, const UprightFrame& frame) const {
   double left = Band.CentreX;
   double right = Band.CentreX;
@@ -37,8 +47,7 @@ std::optional<MeasuredBand> MeasureBand(const InkImage& ink, std::uint8_t thresh
   const double guess = lineHeight / ColumnsPerLine;
   std::vector<ColumnScale> pitches;
   for (int i = 0; i < lines; ++i) {
-    const double top = band.Top + lineHeight * i;
-    const LineSpan line{.Top = top, .Bottom = top + lineHeight, .Slope = band.Slope, .CentreX = band.CentreX};
+    const LineSpan line = LineOf(band, static_cast<std::size_t>(lines), static_cast<std::size_t>(i));
     measured.Lines.push_back(FindLineBars(ink, threshold, line, guess));
     if (const auto pitch = ColumnPitch(measured.Lines.back(), column.value_or(guess))) pitches.push_back(*pitch);
   }

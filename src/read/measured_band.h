@@ -13,6 +13,9 @@
 
 namespace marletcal {
 
+// One of a band's `lines` lines of equal height.
+LineSpan LineOf(const InkBand& band, std::size_t lines, std::size_t line);
+
 // A band read as a given number of printed lines of equal height, each with
 // its bars. Only when the bars' spacing agrees with the lines' height (both
 // fixed by the print job) is the band taken for that many lines: so a pattern
@@ -26,11 +29,13 @@ struct MeasuredBand {
 
   double LineHeight() const { return static_cast<double>(Band.Height()) / static_cast<double>(Lines.size()); }
   double LineTop(std::size_t line) const { return Band.Top + LineHeight() * static_cast<double>(line); }
-  LineSpan Line(std::size_t line) const {
-    return {.Top = LineTop(line), .Bottom = LineTop(line + 1), .Slope = Band.Slope, .CentreX = Band.CentreX};
+  // The slope of the top of a line: the lines share the band's growth.
+  double LineSlope(std::size_t line) const {
+    return Band.Slope + Band.HeightPerX * static_cast<double>(line) / static_cast<double>(Lines.size());
   }
+  LineSpan Line(std::size_t line) const { return LineOf(Band, Lines.size(), line); }
   // Rows [LineTop(line), ...) crossed at x.
-  double TopAt(std::size_t line, double x) const { return LineTop(line) + Band.Slope * (x - Band.CentreX); }
+  double TopAt(std::size_t line, double x) const { return LineTop(line) + LineSlope(line) * (x - Band.CentreX); }
   // Lines [first, last) in the given image, a column past their outer bars:
   // top left, top right, bottom right, bottom left.
   std::array<ImagePoint, 4> Outline(std::size_t first, std::size_t last, const UprightFrame& frame) const;

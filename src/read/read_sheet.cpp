@@ -38,8 +38,16 @@ std::optional<MeasuredRow> MeasureRow(const MeasuredBand& band, const UprightFra
 // a confirmation's lines.
 struct BandsRead {
   std::vector<MeasuredBand> Rows;
-  std::optional<MeasuredBand> Confirmation;
+  // As found, and with its edges parallel: a confirmation's eight lines,
+  // joined by their bars alone, tell their band's growth poorly at its ends.
+  std::vector<MeasuredBand> Confirmation;
 };
+
+InkBand Parallel(InkBand band) {
+  band.Slope += band.HeightPerX / 2;
+  band.HeightPerX = 0;
+  return band;
+}
 
 BandsRead ReadBands(const InkImage& ink) {
   BandsRead read;
@@ -47,8 +55,10 @@ BandsRead ReadBands(const InkImage& ink) {
   for (const InkBand& band : FindInkBands(ink, threshold)) {
     if (auto row = MeasureBand(ink, threshold, band, PatternRowLines)) {
       read.Rows.push_back(std::move(*row));
-    } else if (!read.Confirmation) {
-      read.Confirmation = MeasureBand(ink, threshold, band, ConfirmationLabelLines);
+    } else if (read.Confirmation.empty()) {
+      for (const InkBand& variant : {band, Parallel(band)})
+        if (auto lines = MeasureBand(ink, threshold, variant, ConfirmationLabelLines))
+          read.Confirmation.push_back(std::move(*lines));
     }
   }
   if (read.Rows.size() < 3) return read;
@@ -85,7 +95,12 @@ SheetResult ReadWorkImage(const GreyImage& work, double factor, ScanTones tones,
   std::vector<MeasuredRow> rows;
   for (const MeasuredBand& band : read.Rows)
     if (const auto measured = MeasureRow(band, upright.Frame)) rows.push_back(*measured);
-  if (rows.empty() && read.Confirmation) return ReadConfirmation(*read.Confirmation, upright.Frame, tones);
+  if (rows.empty() && !read.Confirmation.empty()) {
+    SheetResult first = ReadConfirmation(read.Confirmation.front(), upright.Frame, tones);
+    const auto* refusal = std::get_if<SheetRefusal>(&first);
+    if (!refusal || refusal->Reason != RefusalReason::TooFewRows || read.Confirmation.size() < 2) return first;
+    return ReadConfirmation(read.Confirmation.back(), upright.Frame, tones);
+  }
   return ReadPatternRows(std::move(rows));
 }
 
