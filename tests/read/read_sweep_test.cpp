@@ -125,7 +125,9 @@ GreyImage ThroughExif(const GreyImage& upright, int quarters) {
 
 constexpr InkFaults SoundInks{.Black = 1, .Magenta = 1, .DeadNozzleEvery = 0};
 constexpr Printing AsPrinted{.Faults = SoundInks, .ScannerGreyMode = false, .ShowThrough = false};
-constexpr Printing InkFault(InkFaults faults) { return {.Faults = faults, .ScannerGreyMode = false, .ShowThrough = false}; }
+constexpr Printing InkFault(InkFaults faults) {
+  return {.Faults = faults, .ScannerGreyMode = false, .ShowThrough = false};
+}
 
 const View Views[] = {
     {"corners within 8%, white desk", true, AsPrinted,
@@ -137,7 +139,7 @@ const View Views[] = {
        const int quarters = 1 + static_cast<int>(d.Between(0, 3));
        return QuarterTurned(Phone(g, 150, Slanted(d, 0.04, 5, Ground::GreyDesk, 0.8)), quarters);
      }},
-    {"a quarter, half or three quarter turn, by the Exif tag, JPEG", true, AsPrinted,
+    {"a quarter, half or three quarter turn, by the Exif tag, JPEG without a resolution tag", true, AsPrinted,
      [](const GreyImage& g, Dice& d) {
        const int quarters = 1 + static_cast<int>(d.Between(0, 3));
        return ThroughExif(Phone(g, 150, Slanted(d, 0.04, 5, Ground::BrownDesk, 0.8)), quarters);
@@ -159,9 +161,13 @@ const View Views[] = {
     {"grey desk, sheet 40% of the picture, corners within 6%", true, AsPrinted,
      [](const GreyImage& g, Dice& d) { return Phone(g, 120, Slanted(d, 0.06, 6, Ground::GreyDesk, 0.4)); }},
     {"200 dpi scan on a dark lid, turned within 3 degrees", true, AsPrinted,
-     [](const GreyImage& g, Dice& d) { return Photographed(Scan(g, 200, 200), Slanted(d, 0, 3, Ground::DarkLid, 0.85)); }},
+     [](const GreyImage& g, Dice& d) {
+       return Photographed(Scan(g, 200, 200), Slanted(d, 0, 3, Ground::DarkLid, 0.85));
+     }},
     {"150 dpi scan, lid open on the black bed, turned within 3 degrees", true, AsPrinted,
-     [](const GreyImage& g, Dice& d) { return Photographed(Scan(g, 150, 150), Slanted(d, 0, 3, Ground::ScannerBed, 0.7)); }},
+     [](const GreyImage& g, Dice& d) {
+       return Photographed(Scan(g, 150, 150), Slanted(d, 0, 3, Ground::ScannerBed, 0.7));
+     }},
     {"a hand over the sheet's side, brown desk", true, AsPrinted,
      [](const GreyImage& g, Dice& d) {
        const GreyImage photo = Phone(g, 150, Slanted(d, 0.04, 4, Ground::BrownDesk, 0.7));
@@ -184,29 +190,26 @@ const View Views[] = {
        const double at = d.Between(0.35, 0.65);
        return WithCrease(photo, {0, at}, {1, at + d.Between(-0.05, 0.05)}, 0.35, 4);
      }},
-    {"the other side showing through, 200 dpi scan", true, {.Faults = SoundInks, .ScannerGreyMode = false, .ShowThrough = true},
-     [](const GreyImage& g, Dice&) { return Scan(g, 200, 200); }},
+    {"the other side showing through, 150 dpi scan", true,
+     {.Faults = SoundInks, .ScannerGreyMode = false, .ShowThrough = true},
+     [](const GreyImage& g, Dice&) { return Scan(g, 150, 150); }},
     {"a nozzle not firing, one dot row in six, 200 dpi scan", true,
-     InkFault({.Black = 1, .Magenta = 1, .DeadNozzleEvery = 6}), [](const GreyImage& g, Dice&) { return Scan(g, 200, 200); }},
-    {"magenta at 30%, colour scan at 200 dpi", true, InkFault({.Black = 1, .Magenta = 0.3, .DeadNozzleEvery = 0}),
-     [](const GreyImage& g, Dice&) { return Scan(g, 200, 200); }, Of::MagentaSheets},
-    {"magenta at 30%, the scanner's grey at 200 dpi", true,
-     {.Faults = {.Black = 1, .Magenta = 0.3, .DeadNozzleEvery = 0}, .ScannerGreyMode = true, .ShowThrough = false},
-     [](const GreyImage& g, Dice&) { return Scan(g, 200, 200); }, Of::MagentaSheets},
-    {"the scanner's grey, magenta nearly as dark as black, 200 dpi", true,
-     {.Faults = SoundInks, .ScannerGreyMode = true, .ShowThrough = false},
-     [](const GreyImage& g, Dice&) { return Scan(g, 200, 200); }, Of::MagentaSheets},
-    {"line art (1-bit), 300 dpi", true, AsPrinted, [](const GreyImage& g, Dice&) { return LineArt(Scan(g, 300, 300)); }},
-    {"both inks at 30%, colour scan at 200 dpi", true, InkFault({.Black = 0.3, .Magenta = 0.3, .DeadNozzleEvery = 0}),
+     InkFault({.Black = 1, .Magenta = 1, .DeadNozzleEvery = 6}),
      [](const GreyImage& g, Dice&) { return Scan(g, 200, 200); }},
+    {"magenta at 30%, colour scan at 150 dpi", true, InkFault({.Black = 1, .Magenta = 0.3, .DeadNozzleEvery = 0}),
+     [](const GreyImage& g, Dice&) { return Scan(g, 150, 150); }, Of::MagentaSheets},
+    {"magenta at 30%, the scanner's grey at 150 dpi", true,
+     {.Faults = {.Black = 1, .Magenta = 0.3, .DeadNozzleEvery = 0}, .ScannerGreyMode = true, .ShowThrough = false},
+     [](const GreyImage& g, Dice&) { return Scan(g, 150, 150); }, Of::MagentaSheets},
+    {"the scanner's grey, magenta nearly as dark as black, 150 dpi", true,
+     {.Faults = SoundInks, .ScannerGreyMode = true, .ShowThrough = false},
+     [](const GreyImage& g, Dice&) { return Scan(g, 150, 150); }, Of::MagentaSheets},
+    {"line art (1-bit), 300 dpi", true, AsPrinted,
+     [](const GreyImage& g, Dice&) { return LineArt(Scan(g, 300, 300)); }},
+    {"both inks at 30%, colour scan at 150 dpi", true, InkFault({.Black = 0.3, .Magenta = 0.3, .DeadNozzleEvery = 0}),
+     [](const GreyImage& g, Dice&) { return Scan(g, 150, 150); }},
     {"300 dpi scan tagged 1200 dpi", true, AsPrinted, [](const GreyImage& g, Dice&) { return Scan(g, 300, 1200); }},
     {"300 dpi scan tagged 72 dpi", true, AsPrinted, [](const GreyImage& g, Dice&) { return Scan(g, 300, 72); }},
-    {"photo without a resolution tag, corners within 6%", true, AsPrinted,
-     [](const GreyImage& g, Dice& d) {
-       GreyImage photo = Phone(g, 150, Slanted(d, 0.06, 6, Ground::White, 0.9));
-       photo.DotsPerInch = 0;
-       return photo;
-     }},
     // Beyond the limits: the right value or a refusal.
     {"beyond: corners within 15%, turned within 20 degrees", false, AsPrinted,
      [](const GreyImage& g, Dice& d) { return Phone(g, 150, Slanted(d, 0.15, 20, Ground::GreyDesk, 0.7)); }},
@@ -287,7 +290,9 @@ struct Tally {
   }
 };
 
-bool HasMagenta(const DrawnSheet& d) { return d.Job == PrintJob::ColourPattern || d.Job == PrintJob::ColourConfirmation; }
+bool HasMagenta(const DrawnSheet& d) {
+  return d.Job == PrintJob::ColourPattern || d.Job == PrintJob::ColourConfirmation;
+}
 
 // `work(i)` for each i below `count`, on a few threads.
 void InParallel(std::size_t count, const std::function<void(std::size_t)>& work) {
@@ -328,7 +333,8 @@ TEST(ReadSweep, EveryViewReadWithinAStepOrRefusedNeverWrong) {
   InParallel(cases.size(), [&](std::size_t i) {
     const Case& c = cases[i];
     Dice dice(static_cast<std::uint32_t>(1000 * c.View + c.Sheet + 1));
-    judged[i] = Judge(Sheets[c.Sheet], ReadSheet(Views[c.View].Taken(printed.at({c.Sheet, Views[c.View].Print}), dice)));
+    const View& view = Views[c.View];
+    judged[i] = Judge(Sheets[c.Sheet], ReadSheet(view.Taken(printed.at({c.Sheet, view.Print}), dice)));
   });
 
   std::vector<Tally> tallies(std::size(Views));
