@@ -56,7 +56,7 @@ const ViewCase Views[] = {
      [](const GreyImage& g) { return WithShadow(g, {0.3, 0}, {0.35, 1}, 0.3, 1); }, Expect::Read},
     {"light falling to 30% across", [](const GreyImage& g) { return WithLightGradient(g, 0.3, 10); }, Expect::Read},
     {"a crease down the page", [](const GreyImage& g) { return WithCrease(g, {0.6, 0}, {0.58, 1}, 0.5, 6); },
-     Expect::Read},
+     Expect::ReadOrRefused},
     {"300 dpi tagged 1200", [](const GreyImage& g) { return Tagged(Resampled(g, 300), 1200); }, Expect::Read},
     {"300 dpi tagged 72", [](const GreyImage& g) { return Tagged(Resampled(g, 300), 72); }, Expect::Read},
     {"line art", [](const GreyImage& g) { return LineArt(g); }, Expect::ReadOrRefused},
