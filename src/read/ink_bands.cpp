@@ -29,6 +29,11 @@ constexpr std::size_t LeastSlabInk = 200;
 // How much taller a band may grow from its middle to the right end of the
 // image, as a share: a sheet seen at a slant from its side.
 constexpr double LargestGrowth = 0.3;
+// The rows about each row that the least count is taken over: a twelfth of
+// the image's height (a sheet's gaps between its lines come every third of
+// an inch), a few rows at least.
+constexpr int BaselineShare = 24;
+constexpr int LeastBaselineReach = 8;
 // How far a band's own slant may stray from the even change down the page.
 constexpr double SlopeNoise = 0.001;
 
@@ -319,7 +324,18 @@ std::vector<InkBand> RunsAlong(const InkImage& ink, std::uint8_t threshold, cons
       if (at >= 0 && at < ink.Height) ++counts[static_cast<std::size_t>(at)];
     }
   }
-  return InkedRuns(counts, 0);
+  // A stroke down the page (a crease, a fold's shadow) inks every row alike:
+  // the least count near each row, where the gaps between the lines lie, is
+  // taken off it.
+  const int reach = std::max(LeastBaselineReach, ink.Height / BaselineShare);
+  std::vector<int> above(counts.size());
+  for (int y = 0; y < ink.Height; ++y) {
+    int least = counts[static_cast<std::size_t>(y)];
+    for (int k = std::max(0, y - reach); k <= std::min(ink.Height - 1, y + reach); ++k)
+      least = std::min(least, counts[static_cast<std::size_t>(k)]);
+    above[static_cast<std::size_t>(y)] = counts[static_cast<std::size_t>(y)] - least;
+  }
+  return InkedRuns(above, 0);
 }
 
 }  // namespace

@@ -119,7 +119,18 @@ std::optional<ColumnScale> ColumnPitch(const std::vector<LineBar>& bars, double 
   // A bar at the image's edge, cut through, stands off the grid.
   if (bars.size() < 4) return std::nullopt;
   if (const auto pitch = GridPitch(all.subspan(1), guess)) return pitch;
-  return GridPitch(all.first(bars.size() - 1), guess);
+  if (const auto pitch = GridPitch(all.first(bars.size() - 1), guess)) return pitch;
+  // A stroke that is no bar (a crease, a fold's shadow, a hair) stands off
+  // it between the others: the grid of the rest, where five bars or more
+  // remain to tell it.
+  if (bars.size() < 6) return std::nullopt;
+  std::vector<LineBar> rest;
+  for (std::size_t skip = 1; skip + 1 < bars.size(); ++skip) {
+    rest.assign(bars.begin(), bars.end());
+    rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(skip));
+    if (const auto pitch = GridPitch(rest, guess)) return pitch;
+  }
+  return std::nullopt;
 }
 
 std::optional<LineOffset> MeasureLineOffset(const std::vector<LineBar>& first, const std::vector<LineBar>& second,

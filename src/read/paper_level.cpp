@@ -17,6 +17,10 @@ constexpr double PaperFraction = 0.85;
 // Half the width of the closing along the rows: wider than half a bar, blurred
 // or spread, at the reading resolution; narrower than a dark ground's edge.
 constexpr int ClosingReach = 5;
+// Paper in the deepest shadow read keeps this share of the light of the
+// lightest paper (the 90th percentile of the blocks).
+constexpr double DeepShadowShare = 0.25;
+constexpr double LightestBlocks = 0.9;
 
 // The row closed: the lightest within the reach, then the darkest of that
 // within the reach. Strokes up to twice the reach wide are filled; a step
@@ -74,6 +78,9 @@ PaperLevel::PaperLevel(const GreyImage& image) {
           best = std::max(best, raw[static_cast<std::size_t>(ny * columns_ + nx)]);
       levels_[static_cast<std::size_t>(by * columns_ + bx)] = best;
     }
+  std::vector<double> sorted = raw;
+  std::sort(sorted.begin(), sorted.end());
+  deepShadow_ = std::max(1.0, DeepShadowShare * sorted[static_cast<std::size_t>(LightestBlocks * static_cast<double>(sorted.size() - 1))]);
   width_ = image.Width;
   height_ = image.Height;
   closed_.resize(image.Pixels.size());
@@ -95,6 +102,11 @@ double PaperLevel::Block(int bx, int by) const {
   bx = std::clamp(bx, 0, columns_ - 1);
   by = std::clamp(by, 0, rows_ - 1);
   return levels_[static_cast<std::size_t>(by * columns_ + bx)];
+}
+
+double PaperLevel::InkOf(double grey, double x, double y) const {
+  const double level = At(x, y);
+  return std::clamp((level - grey) / std::max(level, deepShadow_), 0.0, 1.0);
 }
 
 double PaperLevel::At(double x, double y) const {

@@ -20,6 +20,11 @@ class PaperLevel {
   // The paper's lightness at a pixel of the image (1..255), between the grid's
   // block centres.
   double At(double x, double y) const;
+  // How much of the light a pixel's grey takes against the paper there, 0
+  // to 1. Against a ground far darker than any paper (a scanner's black bed,
+  // whose grain is a large share of its little light) it is held to what
+  // the same grey would take on paper in deep shadow.
+  double InkOf(double grey, double x, double y) const;
 
  private:
   double Block(int bx, int by) const;
@@ -29,6 +34,7 @@ class PaperLevel {
   int columns_ = 0;
   int rows_ = 0;
   std::vector<double> levels_;
+  double deepShadow_ = 1;  // the darkest a paper's level is taken to be
   int width_ = 0;
   int height_ = 0;
   std::vector<std::uint8_t> closed_;  // the image closed along its rows

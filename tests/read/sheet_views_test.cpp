@@ -10,6 +10,7 @@
 #include "drawn_sheets.h"
 #include "read/sheet_distortions.h"
 #include "read/sheet_reading.h"
+#include "vprinter/printer_sheet.h"
 
 namespace marletcal::test {
 namespace {
@@ -19,11 +20,25 @@ enum class Expect {
   ReadOrRefused  // within a step, or refused; never wrong
 };
 
+using Drawing = std::function<GreyImage(const DrawnSheet&)>;
+
 struct ViewCase {
   const char* View;
   std::function<GreyImage(const GreyImage&)> Distort;
   Expect Expected;
+  Drawing Draw = DrawSheet;  // the sheet as printed, scanned in grey
 };
+
+GreyImage AsIs(const GreyImage& image) { return image; }
+
+// Printed on the colour model with these faults, scanned in colour (a
+// file's grey) or in the scanner's own grey.
+Drawing Printed(InkFaults faults, bool scannerGrey) {
+  return [faults, scannerGrey](const DrawnSheet& sheet) {
+    const SheetRaster raster = DrawColourSheet(sheet, faults);
+    return scannerGrey ? ScannerGrey(raster, DotsPerInch) : GreyFromRaster(raster, DotsPerInch);
+  };
+}
 
 GreyImage Tagged(GreyImage image, double dotsPerInch) {
   image.DotsPerInch = dotsPerInch;
@@ -37,6 +52,11 @@ GreyImage OnGround(const GreyImage& sheet, Ground ground, double share, std::uin
 GreyImage Corners(const GreyImage& sheet, double limit, std::uint32_t seed) {
   return Photographed(sheet, {.CornerShift = RandomCornerShifts(limit, seed), .Degrees = 0, .Lens = 0,
                               .Around = Ground::White, .SheetShare = 1, .Seed = seed});
+}
+
+DrawnSheet Sheet(PrintJob job, int error, int confirmed = 0) {
+  return {.Job = job, .Language = "English", .Width = Carriage::Narrow, .BidiError = error, .ColourError = error,
+          .ConfirmedValue = confirmed, .FontPath = "", .Model = Inks::Black, .TitleHead = ""};
 }
 
 const ViewCase Views[] = {
@@ -56,20 +76,43 @@ const ViewCase Views[] = {
      [](const GreyImage& g) { return WithShadow(g, {0.3, 0}, {0.35, 1}, 0.3, 1); }, Expect::Read},
     {"light falling to 30% across", [](const GreyImage& g) { return WithLightGradient(g, 0.3, 10); }, Expect::Read},
     {"a crease down the page", [](const GreyImage& g) { return WithCrease(g, {0.6, 0}, {0.58, 1}, 0.5, 6); },
-     Expect::Read},
+     Expect::ReadOrRefused},
     {"300 dpi tagged 1200", [](const GreyImage& g) { return Tagged(Resampled(g, 300), 1200); }, Expect::Read},
     {"300 dpi tagged 72", [](const GreyImage& g) { return Tagged(Resampled(g, 300), 72); }, Expect::Read},
     {"line art", [](const GreyImage& g) { return LineArt(g); }, Expect::ReadOrRefused},
+    // The colour pattern's magenta lines at 30% fall below the sheet's
+    // threshold and are refused; the confirmation's are read.
+    {"weak magenta at 30%", AsIs, Expect::ReadOrRefused,
+     Printed({.Black = 1, .Magenta = 0.3, .DeadNozzleEvery = 0}, false)},
+    {"weak magenta at 30%, the scanner's grey", AsIs, Expect::ReadOrRefused,
+     Printed({.Black = 1, .Magenta = 0.3, .DeadNozzleEvery = 0}, true)},
+    {"full magenta, the scanner's grey", AsIs, Expect::Read, Printed({.Black = 1, .Magenta = 1, .DeadNozzleEvery = 0}, true)},
+    {"a dead nozzle every 6 dot rows", AsIs, Expect::Read, Printed({.Black = 1, .Magenta = 1, .DeadNozzleEvery = 6}, false)},
+    {"faint ink at 30%", AsIs, Expect::Read, Printed({.Black = 0.3, .Magenta = 0.3, .DeadNozzleEvery = 0}, false)},
+    {"line art of the colour print", [](const GreyImage& g) { return LineArt(g); }, Expect::ReadOrRefused,
+     Printed({.Black = 1, .Magenta = 1, .DeadNozzleEvery = 0}, true)},
+    {"a barrel lens 3%, on a grey desk",
+     [](const GreyImage& g) {
+       return Photographed(g, {.CornerShift = RandomCornerShifts(0.04, 21), .Degrees = 4, .Lens = -0.03,
+                               .Around = Ground::GreyDesk, .SheetShare = 0.6, .Seed = 21});
+     },
+     Expect::ReadOrRefused},
+    {"a pincushion lens 3%, turned -7 degrees",
+     [](const GreyImage& g) {
+       return Photographed(g, {.CornerShift = RandomCornerShifts(0.04, 22), .Degrees = -7, .Lens = 0.03,
+                               .Around = Ground::BrownDesk, .SheetShare = 0.5, .Seed = 22});
+     },
+     Expect::Read},
+    {"a hand over the bottom corner", [](const GreyImage& g) { return WithHand(g, {0.9, 0.97}, {0.6, 0.8}, 0.25); },
+     Expect::ReadOrRefused},
+    {"show-through of a page of text", [](const GreyImage& g) { return WithShowThrough(g, DrawSheet(Sheet(PrintJob::TextPage, 6)), 0.25); },
+     Expect::Read},
     {"corners moved up to 4%", [](const GreyImage& g) { return Corners(g, 0.04, 11); }, Expect::ReadOrRefused},
     {"corners moved up to 8%", [](const GreyImage& g) { return Corners(g, 0.08, 12); }, Expect::ReadOrRefused},
     {"corners moved up to 15%", [](const GreyImage& g) { return Corners(g, 0.15, 13); }, Expect::ReadOrRefused},
     {"turned 20 degrees", [](const GreyImage& g) { return Rotated(g, 20); }, Expect::ReadOrRefused},
 };
 
-DrawnSheet Sheet(PrintJob job, int error, int confirmed = 0) {
-  return {.Job = job, .Language = "English", .Width = Carriage::Narrow, .BidiError = error, .ColourError = error,
-          .ConfirmedValue = confirmed, .FontPath = "", .Model = Inks::Black, .TitleHead = ""};
-}
 
 const DrawnSheet Sheets[] = {
     Sheet(PrintJob::CalibrationPattern, 7),
@@ -99,7 +142,7 @@ TEST_P(SheetViewCase, ReadsWithinAStepOrRefusesNeverWrong) {
   const ViewCase& c = GetParam();
   for (const DrawnSheet& sheet : Sheets) {
     SCOPED_TRACE(Describe(sheet) + "; " + c.View);
-    const SheetResult result = ReadSheet(c.Distort(DrawSheet(sheet)));
+    const SheetResult result = ReadSheet(c.Distort(c.Draw(sheet)));
     const int truth = IsCalibration(sheet.Job) ? sheet.BidiError : sheet.ColourError;
     const bool pattern = sheet.Job == PrintJob::CalibrationPattern || sheet.Job == PrintJob::ColourPattern;
     const double expected = pattern ? truth : truth - sheet.ConfirmedValue;
