@@ -82,7 +82,8 @@ not an image), 2 usage or system error.
                 "a sample is missing or above the maximum",
                 "a pixel is missing or not 0 or 1",
                 "a band of rows is missing",
-                "cannot write the result to standard output"},
+                "cannot write the result to standard output",
+                "the confirmation's lines each hold bars of two darknesses"},
 };
 
 constexpr ReadingTexts French{
@@ -159,7 +160,8 @@ du système.
                 "un échantillon manque ou dépasse le maximum",
                 "un pixel manque ou n'est ni 0 ni 1",
                 "une bande de lignes manque",
-                "impossible d'écrire le résultat sur la sortie standard"},
+                "impossible d'écrire le résultat sur la sortie standard",
+                "chaque ligne de la confirmation porte des barres de deux intensités"},
 };
 
 constexpr ReadingTexts German{
@@ -240,7 +242,8 @@ Systemfehler.
                 "ein Wert fehlt oder liegt über dem Höchstwert",
                 "ein Pixel fehlt oder ist weder 0 noch 1",
                 "ein Streifen von Zeilen fehlt",
-                "kann das Ergebnis nicht auf die Standardausgabe schreiben"},
+                "kann das Ergebnis nicht auf die Standardausgabe schreiben",
+                "jede Zeile der Bestätigung trägt Balken zweier Helligkeiten"},
 };
 
 constexpr ReadingTexts Italian{
@@ -317,7 +320,8 @@ tagliata, un adattamento troppo scarso per fidarsene, o non un'immagine),
                 "un campione manca o supera il massimo",
                 "un pixel manca o non è né 0 né 1",
                 "manca una fascia di righe",
-                "impossibile scrivere il risultato sullo standard output"},
+                "impossibile scrivere il risultato sullo standard output",
+                "ogni riga della conferma porta barre di due intensità"},
 };
 
 constexpr ReadingTexts Spanish{
@@ -394,7 +398,8 @@ sistema.
                 "falta una muestra o supera el máximo",
                 "falta un píxel o no es 0 ni 1",
                 "falta una franja de filas",
-                "no se puede escribir el resultado en la salida estándar"},
+                "no se puede escribir el resultado en la salida estándar",
+                "cada línea de la confirmación lleva barras de dos intensidades"},
 };
 
 std::string Filled(std::string_view text, std::initializer_list<std::string> values) {

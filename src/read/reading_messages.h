@@ -14,7 +14,7 @@ namespace marletcal {
 // them in English. Each language's Phrases hold them in this order; {1},
 // {2}... stand for what the analysis fills in (counts, a file's name, the
 // system's or a library's own words).
-inline constexpr std::size_t PhraseCount = 31;
+inline constexpr std::size_t PhraseCount = 32;
 // The program's own among them.
 inline constexpr std::size_t OutOfMemoryPhrase = 23;
 inline constexpr std::size_t ResultNotWrittenPhrase = 30;
