@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -83,7 +84,7 @@ enum class Of {
 
 struct View {
   const char* Name;
-  bool WithinLimits;  // else beyond them: read right or refused, not counted in the share
+  bool WithinLimits;  // else beyond them: still never wrong, but not counted in the share refused
   Printing Print;
   Take Taken;
   Of Sheets = Of::EverySheet;
