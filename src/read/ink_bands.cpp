@@ -5,6 +5,8 @@
 #include <cmath>
 #include <optional>
 
+#include "read/nearest_int.h"
+
 namespace marletcal {
 namespace {
 
@@ -125,7 +127,7 @@ double Sharpness(const std::vector<InkPoint>& ink, double slope, int y0, int row
   const int n = static_cast<int>(counts.size());
   const int pad = (n - rows) / 2;
   for (const InkPoint& p : ink) {
-    const int y = static_cast<int>(std::lround(p.Y - slope * p.X)) - y0 + pad;
+    const int y = NearestInt(p.Y - slope * p.X) - y0 + pad;
     if (y >= 0 && y < n) ++counts[static_cast<std::size_t>(y)];
   }
   double sum = 0;
@@ -214,7 +216,7 @@ class BandWindow {
       std::vector<int> counts(static_cast<std::size_t>(rows_), 0);
       for (const Pixel& p : pixels_) {
         if (p.X < from || p.X >= to) continue;
-        const long y = std::lround(p.Y - slant_ * (p.X - at));
+        const int y = NearestInt(p.Y - slant_ * (p.X - at));
         if (y >= 0 && y < rows_) ++counts[static_cast<std::size_t>(y)];
       }
       std::optional<Run> nearest;
@@ -263,7 +265,7 @@ class BandWindow {
   std::vector<int> Histogram(double slope) const {
     std::vector<int> counts(static_cast<std::size_t>(rows_), 0);
     for (const Pixel& p : pixels_) {
-      const int y = static_cast<int>(std::lround(p.Y - slope * p.X));
+      const int y = NearestInt(p.Y - slope * p.X);
       if (y >= 0 && y < rows_) ++counts[static_cast<std::size_t>(y)];
     }
     return counts;
@@ -320,7 +322,7 @@ std::vector<InkBand> RunsAlong(const InkImage& ink, std::uint8_t threshold, cons
     const double slant = slants.At(y);
     for (int x = ink.Width / 4; x < ink.Width * 3 / 4; ++x) {
       if (ink.At(x, y) < threshold) continue;
-      const long at = std::lround(y - slant * (x - centre));
+      const int at = NearestInt(y - slant * (x - centre));
       if (at >= 0 && at < ink.Height) ++counts[static_cast<std::size_t>(at)];
     }
   }

@@ -83,19 +83,28 @@ PaperLevel::PaperLevel(const GreyImage& image) {
   deepShadow_ = std::max(1.0, DeepShadowShare * sorted[static_cast<std::size_t>(LightestBlocks * static_cast<double>(sorted.size() - 1))]);
   width_ = image.Width;
   height_ = image.Height;
-  closed_.resize(image.Pixels.size());
+  // Each pixel's paper once, the darker of the blocks' level there and the
+  // row closed: the reading asks for it at every pixel more than once.
+  paper_.resize(image.Pixels.size());
   std::vector<std::uint8_t> lightest(static_cast<std::size_t>(image.Width));
   for (int y = 0; y < image.Height; ++y) {
     const std::size_t start = static_cast<std::size_t>(y) * static_cast<std::size_t>(image.Width);
-    CloseRow(std::span(image.Pixels).subspan(start, static_cast<std::size_t>(image.Width)),
-             std::span(closed_).subspan(start, static_cast<std::size_t>(image.Width)), lightest);
+    const std::span<std::uint8_t> row = std::span(paper_).subspan(start, static_cast<std::size_t>(image.Width));
+    CloseRow(std::span(image.Pixels).subspan(start, static_cast<std::size_t>(image.Width)), row, lightest);
+    // The blocks' levels down the page at this row, then across it.
+    const double gy = (y + 0.5) / block_ - 0.5;
+    const int by = static_cast<int>(std::floor(gy));
+    const double fy = gy - by;
+    const auto column = [&](int bx) { return Block(bx, by) * (1 - fy) + Block(bx, by + 1) * fy; };
+    for (int x = 0; x < image.Width; ++x) {
+      const double gx = (x + 0.5) / block_ - 0.5;
+      const int bx = static_cast<int>(std::floor(gx));
+      const double fx = gx - bx;
+      const double blocks = column(bx) * (1 - fx) + column(bx + 1) * fx;
+      std::uint8_t& p = row[static_cast<std::size_t>(x)];
+      p = static_cast<std::uint8_t>(std::max(1.0, std::min(static_cast<double>(p), std::round(blocks))));
+    }
   }
-}
-
-double PaperLevel::Near(double x, double y) const {
-  const int px = std::clamp(static_cast<int>(x), 0, width_ - 1);
-  const int py = std::clamp(static_cast<int>(y), 0, height_ - 1);
-  return std::max<std::uint8_t>(1, closed_[static_cast<std::size_t>(py) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(px)]);
 }
 
 double PaperLevel::Block(int bx, int by) const {
@@ -110,15 +119,9 @@ double PaperLevel::InkOf(double grey, double x, double y) const {
 }
 
 double PaperLevel::At(double x, double y) const {
-  const double gx = x / block_ - 0.5;
-  const double gy = y / block_ - 0.5;
-  const int bx = static_cast<int>(std::floor(gx));
-  const int by = static_cast<int>(std::floor(gy));
-  const double fx = gx - bx;
-  const double fy = gy - by;
-  const double top = Block(bx, by) * (1 - fx) + Block(bx + 1, by) * fx;
-  const double bottom = Block(bx, by + 1) * (1 - fx) + Block(bx + 1, by + 1) * fx;
-  return std::min(top * (1 - fy) + bottom * fy, Near(x, y));
+  const int px = std::clamp(static_cast<int>(x), 0, width_ - 1);
+  const int py = std::clamp(static_cast<int>(y), 0, height_ - 1);
+  return paper_[static_cast<std::size_t>(py) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(px)];
 }
 
 }  // namespace marletcal

@@ -17,8 +17,8 @@ class PaperLevel {
  public:
   explicit PaperLevel(const GreyImage& image);
 
-  // The paper's lightness at a pixel of the image (1..255), between the grid's
-  // block centres.
+  // The paper's lightness at a pixel of the image (1..255): the pixel's
+  // nearest, the blocks' levels between their centres.
   double At(double x, double y) const;
   // How much of the light a pixel's grey takes against the paper there, 0
   // to 1. Against a ground far darker than any paper (a scanner's black bed,
@@ -28,7 +28,6 @@ class PaperLevel {
 
  private:
   double Block(int bx, int by) const;
-  double Near(double x, double y) const;
 
   int block_ = 1;
   int columns_ = 0;
@@ -37,7 +36,7 @@ class PaperLevel {
   double deepShadow_ = 1;  // the darkest a paper's level is taken to be
   int width_ = 0;
   int height_ = 0;
-  std::vector<std::uint8_t> closed_;  // the image closed along its rows
+  std::vector<std::uint8_t> paper_;  // each pixel's
 };
 
 }  // namespace marletcal
