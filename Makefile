@@ -68,8 +68,10 @@ install: programs
 # to socket://127.0.0.1:DEMO_PORT and the virtual printer listening there, its
 # runs under DEMO_NETWORK_SHEETS in its own build folder.
 # `make demo-read`: the demo with the virtual printer's errors set to
-# DEMO_BIDI_ERROR and DEMO_COLOUR_ERROR; once the program ends, marletcal-read
-# reads each sheet back and pictures what it found beside it.
+# DEMO_BIDI_ERROR and DEMO_COLOUR_ERROR; it says what to do and waits for
+# Enter before the program's screen takes the terminal, and once the program
+# ends, marletcal-read reads each sheet back and pictures what it found
+# beside it.
 DEMO_BUILD_DIR ?= build-demo
 DEMO_FIFO      ?= $(CURDIR)/$(DEMO_BUILD_DIR)/printer
 DEMO_SHEETS    ?= $(CURDIR)/$(DEMO_BUILD_DIR)/sheets
@@ -163,14 +165,15 @@ bench: deps
 	cmake -S . -B $(BENCH_BUILD_DIR) $(CMAKE_FLAGS) -DMARLETCAL_PRINTER_DEVICE=$(BENCH_PRINTER) \
 	  -DMARLETCAL_TESTS=OFF -DMARLETCAL_BENCH=ON
 	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target marletcal pattern_job_bench destination_bench marletcal-vprinter own_jobs_stream \
-	  marletcal_bench_fifo marletcal_bench_socket marletcal_bench_cups cups_scheduler_host marletcal-read scan_sheet \
-	  decode_image
+	  marletcal_bench_fifo marletcal_bench_socket marletcal_bench_cups marletcal_bench_static_runtime \
+	  cups_scheduler_host marletcal-read scan_sheet decode_image print_path_bench
 	$(CC) -O2 -o $(BENCH_BUILD_DIR)/launch bench/launch.c
 	$(CC) -O2 -o $(BENCH_BUILD_DIR)/raw_terminal bench/raw_terminal.c
 	/usr/bin/python3 -B bench/run_bench.py $(BENCH_BUILD_DIR)/marletcal $(BENCH_BUILD_DIR)/bench/pattern_job_bench \
 	  --printer $(BENCH_PRINTER) --launcher $(BENCH_BUILD_DIR)/launch --raw-terminal $(BENCH_BUILD_DIR)/raw_terminal \
-	  --runs $(BENCH_RUNS)
+	  --static-runtime $(BENCH_BUILD_DIR)/bench/marletcal_bench_static_runtime --runs $(BENCH_RUNS)
 	$(BENCH_BUILD_DIR)/bench/destination_bench 5
+	/usr/bin/python3 -B bench/print_path_bench.py $(BENCH_BUILD_DIR)/bench/print_path_bench --runs $(BENCH_RUNS)
 	/usr/bin/python3 -B bench/exit_bench.py $(BENCH_BUILD_DIR)/bench/exit_bench_programs.txt \
 	  --launcher $(BENCH_BUILD_DIR)/launch --runs 5
 	$(CC) -O2 -o $(BENCH_BUILD_DIR)/peak_memory bench/peak_memory.c

@@ -2,10 +2,19 @@
 and of whiptail, whose Tab moves the focus as ours does) on an 80 x 25
 pseudo-terminal, run the same way in the same run, the three launched in
 turns; then the whole monochrome road typed ahead, and the calibration
-pattern job in-process. Prints each figure with its target.
+pattern job in-process. Prints each figure with its target, each row with
+the floor it is held against named.
+
+The peers show our own first screen's text (as a launch of ours before the
+runs shows it, our buttons' frames and captions left out: the peers draw
+their own) in a box of our screen's size, the whole terminal.
+
+With --static-runtime, the same program with the C++ runtime linked in runs
+in the rotation too: the rows of its first screen and memory show what the
+shared runtime (the default, and the packages') costs.
 
 usage: run_bench.py PROGRAM PATTERN_JOB_BENCH --printer FILE --launcher LAUNCH --raw-terminal RAW
-                    [--runs N] [--start-runs N] [--strict]
+                    [--static-runtime PROGRAM] [--runs N] [--start-runs N] [--strict]
 
 Every program is started by LAUNCH (bench/launch.c), which forks and execs
 it; its times count from just before that fork. RAW (bench/raw_terminal.c)
@@ -34,6 +43,7 @@ the cells that change, with the shorter cursor move before each run of them.
 import argparse
 import collections
 import os
+import re
 import shlex
 import statistics
 import subprocess
@@ -42,17 +52,9 @@ import time
 
 from pty_program import CLOCK_TICKS, PtyProgram
 
-PEER_TEXT = (
-    "Use this box as the peer of the introduction screen: a few lines of text "
-    "in a frame with two buttons, drawn on the same terminal in the same run.\n\n"
-    "Check that the printer is connected to your computer, that paper is "
-    "loaded and that the printer is switched on. The calibration takes less "
-    "than five minutes.")
-PEERS = {
-    "dialog": ["dialog", "--yesno", PEER_TEXT, "20", "70"],
-    "whiptail": ["whiptail", "--yesno", PEER_TEXT, "20", "70"],
-}
+PEER_PROGRAMS = ("dialog", "whiptail")
 OURS = "marletcal"
+STATIC = "static runtime"
 RAW_WRITER = "raw writer"
 
 ENV = {
@@ -69,7 +71,10 @@ START_TIMEOUT = 10  # s for the first screen
 IDLE = 5.0         # s of idling measured
 TAB = b"\t"
 LONGEST_TAB_CYCLE = 12
-FLOOD = 10000      # Tabs typed ahead
+# Tabs typed ahead: a count that no screen's Tab cycle divides, so that the
+# flood ends on another focus than it began and has to be drawn.
+FLOOD = 10001
+assert all(FLOOD % cycle for cycle in range(2, LONGEST_TAB_CYCLE + 1))
 
 # The monochrome road typed ahead in one go: three models up from the
 # preselected colour model, Calibrate (the pattern prints), -3, Continue (the
@@ -181,23 +186,25 @@ def Feed(program, stream, chunks):
 
 
 def TabCycle(program, screen, stream, start):
-    """Tab until the screen is as it was: bytes and floor of each Tab."""
-    bytes_per_tab, floor_per_tab, before = [], [], start
+    """Tab until the screen is as it was: bytes and floor of each Tab, and
+    the screens of the cycle (the start first)."""
+    bytes_per_tab, floor_per_tab, screens = [], [], [start]
     for _ in range(LONGEST_TAB_CYCLE):
         program.Write(TAB)
         bytes_per_tab.append(Feed(program, stream, program.ReadUntilQuiet(TAB_QUIET, 5)))
         now = program.Cells(screen)
-        floor_per_tab.append(ChangeFloor(before, now))
-        before = now
+        floor_per_tab.append(ChangeFloor(screens[-1], now))
         if now == start:
-            return bytes_per_tab, floor_per_tab, True
-    return bytes_per_tab, floor_per_tab, False
+            return bytes_per_tab, floor_per_tab, screens
+        screens.append(now)
+    return bytes_per_tab, floor_per_tab, None
 
 
-def Flood(program, screen, stream, start_cells, cycle_closed, cycle_length):
+def Flood(program, screen, stream, cycle):
     """FLOOD Tabs typed ahead at once: the time from the first byte typed
     until the program has taken them all, drawn its last byte and waits again,
-    the bytes drawn, and whether the screen ends where that many Tabs lead."""
+    the bytes drawn, and whether the screen ends where that many Tabs lead
+    (`cycle`: the screens of the Tab cycle, None when it never closed)."""
     first_chunk = len(program.chunks)
     start = time.monotonic() - program.start
     program.WriteAll(TAB * FLOOD)
@@ -209,8 +216,8 @@ def Flood(program, screen, stream, start_cells, cycle_closed, cycle_length):
     Feed(program, stream, chunks)
     end = max(done, chunks[-1][0]) if chunks else done
     ends_right = None
-    if cycle_closed:
-        ends_right = FLOOD % cycle_length != 0 or program.Cells(screen) == start_cells
+    if cycle is not None:
+        ends_right = program.Cells(screen) == cycle[FLOOD % len(cycle)]
     return {"ms": (end - start) * 1000, "bytes": sum(len(d) for _, d in chunks), "ends_right": ends_right}
 
 
@@ -258,18 +265,40 @@ def MeasureOne(argv, expected, launcher):
         screen, stream = program.NewScreen()
         Feed(program, stream, program.chunks)
         start_cells = program.Cells(screen)
-        tab_bytes, tab_floor, closed = TabCycle(program, screen, stream, start_cells)
-        result.update(tab_bytes=tab_bytes, tab_floor=tab_floor, tab_closed=closed)
+        tab_bytes, tab_floor, cycle = TabCycle(program, screen, stream, start_cells)
+        result.update(tab_bytes=tab_bytes, tab_floor=tab_floor, tab_closed=cycle is not None)
 
         # wait4's ru_maxrss is no use here: it keeps the high-water mark of
         # the forked benchmark process from before the exec.
         result["peak_kib"] = program.Status("VmHWM")
         result["anon_kib"] = program.Status("RssAnon")
 
-        result["flood"] = Flood(program, screen, stream, start_cells, closed, len(tab_bytes))
+        result["flood"] = Flood(program, screen, stream, cycle)
     finally:
         program.End()
     return result
+
+
+def FirstScreenText(argv, launcher):
+    """Our first screen's text as it shows it: its rows without our buttons'
+    frames and captions, in paragraphs (rows between blank rows, joined) one
+    to a line; and the screen's size."""
+    program = PtyProgram(argv, ENV, launcher)
+    try:
+        cells = StartScreen(program, ["1.02"])["cells"]
+        rows = ["".join(cell[0] or " " for cell in row) for row in cells]
+    finally:
+        program.End()
+    paragraphs, paragraph = [], []
+    for row in rows + [""]:
+        row = re.sub(r"│[^│]*│|[┌└]─+[┐┘]", " ", row)
+        row = " ".join(row.split())
+        if row:
+            paragraph.append(row)
+        elif paragraph:
+            paragraphs.append(" ".join(paragraph))
+            paragraph = []
+    return "\n".join(paragraphs), program.rows, program.columns
 
 
 def MeasureRoad(argv, printer, settle_ms, launcher):
@@ -348,26 +377,36 @@ def main():
     parser.add_argument("--printer", required=True, help="the file the program prints to")
     parser.add_argument("--launcher", required=True, help="the program built from bench/launch.c")
     parser.add_argument("--raw-terminal", required=True, help="the program built from bench/raw_terminal.c")
+    parser.add_argument("--static-runtime", help="the program linked with the C++ runtime linked in")
     parser.add_argument("--runs", type=int, default=7)
     parser.add_argument("--start-runs", type=int, default=21,
                         help="launches timing the first screen (the full runs among them)")
     parser.add_argument("--strict", action="store_true", help="exit 1 when a target is missed")
     args = parser.parse_args()
 
-    argv = {OURS: [os.path.abspath(args.program)], **PEERS}
-    expected = {OURS: ["1.02"], "dialog": ["five minutes"], "whiptail": ["five minutes"]}
+    launcher = os.path.abspath(args.launcher)
+    raw = os.path.abspath(args.raw_terminal)
+    argv = {OURS: [os.path.abspath(args.program)]}
+    if args.static_runtime:
+        argv[STATIC] = [os.path.abspath(args.static_runtime)]
+    text, rows, columns = FirstScreenText(argv[OURS], launcher)
+    for peer in PEER_PROGRAMS:
+        argv[peer] = [peer, "--yesno", text, str(rows), str(columns)]
+    # Its first line (the title) is short enough to stay whole in the peers' box.
+    title = text.split("\n")[0]
+    expected = {name: ["1.02"] if name in (OURS, STATIC) else [title] for name in argv}
     names = list(argv)
     starts = max(args.runs, args.start_runs)
 
     for name in names:
-        print(f"{name + ':':10}{shlex.join(argv[name])[:110]}")
+        shown = [f"<our first screen's text, {len(text)} characters>" if a == text else a for a in argv[name]]
+        print(f"{name + ':':10}{shlex.join(shown)[:110]}")
     print(f"terminal: 80 x 25 pseudo-terminal, TERM={ENV['TERM']} LANG={ENV['LANG']}; "
-          f"{args.runs} full runs each after one warm-up run each, the three in turns (the order turning "
-          f"each run); first screen over {starts} launches each")
+          f"{args.runs} full runs each after one warm-up run each, the {len(names)} in turns (the order turning "
+          f"each run); first screen over {starts} launches each; the peers' text is our first screen's, "
+          f"in a box of {columns} x {rows}")
     sys.stdout.flush()
 
-    launcher = os.path.abspath(args.launcher)
-    raw = os.path.abspath(args.raw_terminal)
     warm = {name: MeasureOne(argv[name], expected[name], launcher) for name in names}
     # The raw writer's screen: our first screen's bytes, as ours wrote them.
     screen_file = os.path.join(os.path.dirname(os.path.abspath(args.printer)), "first-screen.bytes")
@@ -419,63 +458,86 @@ def main():
     flood_bytes = {name: Per(name, "flood", "bytes") for name in names}
 
     rows = []
+    blank = ["-"] * (len(names) - 1)
 
-    def Row(label, values, ratio=None, target="", limit=None, floor=None):
+    def Row(label, values, ratio=None, target="", limit=None, floor=None, floor_is=""):
         """values: name -> list; ratio: the pairs' ratios; limit: the target
-        the ratios must meet."""
+        the ratios must meet; floor: its values, floor_is: what it is."""
         cells = [Fmt(Median(values[n])) if n in values and values[n] else "-" for n in names]
         cells.append(Fmt(Median(floor)) if floor else "")
         verdict = Verdict(ratio, limit) if limit is not None and ratio is not None else None
-        rows.append((label, *cells, RatioText(ratio) if ratio is not None else "", target, verdict))
+        rows.append((label, *cells, floor_is, RatioText(ratio) if ratio is not None else "", target, verdict))
 
+    def Text(label, cells, floor="", floor_is="", target="", verdict=None):
+        rows.append((label, *cells, floor, floor_is, "", target, verdict))
+
+    RAW_WRITTEN = "raw writer, same bytes"
+    CELLS_ONCE = "the cells written once"
+    PEERS_ONLY = "none: the peers"
     Row(f"first complete screen (ms, {starts} launches)", first,
-        Ratios(first[OURS], first["dialog"]), "<= 1.0 x dialog", 1.0, first[RAW_WRITER])
-    Row("  against whiptail", {}, Ratios(first[OURS], first["whiptail"]), "<= 1.0 x whiptail", 1.0)
-    Row("  against the raw writer of the same bytes (floor)", {}, Ratios(first[OURS], first[RAW_WRITER]))
+        Ratios(first[OURS], first["dialog"]), "<= 1.0 x dialog", 1.0, first[RAW_WRITER], RAW_WRITTEN)
+    Row("  against whiptail", {}, Ratios(first[OURS], first["whiptail"]), "<= 1.0 x whiptail", 1.0,
+        floor_is=RAW_WRITTEN)
+    Row("  against the raw writer of the same bytes (floor)", {}, Ratios(first[OURS], first[RAW_WRITER]),
+        floor_is=RAW_WRITTEN)
+    if STATIC in names:
+        Row("  against the C++ runtime linked in", {}, Ratios(first[OURS], first[STATIC]),
+            floor_is="the runtime linked in")
     first_bytes = {n: Of(n, "first_bytes") for n in names}
     first_floor = Of(OURS, "first_floor")
     Row("bytes until the first screen is complete", first_bytes,
-        Ratios(first_bytes[OURS], first_floor), "<= 1.1 x floor", 1.1, first_floor)
-    Row("  bytes written until quiet", {n: Of(n, "quiet_bytes") for n in names})
+        Ratios(first_bytes[OURS], first_floor), "<= 1.1 x floor", 1.1, first_floor, CELLS_ONCE)
+    Row("  bytes written until quiet", {n: Of(n, "quiet_bytes") for n in names}, floor=first_floor,
+        floor_is=CELLS_ONCE)
     peak = {n: Of(n, "peak_kib") for n in names}
-    Row("peak resident memory, VmHWM (KiB)", peak, Ratios(peak[OURS], peak["dialog"]), "<= 1.0 x dialog", 1.0)
-    Row("  against whiptail", {}, Ratios(peak[OURS], peak["whiptail"]), "<= 1.0 x whiptail", 1.0)
-    Row("  of it anonymous at the end, RssAnon (KiB)", {n: Of(n, "anon_kib") for n in names})
+    Row("peak resident memory, VmHWM (KiB)", peak, Ratios(peak[OURS], peak["dialog"]), "<= 1.0 x dialog", 1.0,
+        floor_is=PEERS_ONLY)
+    Row("  against whiptail", {}, Ratios(peak[OURS], peak["whiptail"]), "<= 1.0 x whiptail", 1.0,
+        floor_is=PEERS_ONLY)
+    if STATIC in names:
+        Row("  against the C++ runtime linked in", {}, Ratios(peak[OURS], peak[STATIC]),
+            floor_is="the runtime linked in")
+    Row("  of it anonymous at the end, RssAnon (KiB)", {n: Of(n, "anon_kib") for n in names}, floor_is=PEERS_ONLY)
     idle_ns = {n: [v / 1e6 for v in Per(n, "idle", "ns")] for n in names}
     idle_quiet = all(r["idle"]["ticks"] == 0 and r["idle"]["wakeups"] == 0 and r["idle"]["bytes"] == 0
                      for r in full[OURS])
-    rows.append((f"CPU over {IDLE:.0f} s idle (ms)", *[f"{Median(idle_ns[n]):.3f}" for n in names], "", "",
-                 "none", "met" if idle_quiet else "MISSED"))
-    rows.append(("  clock ticks / wakeups / bytes",
-                 *[" / ".join(Fmt(Median(Per(n, "idle", k))) for k in ("ticks", "wakeups", "bytes")) for n in names],
-                 "", "", "", None))
+    Text(f"CPU over {IDLE:.0f} s idle (ms)", [f"{Median(idle_ns[n]):.3f}" for n in names], "0",
+         "nothing: no work to do", "none", "met" if idle_quiet else "MISSED")
+    Text("  clock ticks / wakeups / bytes",
+         [" / ".join(Fmt(Median(Per(n, "idle", k))) for k in ("ticks", "wakeups", "bytes")) for n in names],
+         "0 / 0 / 0", "nothing: no work to do")
     Row("bytes per Tab, over the first screen's Tab cycle", tab_mean,
-        Ratios(tab_mean[OURS], tab_floor), "<= 1.1 x floor", 1.1, tab_floor)
-    rows.append(("  the cycle: bytes of each Tab (last run)",
-                 *["/".join(map(str, full[n][-1]["tab_bytes"])) + ("" if full[n][-1]["tab_closed"] else " (open)")
-                   for n in names], "/".join(map(str, full[OURS][-1]["tab_floor"])), "", "", None))
+        Ratios(tab_mean[OURS], tab_floor), "<= 1.1 x floor", 1.1, tab_floor, "the changed cells written once")
+    Text("  the cycle: bytes of each Tab (last run)",
+         ["/".join(map(str, full[n][-1]["tab_bytes"])) + ("" if full[n][-1]["tab_closed"] else " (open)")
+          for n in names], "/".join(map(str, full[OURS][-1]["tab_floor"])), "the changed cells written once")
+    RAW_READ = "raw reader, same bytes"
     Row(f"{FLOOD:,} Tabs typed ahead: time (ms)", flood_ms,
-        Ratios(flood_ms[OURS], flood_ms["whiptail"]), "<= 1.0 x whiptail", 1.0, flood_floor)
+        Ratios(flood_ms[OURS], flood_ms["whiptail"]), "<= 1.0 x whiptail", 1.0, flood_floor, RAW_READ)
     Row("  against the raw reader of the same bytes (floor)", {}, Ratios(flood_ms[OURS], flood_floor),
-        "<= 3.0 x floor", 3.0)
-    Row("  against dialog", {}, Ratios(flood_ms[OURS], flood_ms["dialog"]))
-    Row("  terminal bytes", flood_bytes, Ratios(flood_bytes[OURS], flood_bytes["whiptail"]))
-    rows.append(("  ends on the screen that many Tabs lead to",
-                 *["yes" if all(r["flood"]["ends_right"] for r in full[n]) else
-                   ("-" if any(r["flood"]["ends_right"] is None for r in full[n]) else "NO") for n in names],
-                 "", "", "", None))
-    Row("monochrome road typed ahead: beyond the settle wait (ms)", {OURS: [r["beyond_ms"] for r in roads]})
-    Row("  terminal bytes / bytes printed", {})
-    rows[-1] = (rows[-1][0], f"{Fmt(Median([r['bytes'] for r in roads]))} / "
-                f"{Fmt(Median([r['printed'] for r in roads]))}", "-", "-", "", "", "", None)
+        "<= 3.0 x floor", 3.0, floor_is=RAW_READ)
+    Row("  against dialog", {}, Ratios(flood_ms[OURS], flood_ms["dialog"]), floor_is=RAW_READ)
+    Row("  terminal bytes", flood_bytes, Ratios(flood_bytes[OURS], flood_bytes["whiptail"]),
+        floor_is=PEERS_ONLY)
+    Text("  ends on the screen that many Tabs lead to",
+         ["yes" if all(r["flood"]["ends_right"] for r in full[n]) else
+          ("-" if any(r["flood"]["ends_right"] is None for r in full[n]) else "NO") for n in names],
+         floor_is="the Tab cycle's screen")
+    Row("monochrome road typed ahead: beyond the settle wait (ms)", {OURS: [r["beyond_ms"] for r in roads]},
+        floor_is="the settle wait, taken out")
+    Text("  terminal bytes / bytes printed", [f"{Fmt(Median([r['bytes'] for r in roads]))} / "
+                                              f"{Fmt(Median([r['printed'] for r in roads]))}", *blank],
+         floor_is="none")
     for label, key, limit in (("pattern job, first, beyond settle wait (ms)", "first_beyond_wait_ms", 20),
                               ("  first job, wait that returns at once (ms)", "first_no_wait_ms", 20),
                               ("  later job (ms)", "later_ms", 20)):
         value = Median([j[key] for j in jobs])
-        rows.append((label, f"{value:.2f}", "-", "-", "", "", f"< {limit}", "met" if value < limit else "MISSED"))
-    rows.append(("  settle wait taken out (ms)", f"{settle:.2f}", "-", "-", "", "", "", None))
+        Text(label, [f"{value:.2f}", *blank], floor_is="the settle wait, taken out", target=f"< {limit}",
+             verdict="met" if value < limit else "MISSED")
+    Text("  settle wait taken out (ms)", [f"{settle:.2f}", *blank], floor_is="(the floor of the rows above)")
 
-    headers = (f"median of {args.runs} runs, unless said", *names, "floor", "ratio [spread]", "target", "")
+    headers = (f"median of {args.runs} runs, unless said", *names, "floor", "floor is", "ratio [spread]", "target",
+               "")
     table = [headers] + [(*r[:-1], r[-1] or "") for r in rows]
     widths = [max(len(row[i]) for row in table) for i in range(len(headers))]
     print()

@@ -10,7 +10,12 @@ small program bench/peak_memory.c that starts it).
 Beside the generated stream, the program's own jobs: the stream of one
 monochrome run (calibration pattern, confirmation print, end command, as
 bench/own_jobs_stream.cpp makes it with the program's job code) repeated to
-100 MB, checked, its time beside md5sum's on the same file.
+100 MB, checked.
+
+The floors of a check are md5sum and cat (to /dev/null) over the same file,
+run by run in turns with it (the order turning each run); its ratio to each
+is taken pair by pair, printed as the median with the lowest and highest. The
+floor of a rendering run is the checking run of the same stream.
 """
 import argparse
 import os
@@ -99,10 +104,39 @@ def write_own_jobs(program: str, vprinter: str, path: str, size: int):
     return len(run), sheets * repeats
 
 
-def md5sum_time(path: str) -> float:
+FLOORS = ("md5sum", "cat")
+
+
+def floor_time(floor: str, path: str) -> float:
     start = time.monotonic()
-    subprocess.run(["md5sum", path], stdout=subprocess.DEVNULL, check=True)
+    subprocess.run([floor, path], stdout=subprocess.DEVNULL, check=True)
     return time.monotonic() - start
+
+
+def paired_checks(peak: str, program: str, stream: str, out_dir: str, runs: int):
+    """`runs` checking runs of the stream, each beside a run of every floor
+    over the same file, in turns: the checks (time, peak MB) and the floors'
+    times, run i of each beside run i of the others."""
+    checks, floors = [], {floor: [] for floor in FLOORS}
+    turn = ("check",) + FLOORS
+    for run in range(runs):
+        for name in turn[run % len(turn):] + turn[:run % len(turn)]:
+            if name == "check":
+                checks.append(run_once(peak, program, stream, out_dir, False))
+            else:
+                floors[name].append(floor_time(name, stream))
+    return checks, floors
+
+
+def ratio_text(ours, floor) -> str:
+    ratios = [a / b for a, b in zip(ours, floor)]
+    return "%.2f [%.2f-%.2f]" % (statistics.median(ratios), min(ratios), max(ratios))
+
+
+def floor_cells(checks, floors) -> str:
+    times = [t for t, _ in checks]
+    return "  ".join("%s %.3f s, x %s" % (floor, statistics.median(floors[floor]), ratio_text(times, floors[floor]))
+                     for floor in FLOORS)
 
 
 def clear(folder: str) -> None:
@@ -129,17 +163,15 @@ def main() -> None:
     render_sizes = {int(s) for s in args.render_sizes.split(",") if s}
 
     print("virtual printer (%s), median of %d runs" % (args.vprinter, args.runs))
-    print("%-10s %-9s %7s %10s %10s %9s %12s  %s" %
-          ("stream", "mode", "sheets", "time s", "MB/s", "peak MB", "ms / sheet", "target"))
+    print("%-10s %-9s %7s %10s %10s %9s %12s  %-22s  %s" %
+          ("stream", "mode", "sheets", "time s", "MB/s", "peak MB", "ms / sheet", "target", "floors: time, ratio"))
     with tempfile.TemporaryDirectory(prefix="vprinter-bench-") as scratch:
         stream = os.path.join(scratch, "stream.bin")
         out_dir = os.path.join(scratch, "sheets")
         os.mkdir(out_dir)
         for size in sizes:
             sheets = write_stream(stream, size * MB)
-            checked = []
-            for _ in range(args.runs):
-                checked.append(run_once(args.peak_memory, args.vprinter, stream, out_dir, False))
+            checked, floors = paired_checks(args.peak_memory, args.vprinter, stream, out_dir, args.runs)
             t_check = statistics.median(t for t, _ in checked)
             peak_check = max(m for _, m in checked)
             rate = size / t_check
@@ -148,8 +180,9 @@ def main() -> None:
                 target = "≥ %.0f MB/s, ≤ %.0f MB peak: %s" % (
                     TARGET_CHECK_MB_S, TARGET_CHECK_PEAK_MB,
                     verdict(rate >= TARGET_CHECK_MB_S and peak_check <= TARGET_CHECK_PEAK_MB))
-            print("%-10s %-9s %7d %10.3f %10.1f %9.1f %12s  %s" %
-                  ("%d MB" % size, "check", sheets, t_check, rate, peak_check, "", target), flush=True)
+            print("%-10s %-9s %7d %10.3f %10.1f %9.1f %12s  %-22s  %s" %
+                  ("%d MB" % size, "check", sheets, t_check, rate, peak_check, "", target,
+                   floor_cells(checked, floors)), flush=True)
             if size not in render_sizes:
                 continue
             rendered = []
@@ -161,27 +194,29 @@ def main() -> None:
             peak_render = max(m for _, m in rendered)
             per_sheet = (t_render - t_check) * 1000.0 / max(1, sheets)
             target = "≤ %.0f ms / sheet: %s" % (TARGET_RENDER_MS, verdict(per_sheet <= TARGET_RENDER_MS))
-            print("%-10s %-9s %7d %10.3f %10.1f %9.1f %12.1f  %s" %
-                  ("%d MB" % size, "render", sheets, t_render, size / t_render, peak_render, per_sheet, target),
-                  flush=True)
+            print("%-10s %-9s %7d %10.3f %10.1f %9.1f %12.1f  %-22s  %s" %
+                  ("%d MB" % size, "render", sheets, t_render, size / t_render, peak_render, per_sheet, target,
+                   "the check above"), flush=True)
         os.unlink(stream)
 
         own = os.path.join(scratch, "own-jobs.bin")
         run_bytes, own_sheets = write_own_jobs(own_jobs, args.vprinter, own, OWN_JOBS_MB * MB)
         size = os.path.getsize(own) / MB
-        checked = [run_once(args.peak_memory, args.vprinter, own, out_dir, False) for _ in range(args.runs)]
+        checked, floors = paired_checks(args.peak_memory, args.vprinter, own, out_dir, args.runs)
         t_check = statistics.median(t for t, _ in checked)
-        t_md5 = statistics.median(md5sum_time(own) for _ in range(args.runs))
         rate = size / t_check
-        ratio = t_check / t_md5
-        target = "≥ %.0f MB/s, ≤ %.0f x md5sum (%.1f x, md5sum %.3f s): %s" % (
-            TARGET_OWN_JOBS_MB_S, TARGET_OWN_JOBS_MD5_RATIO, ratio, t_md5,
-            verdict(rate >= TARGET_OWN_JOBS_MB_S and ratio <= TARGET_OWN_JOBS_MD5_RATIO))
-        print("%-10s %-9s %7d %10.3f %10.1f %9.1f %12s  %s" %
+        # Met only when every pair meets it.
+        worst = max(t / m for (t, _), m in zip(checked, floors["md5sum"]))
+        target = "≥ %.0f MB/s, ≤ %.0f x md5sum: %s" % (
+            TARGET_OWN_JOBS_MB_S, TARGET_OWN_JOBS_MD5_RATIO,
+            verdict(rate >= TARGET_OWN_JOBS_MB_S and worst <= TARGET_OWN_JOBS_MD5_RATIO))
+        print("%-10s %-9s %7d %10.3f %10.1f %9.1f %12s  %-22s  %s" %
               ("%d MB" % OWN_JOBS_MB, "own jobs", own_sheets, t_check, rate,
-               max(m for _, m in checked), "", target), flush=True)
+               max(m for _, m in checked), "", target, floor_cells(checked, floors)), flush=True)
     print("ms / sheet: the rendering run's time beyond the checking run's, per sheet "
           "(finished sheets are drawn on up to four cores at once)")
+    print("floors: md5sum FILE and cat FILE >/dev/null, run i beside check run i; "
+          "x: the check's time over the floor's, median [lowest-highest]")
     print("own jobs: the program's own monochrome run (%d bytes) repeated, checked only" % run_bytes)
 
 

@@ -1,55 +1,74 @@
-# The printer destination the build names (MARLETCAL_PRINTER_DEVICE): stops
-# the configure step with the forms it takes for anything else. Included by
-# the project, and run on its own by the tests:
-#   cmake -DMARLETCAL_PRINTER_DEVICE=... -P cmake/printer_destination.cmake
-function(marletcal_check_printer_destination value)
-  set(_host "(\\[[0-9A-Fa-f.]*:[0-9A-Fa-f:.]*\\]|[A-Za-z0-9._-]+)")
-  set(_queue "[A-Za-z0-9_.@+-]")
-  set(_port "")
-  if(value MATCHES "^/." AND NOT value MATCHES "[\"\\\n\r\t]")
-    # A quote, backslash or line break would have to be escaped in the program,
-    # the manual page and the package's rules alike: no device needs one.
+# The printer destination the build names (MARLETCAL_PRINTER_DEVICE), judged
+# by a small program built here from the program's own table of forms
+# (src/printer/destination_forms.h): the configure step takes exactly what
+# the program parses, refuses anything else with the forms it takes, and the
+# manual page lists them. Built again when its sources are newer.
+set(_marletcal_destination_sources
+  ${PROJECT_SOURCE_DIR}/cmake/destination_check.cpp
+  ${PROJECT_SOURCE_DIR}/src/printer/printer_destination.cpp
+  ${PROJECT_SOURCE_DIR}/src/printer/destination_listing.cpp)
+set(MARLETCAL_DESTINATION_CHECK ${PROJECT_BINARY_DIR}/destination-check/destination_check)
+
+function(marletcal_build_destination_check)
+  # The table's own files make CMake configure again; a device header it
+  # includes only rebuilds the program at the next configure.
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    ${_marletcal_destination_sources} ${PROJECT_SOURCE_DIR}/src/printer/destination_forms.h
+    ${PROJECT_SOURCE_DIR}/src/printer/destination_listing.h ${PROJECT_SOURCE_DIR}/src/printer/printer_destination.h)
+  file(GLOB _headers ${PROJECT_SOURCE_DIR}/src/printer/*.h ${PROJECT_SOURCE_DIR}/src/session/*.h)
+  set(_stale FALSE)
+  foreach(_file IN LISTS _marletcal_destination_sources _headers)
+    if("${_file}" IS_NEWER_THAN "${MARLETCAL_DESTINATION_CHECK}")  # also when it is missing
+      set(_stale TRUE)
+    endif()
+  endforeach()
+  if(NOT _stale)
     return()
-  elseif(value MATCHES "^socket://${_host}(:([0-9]+))?/?$")
-    set(_port "${CMAKE_MATCH_3}")
-  elseif(value MATCHES "^cups:${_queue}*$" AND NOT value MATCHES "^cups:.{128}")
-    return()
-  elseif(value MATCHES "^ipps?://[^/]*/.{1023}" OR value MATCHES "/\\.\\.?(/|$)")
-    set(_port "bad")
-  elseif(value MATCHES "^ipps?://${_host}(:([0-9]+))?(/[A-Za-z0-9_.@+~-]+)+$")
-    # Any resource: an IPP printer's own (/ipp/print) or a server's queue or
-    # class (/printers/QUEUE, /classes/CLASS); no . or .. segment.
-    set(_port "${CMAKE_MATCH_3}")
-  else()
-    set(_port "bad")
   endif()
-  if(_port STREQUAL "" OR (_port MATCHES "^[0-9]+$" AND _port GREATER 0 AND _port LESS 65536))
-    return()
+  get_filename_component(_folder "${MARLETCAL_DESTINATION_CHECK}" DIRECTORY)
+  file(MAKE_DIRECTORY "${_folder}")
+  execute_process(
+    COMMAND ${CMAKE_CXX_COMPILER_LAUNCHER} ${CMAKE_CXX_COMPILER} -std=c++20 -I${PROJECT_SOURCE_DIR}/src
+      ${_marletcal_destination_sources} -o "${MARLETCAL_DESTINATION_CHECK}.new"
+    RESULT_VARIABLE _result OUTPUT_VARIABLE _output ERROR_VARIABLE _output)
+  if(NOT _result EQUAL 0)
+    message(FATAL_ERROR "The destination check (cmake/destination_check.cpp) did not build:\n${_output}")
   endif()
-  # The device URIs of CUPS queues, as lpstat -v shows them: the queue is what works.
-  set(_instead "")
-  if(value MATCHES "^parallel:(/dev/[^\"\\]+)$")
-    set(_instead "This is the device of a CUPS queue: write ${CMAKE_MATCH_1}, or cups:QUEUE for the queue.\n")
-  elseif(value MATCHES "^(usb|lpd|dnssd|smb)://")
-    set(_instead "This is the device of a CUPS queue: write cups:QUEUE with that queue's name.\n")
+  file(RENAME "${MARLETCAL_DESTINATION_CHECK}.new" "${MARLETCAL_DESTINATION_CHECK}")
+endfunction()
+marletcal_build_destination_check()
+
+# What the destination check's `command` says about `value`, in `out`; stops
+# the configure step should it fail. The value is passed whole, a ; in it too.
+function(marletcal_ask_destination_check out command value)
+  execute_process(COMMAND "${MARLETCAL_DESTINATION_CHECK}" ${command} "${value}"
+    RESULT_VARIABLE _result OUTPUT_VARIABLE _said ERROR_VARIABLE _error)
+  if(NOT _result EQUAL 0)
+    message(FATAL_ERROR "${MARLETCAL_DESTINATION_CHECK} ${command}: ${_result}\n${_said}${_error}")
   endif()
-  message(FATAL_ERROR
-    "MARLETCAL_PRINTER_DEVICE is '${value}', but it must be one of:\n"
-    "  /absolute/path                     a device node, file or FIFO (/dev/lp0, /dev/usb/lp0), no quote or backslash\n"
-    "  socket://HOST[:PORT]               a raw TCP printer or print server (port 9100 unless given)\n"
-    "  cups:QUEUE                         a queue of the local CUPS scheduler (lpstat -v lists them)\n"
-    "  cups:                              the CUPS default destination (lpoptions -d)\n"
-    "  ipp://HOST[:PORT]/RESOURCE         an IPP printer (ipp://HOST/ipp/print) or a queue on a print server\n"
-    "                                     (ipp://HOST/printers/QUEUE); ipps:// encrypted\n"
-    "HOST is a name, an IPv4 address or a bracketed IPv6 address; QUEUE letters, digits and . _ - @ +;\n"
-    "RESOURCE /-separated parts of those characters and ~, none of them . or ..\n"
-    "${_instead}"
-    "For what lpstat -v shows as a printer's device:\n"
-    "  usb://... lpd://... dnssd://... smb://...   cups:QUEUE, QUEUE the name after \"device for\"\n"
-    "  parallel:/dev/lpN                          /dev/lpN")
+  set(${out} "${_said}" PARENT_SCOPE)
 endfunction()
 
-if(CMAKE_SCRIPT_MODE_FILE)
-  marletcal_check_printer_destination("${MARLETCAL_PRINTER_DEVICE}")
-  message(STATUS "accepted")
-endif()
+# Stops the configure step for a value no form takes, naming the forms; the
+# refusal's lines after the first are indented, which CMake prints as they
+# are.
+function(marletcal_check_printer_destination value)
+  execute_process(COMMAND "${MARLETCAL_DESTINATION_CHECK}" check "${value}"
+    RESULT_VARIABLE _result OUTPUT_VARIABLE _said ERROR_VARIABLE _error)
+  if(_result EQUAL 1)
+    message(FATAL_ERROR "${_said}")
+  elseif(NOT _result EQUAL 0)
+    message(FATAL_ERROR "${MARLETCAL_DESTINATION_CHECK} check: ${_result}\n${_said}${_error}")
+  endif()
+endfunction()
+
+# The manual page's parts for a build for `value`: the destination as roff
+# text, the list of forms, the FILES section (empty when a build reads none).
+function(marletcal_destination_manual_page value)
+  marletcal_ask_destination_check(_text man-text "${value}")
+  marletcal_ask_destination_check(_forms man-forms "${value}")
+  marletcal_ask_destination_check(_files man-files "${value}")
+  set(MARLETCAL_MAN_DESTINATION "${_text}" PARENT_SCOPE)
+  set(MARLETCAL_MAN_DESTINATION_FORMS "${_forms}" PARENT_SCOPE)
+  set(MARLETCAL_MAN_FILES "${_files}" PARENT_SCOPE)
+endfunction()

@@ -4,9 +4,8 @@
 
 #include "catalogue/catalogue_reader.h"
 #include "flow/program_parts.h"
-#include "printer/cups_printer_device.h"
+#include "printer/destination_forms.h"
 #include "printer/printer_destination.h"
-#include "printer/printer_device_factory.h"
 #include "printer/steady_settle_timer.h"
 #include "screens/terminal/locale_letters.h"
 #include "screens/terminal/ncurses_terminal.h"
@@ -42,26 +41,19 @@ int RunProgram(PrinterDevice& device) {
   }
 }
 
-// Only a build for a CUPS queue refers to the CUPS device, and so only it
-// links libcups and the libraries behind it (with --as-needed): a build for a
-// port or a socket would load them for nothing, some 4 MB at every start.
-constexpr bool PrintsThroughCups = PrinterDevicePath.starts_with("cups:") || PrinterDevicePath.starts_with("ipp://") ||
-                                   PrinterDevicePath.starts_with("ipps://");
-
-// A template, so that the branch a build does not take is never instantiated.
-template <bool ThroughCups>
-std::unique_ptr<PrinterDevice> MakePrinterDevice(const PrinterDestination& destination) {
-  if constexpr (ThroughCups)
-    return std::make_unique<CupsPrinterDevice>(destination, PrinterNoProgressTimeOut);
-  else
-    return MakeDirectPrinterDevice(destination, PrinterNoProgressTimeOut);
-}
+// The build's destination form, found at compile time: only its device is
+// compiled in, so only a build for a form printed through libcups links it
+// and the libraries behind it (with --as-needed); a build for a port or a
+// socket would load them for nothing, some 4 MB at every start. The configure
+// step takes only destinations a form takes.
+using BuildDestinationForm = DestinationFormAt<DestinationFormIndex(PrinterDevicePath)>;
 
 // Once per distinct cause, after the terminal is restored, in the build's
 // language.
 void TellPrinterFailures(const PrinterDevice& device) {
   for (const PrinterFailure& failure : device.Failures().Seen()) {
-    const std::string line = DescribeFailure(PrinterDevicePath, failure, TimeOutSeconds(), BuildLanguage);
+    const std::string line = DescribeFailure(PrinterDevicePath, failure, TimeOutSeconds(), BuildLanguage,
+                                             BuiltAsPackage ? BuildOrigin::Package : BuildOrigin::Source);
     std::fprintf(stderr, "marletcal: %s\n", InLocaleLetters(line, BuildLanguage == "German").c_str());
   }
 }
@@ -78,11 +70,8 @@ int main() {
     std::fprintf(stderr, "marletcal: not a printer destination: %s\n", std::string(PrinterDevicePath).c_str());
     return 2;
   }
-  const std::unique_ptr<PrinterDevice> device = MakePrinterDevice<PrintsThroughCups>(*destination);
-  if (!device) {
-    std::fprintf(stderr, "marletcal: no device class for the destination %s\n", std::string(PrinterDevicePath).c_str());
-    return 2;
-  }
+  const std::unique_ptr<PrinterDevice> device =
+      BuildDestinationForm::MakeDevice(*destination, PrinterNoProgressTimeOut);
   const int status = RunProgram(*device);
   TellPrinterFailures(*device);
   return status;

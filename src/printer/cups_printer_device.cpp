@@ -61,17 +61,19 @@ struct Response {
 constexpr std::array<const char*, 2> RawFormats = {CUPS_FORMAT_RAW, "application/octet-stream"};
 
 // A printer-state-reason that keeps a job from printing: one of error or
-// warning severity, or one of the conditions a user must see to whatever
-// severity the printer gives it. CUPS's own bookkeeping (cups-...), paused
-// (the stopped state tells that) and connecting-to-device (timed apart) are
-// none.
+// warning severity, or, without a severity, one of the conditions a user must
+// see. One of report severity is information only: printers say
+// media-empty-report while they still print. CUPS's own bookkeeping
+// (cups-...), paused (the stopped state tells that) and connecting-to-device
+// (timed apart) are none.
 bool IsProblemReason(std::string_view reason) {
+  if (reason.ends_with("-report")) return false;
   std::string_view keyword = reason;
   bool severe = false;
-  for (const std::string_view suffix : {"-error", "-warning", "-report"}) {
+  for (const std::string_view suffix : {"-error", "-warning"}) {
     if (keyword.ends_with(suffix)) {
       keyword.remove_suffix(suffix.size());
-      severe = suffix != "-report";
+      severe = true;
       break;
     }
   }
@@ -89,6 +91,14 @@ bool IsProblemReason(std::string_view reason) {
 bool IsTransportFailure(ipp_status_t status) {
   return status <= IPP_STATUS_OK_EVENTS_COMPLETE || status == IPP_STATUS_ERROR_INTERNAL ||
          status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
+}
+
+// How much of a job goes to libcups in one write; the answer is waited for
+// within the time-out from the last block taken.
+constexpr std::size_t BlockSize = 4096;
+
+bool Contains(const std::vector<std::string>& values, std::string_view value) {
+  return std::find(values.begin(), values.end(), value) != values.end();
 }
 
 // A printer may list application/octet-stream and still refuse a document in
@@ -119,7 +129,10 @@ class CupsConnection {
   }
   CupsConnection(const CupsConnection&) = delete;
   CupsConnection& operator=(const CupsConnection&) = delete;
-  void Take(http_t* http) { http_ = http; }
+  void Take(http_t* http) {
+    if (http_ != nullptr) httpClose(http_);
+    http_ = http;
+  }
   http_t* Http() const { return http_; }
   // Every answer of the scheduler within the deadline: libcups asks each
   // tenth of a second whether to wait on.
@@ -162,35 +175,43 @@ DeviceResult CupsPrinterDevice::Fail(FailureCause cause, std::string detail, int
   return DeviceResult::Failed;
 }
 
+bool CupsPrinterDevice::ToPrinter() const { return destination_.Where == PrinterDestination::Kind::IppPrinter; }
+
+DeviceResult CupsPrinterDevice::FailWithoutAnswer(Clock::time_point asked, Clock::time_point deadline) {
+  if (Clock::now() >= deadline)
+    return Fail(ToPrinter() ? FailureCause::PrinterNotAnswering : FailureCause::SchedulerNotAnswering, {},
+                SecondsOf(deadline - asked));
+  return Fail(ToPrinter() ? FailureCause::PrinterConnectionLost : FailureCause::SchedulerConnectionLost);
+}
+
 DeviceResult CupsPrinterDevice::FailFromScheduler(bool answered, Clock::time_point asked, Clock::time_point deadline) {
   const ipp_status_t status = cupsLastError();
-  if (!answered && IsTransportFailure(status)) {
-    if (Clock::now() >= deadline) return Fail(FailureCause::SchedulerNotAnswering, {}, SecondsOf(deadline - asked));
-    return Fail(FailureCause::SchedulerConnectionLost);
-  }
+  // libcups refused the certificate the printer showed.
+  if (status == IPP_STATUS_ERROR_CUPS_PKI) return Fail(FailureCause::TlsFailed, PrintableText(cupsLastErrorString()));
+  if (!answered && IsTransportFailure(status)) return FailWithoutAnswer(asked, deadline);
   switch (status) {
     case IPP_STATUS_ERROR_NOT_FOUND:
-      return Fail(destination_.Where == PrinterDestination::Kind::IppPrinter ? FailureCause::NothingAtResource
-                                                                             : FailureCause::QueueMissing);
-    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS: return Fail(FailureCause::QueueNotAccepting);
+      return Fail(ToPrinter() ? FailureCause::NothingAtResource : FailureCause::QueueMissing);
+    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
+      return Fail(ToPrinter() ? FailureCause::PrinterNotAccepting : FailureCause::QueueNotAccepting);
     default: break;
   }
   // A success status is no cause: an answer that said so but lacked what was
   // asked for broke off on the way, cut by the deadline when that has passed
   // (a scheduler stopped while it answered).
-  if (status <= IPP_STATUS_OK_EVENTS_COMPLETE) {
-    if (Clock::now() >= deadline) return Fail(FailureCause::SchedulerNotAnswering, {}, SecondsOf(deadline - asked));
-    return Fail(FailureCause::SchedulerConnectionLost);
-  }
-  return Fail(FailureCause::SchedulerError, PrintableText(cupsLastErrorString()));
+  if (status <= IPP_STATUS_OK_EVENTS_COMPLETE) return FailWithoutAnswer(asked, deadline);
+  return Fail(ToPrinter() ? FailureCause::PrinterRefusedJob : FailureCause::SchedulerError,
+              PrintableText(cupsLastErrorString()));
 }
 
 bool CupsPrinterDevice::Connect(CupsConnection& connection, Clock::time_point deadline) {
-  const bool remote = destination_.Where == PrinterDestination::Kind::IppPrinter;
+  const bool remote = ToPrinter();
   const std::string host = remote ? destination_.Host : cupsServer();
   const int port = remote ? destination_.Port : ippPort();
-  const http_encryption_t encryption =
-      remote ? (destination_.Encrypted ? HTTP_ENCRYPTION_ALWAYS : HTTP_ENCRYPTION_IF_REQUESTED) : cupsEncryption();
+  // An ipps printer is reached without TLS first and then asked for it: so a
+  // refused connection is told apart from a failed handshake, and the
+  // handshake waits within the deadline as every answer does.
+  const http_encryption_t encryption = remote ? HTTP_ENCRYPTION_IF_REQUESTED : cupsEncryption();
   if (remote && host.front() != '/') {
     http_addrlist_t* addresses = httpAddrGetList(host.c_str(), AF_UNSPEC, std::to_string(port).c_str());
     if (addresses == nullptr) {
@@ -203,13 +224,41 @@ bool CupsPrinterDevice::Connect(CupsConnection& connection, Clock::time_point de
   connection.Take(httpConnect2(host.c_str(), port, nullptr, AF_UNSPEC, encryption, 1,
                                Milliseconds(deadline - asked), nullptr));
   if (connection.Http() == nullptr) {
-    if (Clock::now() >= deadline) (void)Fail(FailureCause::SchedulerNotAnswering, {}, SecondsOf(deadline - asked));
-    else (void)Fail(FailureCause::SchedulerNotRunning);
+    if (Clock::now() >= deadline)
+      (void)Fail(remote ? FailureCause::PrinterNotAnswering : FailureCause::SchedulerNotAnswering, {},
+                 SecondsOf(deadline - asked));
+    else if (remote)
+      // libcups tells a refused connection as a host that is down: its words
+      // would mislead.
+      (void)Fail(FailureCause::PrinterUnreachable);
+    else
+      (void)Fail(FailureCause::SchedulerNotRunning);
     return false;
   }
   connection.Bound(deadline);
+  // libcups gives the handshake at least 10 s, whatever the deadline: the
+  // cause names the time it took.
+  if (remote && destination_.Encrypted && httpEncryption(connection.Http(), HTTP_ENCRYPTION_ALWAYS) != 0) {
+    if (Clock::now() >= deadline) (void)Fail(FailureCause::PrinterNotAnswering, {}, SecondsOf(Clock::now() - asked));
+    else (void)Fail(FailureCause::TlsFailed);
+    return false;
+  }
   return true;
 }
+
+namespace {
+
+// The missing default queue, told by the setting that named it.
+FailureCause UnknownDefaultFrom(CupsUserDefault::Source source) {
+  switch (source) {
+    case CupsUserDefault::Source::Lpdest: return FailureCause::DefaultQueueUnknownFromLpdest;
+    case CupsUserDefault::Source::Printer: return FailureCause::DefaultQueueUnknownFromPrinter;
+    case CupsUserDefault::Source::Lpoptions: break;
+  }
+  return FailureCause::DefaultQueueUnknown;
+}
+
+}  // namespace
 
 bool CupsPrinterDevice::ResolveDefaultQueue(CupsConnection& connection) {
   if (const std::optional<CupsUserDefault> user = FindCupsUserDefault()) {
@@ -219,7 +268,7 @@ bool CupsPrinterDevice::ResolveDefaultQueue(CupsConnection& connection) {
     if (dest == nullptr) {
       const ipp_status_t status = cupsLastError();
       if (status == IPP_STATUS_ERROR_NOT_FOUND || status <= IPP_STATUS_OK_EVENTS_COMPLETE)
-        (void)Fail(FailureCause::DefaultQueueUnknown, user->Where);
+        (void)Fail(UnknownDefaultFrom(user->From), user->Where);
       else
         (void)FailFromScheduler(false, Clock::now(), Clock::time_point::max());
       return false;
@@ -298,8 +347,13 @@ DeviceResult CupsPrinterDevice::Open() {
   // At the end of the run a queue that cannot print now still takes the end
   // command, for later.
   if (!ending_) {
-    if (state.Stopped) return Fail(FailureCause::QueueStopped, PrintableText(state.Message)), DeviceResult::Gone;
-    if (!state.Accepting) return Fail(FailureCause::QueueNotAccepting), DeviceResult::Gone;
+    if (state.Stopped)
+      return Fail(ToPrinter() ? FailureCause::PrinterStopped : FailureCause::QueueStopped,
+                  PrintableText(state.Message)),
+             DeviceResult::Gone;
+    if (!state.Accepting)
+      return Fail(ToPrinter() ? FailureCause::PrinterNotAccepting : FailureCause::QueueNotAccepting),
+             DeviceResult::Gone;
   }
   open_ = true;
   return DeviceResult::Ok;
@@ -311,24 +365,76 @@ DeviceResult CupsPrinterDevice::WriteByte(std::uint8_t byte) {
   return DeviceResult::Ok;
 }
 
-DeviceResult CupsPrinterDevice::Submit(CupsConnection& connection) {
+DeviceResult CupsPrinterDevice::WriteBlock(std::string_view bytes, std::size_t& taken) {
+  if (!open_) return DeviceResult::Gone;
+  held_.append(bytes.substr(std::min(taken, bytes.size())));
+  taken = bytes.size();
+  return DeviceResult::Ok;
+}
+
+CupsPrinterDevice::Handover CupsPrinterDevice::Submit(CupsConnection& connection) {
   http_t* http = connection.Http();
   ipp_t* request = NewRequest(IPP_OP_PRINT_JOB, printerUri_);
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, JobName);
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, documentFormat_.c_str());
-  const Clock::time_point asked = Clock::now();
+  Clock::time_point asked = Clock::now();
   http_status_t status = cupsSendRequest(http, request, resource_.c_str(), CUPS_LENGTH_VARIABLE);
   ippDelete(request);
-  if (status == HTTP_STATUS_CONTINUE) status = cupsWriteRequestData(http, held_.data(), held_.size());
+  // Each block, and then the answer, within the time-out from the last one
+  // taken.
+  for (std::size_t at = 0; status == HTTP_STATUS_CONTINUE && at < held_.size(); at += BlockSize) {
+    asked = Clock::now();
+    connection.Bound(Deadline());
+    status = cupsWriteRequestData(http, held_.data() + at, std::min(BlockSize, held_.size() - at));
+  }
+  asked = Clock::now();
+  connection.Bound(Deadline());
   const Response answer(cupsGetResponse(http, resource_.c_str()));
   const int jobId = answer.Integer("job-id", IPP_TAG_INTEGER);
-  if (answer.Ipp != nullptr && RefusesTheFormat(answer.Ipp)) return Fail(FailureCause::NoRawJobs);
+  if (answer.Ipp != nullptr && RefusesTheFormat(answer.Ipp)) return (void)Fail(FailureCause::NoRawJobs), Handover::Failed;
+  if (answer.Ipp != nullptr && cupsLastError() == IPP_STATUS_ERROR_BUSY) return Handover::Busy;
   if (status != HTTP_STATUS_CONTINUE || answer.Ipp == nullptr || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE ||
       jobId <= 0)
-    return FailFromScheduler(answer.Ipp != nullptr, asked, connection.Deadline());
+    return (void)FailFromScheduler(answer.Ipp != nullptr, asked, connection.Deadline()), Handover::Failed;
   jobId_ = jobId;
   jobUnfinished_ = true;
-  return DeviceResult::Ok;
+  return Handover::Taken;
+}
+
+DeviceResult CupsPrinterDevice::HandOver(CupsConnection& connection) {
+  const Clock::time_point until = Deadline();
+  for (std::chrono::milliseconds interval = FirstPollInterval;; interval = std::min(interval * 2, LongestPollInterval)) {
+    switch (Submit(connection)) {
+      case Handover::Taken: return DeviceResult::Ok;
+      case Handover::Failed: return DeviceResult::Failed;
+      case Handover::Busy: break;
+    }
+    if (Clock::now() + interval >= until) return Fail(FailureCause::PrinterBusy);
+    std::this_thread::sleep_for(interval);
+    // A new connection for each request: one that answered busy may be
+    // closed by its end.
+    if (!Connect(connection, Deadline())) return DeviceResult::Failed;
+  }
+}
+
+void CupsPrinterDevice::Delivered() {
+  jobUnfinished_ = false;
+  delivered_.push_back(jobId_);
+}
+
+void CupsPrinterDevice::LookAtDeliveredJobs(CupsConnection& connection) {
+  for (const int jobId : delivered_) {
+    ipp_t* request = NewRequest(IPP_OP_GET_JOB_ATTRIBUTES, printerUri_);
+    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "job-state");
+    const Response answer(cupsDoRequest(connection.Http(), request, resource_.c_str()));
+    if (answer.Ipp == nullptr) break;
+    const int state = answer.Integer("job-state", IPP_TAG_ENUM);
+    if (state == IPP_JSTATE_ABORTED || state == IPP_JSTATE_CANCELED) failures_.Record(FailureCause::JobNotPrinted);
+    // Only within the end's deadline.
+    if (Clock::now() >= connection.Deadline()) break;
+  }
+  delivered_.clear();
 }
 
 DeviceResult CupsPrinterDevice::CheckPrinterWhileWaiting(CupsConnection& connection,
@@ -357,15 +463,11 @@ DeviceResult CupsPrinterDevice::CheckPrinterWhileWaiting(CupsConnection& connect
 
 DeviceResult CupsPrinterDevice::FollowJob(CupsConnection& connection) {
   Clock::time_point connectingSince = Clock::time_point::max();
-  // Since when the job has waited with no printer working on it.
+  // Since when the job has waited with no printer working on it. A queue
+  // whose backend cannot reach the printer keeps the job processing and says
+  // so only in words; one whose printer works on an earlier job is waited
+  // for as long as that takes.
   Clock::time_point waiting = Clock::now();
-  // A CUPS queue whose backend cannot reach the printer keeps the job
-  // processing and says so only in words; a job the printer itself has (an
-  // IPP printer's own, or one a queue's backend handed over and waits for)
-  // takes as long as the printer does.
-  const bool cupsQueue = destination_.Where == PrinterDestination::Kind::CupsQueue ||
-                         destination_.Resource.starts_with("/printers/") ||
-                         destination_.Resource.starts_with("/classes/");
   for (std::chrono::milliseconds interval = FirstPollInterval;; interval = std::min(interval * 2, LongestPollInterval)) {
     // Each answer within the time-out; the job itself takes as long as the
     // printer does.
@@ -373,7 +475,8 @@ DeviceResult CupsPrinterDevice::FollowJob(CupsConnection& connection) {
     connection.Bound(deadline);
     ipp_t* request = NewRequest(IPP_OP_GET_JOB_ATTRIBUTES, printerUri_);
     ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId_);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "job-state");
+    const char* wanted[] = {"job-state", "job-printer-state-reasons"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, wanted);
     const Clock::time_point asked = Clock::now();
     const Response answer(cupsDoRequest(connection.Http(), request, resource_.c_str()));
     if (answer.Ipp != nullptr && cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND) {
@@ -388,15 +491,22 @@ DeviceResult CupsPrinterDevice::FollowJob(CupsConnection& connection) {
       case IPP_JSTATE_STOPPED: return Fail(FailureCause::JobStopped);
       case IPP_JSTATE_ABORTED: jobUnfinished_ = false; return Fail(FailureCause::JobAborted);
       case IPP_JSTATE_CANCELED: jobUnfinished_ = false; return Fail(FailureCause::JobCancelled);
-      case IPP_JSTATE_PENDING:
-      case IPP_JSTATE_PROCESSING: break;
+      case IPP_JSTATE_PROCESSING:
+        // The backend has sent all of it and waits for the printer to
+        // finish: the printer has the bytes.
+        if (Contains(answer.Strings("job-printer-state-reasons"), "cups-waiting-for-job-completed")) {
+          Delivered();
+          return DeviceResult::Ok;
+        }
+        break;
+      case IPP_JSTATE_PENDING: break;
       default: return FailFromScheduler(true, asked, deadline);
     }
     bool handedToPrinter = false;
     if (CheckPrinterWhileWaiting(connection, connectingSince, handedToPrinter) != DeviceResult::Ok)
       return DeviceResult::Failed;
     if (handedToPrinter) waiting = Clock::now();
-    if (cupsQueue && Clock::now() - waiting >= noProgressTimeOut_)
+    if (Clock::now() - waiting >= noProgressTimeOut_)
       return Fail(FailureCause::JobNotCompleted, {}, SecondsOf(noProgressTimeOut_));
     std::this_thread::sleep_for(interval);
   }
@@ -409,10 +519,15 @@ DeviceResult CupsPrinterDevice::DeliverHeld() {
   if (!Connect(connection, Deadline())) return DeviceResult::Failed;
   // A job the scheduler still holds is followed again, never handed over a
   // second time.
-  if (!jobUnfinished_ && Submit(connection) != DeviceResult::Ok) return DeviceResult::Failed;
+  if (!jobUnfinished_ && HandOver(connection) != DeviceResult::Ok) return DeviceResult::Failed;
   if (ending_) {
-    // At the end of the run the scheduler delivers it when it can.
+    // At the end of the run the scheduler delivers it when it can; what the
+    // printer did with the earlier jobs is seen once more, for the user.
     jobUnfinished_ = false;
+    LookAtDeliveredJobs(connection);
+  } else if (ToPrinter()) {
+    // The printer answered the request that carried the whole job.
+    Delivered();
   } else if (FollowJob(connection) != DeviceResult::Ok) {
     return DeviceResult::Failed;
   }

@@ -35,16 +35,20 @@ const char* Environment(const char* name) {
 
 std::optional<CupsUserDefault> FindCupsUserDefault() {
   if (const char* lpdest = Environment("LPDEST"))
-    return CupsUserDefault{WithoutInstance(lpdest), PrintableText(std::string("LPDEST=") + lpdest)};
+    return CupsUserDefault{WithoutInstance(lpdest), PrintableText(std::string("LPDEST=") + lpdest),
+                           CupsUserDefault::Source::Lpdest};
   if (const char* printer = Environment("PRINTER"); printer != nullptr && std::string_view(printer) != "lp")
-    return CupsUserDefault{WithoutInstance(printer), PrintableText(std::string("PRINTER=") + printer)};
+    return CupsUserDefault{WithoutInstance(printer), PrintableText(std::string("PRINTER=") + printer),
+                           CupsUserDefault::Source::Printer};
   if (const char* home = Environment("HOME")) {
     if (auto name = DefaultIn(std::string(home) + "/.cups/lpoptions"))
-      return CupsUserDefault{*name, PrintableText("~/.cups/lpoptions: Default " + *name)};
+      return CupsUserDefault{*name, PrintableText("~/.cups/lpoptions: Default " + *name),
+                             CupsUserDefault::Source::Lpoptions};
   }
   const char* serverRoot = Environment("CUPS_SERVERROOT");
   const std::string system = std::string(serverRoot != nullptr ? serverRoot : "/etc/cups") + "/lpoptions";
-  if (auto name = DefaultIn(system)) return CupsUserDefault{*name, PrintableText(system + ": Default " + *name)};
+  if (auto name = DefaultIn(system))
+    return CupsUserDefault{*name, PrintableText(system + ": Default " + *name), CupsUserDefault::Source::Lpoptions};
   return std::nullopt;
 }
 

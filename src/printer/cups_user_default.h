@@ -11,8 +11,10 @@ namespace marletcal {
 // (CUPS_SERVERROOT, /etc/cups unless set). Where names the place in a way a
 // user can look it up: "LPDEST=NAME", "~/.cups/lpoptions: Default NAME".
 struct CupsUserDefault {
+  enum class Source { Lpdest, Printer, Lpoptions };
   std::string Queue;  // without the instance (/NAME) lpoptions may add
   std::string Where;
+  Source From = Source::Lpoptions;
 };
 
 std::optional<CupsUserDefault> FindCupsUserDefault();

@@ -233,6 +233,20 @@ std::optional<CauseRow> RowOf(FailureCause cause) {
           {"Standarddrucker fehlt", "lpstat -v listet die Warteschlangen; lpoptions -d WARTESCHLANGE setzt eine andere"},
           {"coda predefinita assente", "lpstat -v elenca le code; lpoptions -d CODA ne imposta un'altra"},
           {"cola por defecto ausente", "lpstat -v lista las colas; lpoptions -d COLA fija otra"}};
+    case FailureCause::DefaultQueueUnknownFromPrinter:
+      return CauseRow{
+          {"default queue missing", "unset PRINTER or set it to a queue lpstat -v lists"},
+          {"file par défaut absente", "retirez PRINTER ou donnez-lui une file que lpstat -v liste"},
+          {"Standarddrucker fehlt", "entfernen Sie PRINTER oder setzen Sie es auf eine Warteschlange aus lpstat -v"},
+          {"coda predefinita assente", "eliminare PRINTER o impostarlo su una coda elencata da lpstat -v"},
+          {"cola por defecto ausente", "quite PRINTER o asígnele una cola que liste lpstat -v"}};
+    case FailureCause::DefaultQueueUnknownFromLpdest:
+      return CauseRow{
+          {"default queue missing", "unset LPDEST or set it to a queue lpstat -v lists"},
+          {"file par défaut absente", "retirez LPDEST ou donnez-lui une file que lpstat -v liste"},
+          {"Standarddrucker fehlt", "entfernen Sie LPDEST oder setzen Sie es auf eine Warteschlange aus lpstat -v"},
+          {"coda predefinita assente", "eliminare LPDEST o impostarlo su una coda elencata da lpstat -v"},
+          {"cola por defecto ausente", "quite LPDEST o asígnele una cola que liste lpstat -v"}};
     case FailureCause::JobGone:
       return CauseRow{{"job gone from CUPS", "OK sends the whole job again, so the printer may print part of it twice"},
                       {"tâche disparue de CUPS", "OK renvoie toute la tâche : l'imprimante peut en imprimer une partie deux fois"},
@@ -251,21 +265,155 @@ std::optional<CauseRow> RowOf(FailureCause cause) {
            "le stampanti ricevono a ipp://HOST/ipp/print, i server di stampa a ipp://HOST/printers/CODA"},
           {"nada en esa dirección",
            "las impresoras reciben en ipp://HOST/ipp/print, los servidores en ipp://HOST/printers/COLA"}};
+    case FailureCause::PrinterConnectionLost:
+      return CauseRow{
+          {"printer contact lost", "was the printer switched off or restarted, or is it no IPP printer? OK asks it again"},
+          {"imprimante déconnectée",
+           "l'imprimante a-t-elle été éteinte ou redémarrée, ou n'est-elle pas IPP ? OK la réinterroge"},
+          {"Drucker getrennt",
+           "wurde der Drucker aus- oder neu eingeschaltet, oder spricht er kein IPP? OK fragt erneut"},
+          {"stampante disconnessa", "la stampante è stata spenta o riavviata, o non è IPP? OK la interroga di nuovo"},
+          {"impresora desconectada", "¿se apagó o reinició la impresora, o no es IPP? OK vuelve a preguntar"}};
+    case FailureCause::PrinterNotAnswering:
+      return CauseRow{
+          {"printer not answering", "no answer within %d s; is it switched on and awake? OK asks it again"},
+          {"imprimante sans réponse",
+           "aucune réponse en %d s ; est-elle allumée et sortie de veille ? OK la réinterroge"},
+          {"Drucker antwortet nicht", "keine Antwort in %d s; ist er eingeschaltet und wach? OK fragt erneut"},
+          {"stampante non risponde", "nessuna risposta in %d s; è accesa e non in standby? OK la interroga di nuovo"},
+          {"la impresora no responde", "sin respuesta en %d s; ¿está encendida y activa? OK vuelve a preguntar"}};
+    case FailureCause::PrinterUnreachable:
+      return CauseRow{
+          {"printer unreachable",
+           "is it switched on and on this network, and is the port right? Printers take IPP on port 631"},
+          {"imprimante injoignable",
+           "est-elle allumée et sur ce réseau, et le port est-il juste ? Les imprimantes prennent l'IPP sur le port 631"},
+          {"Drucker nicht erreichbar",
+           "ist er eingeschaltet und in diesem Netz, und stimmt der Port? Drucker nehmen IPP an Port 631 an"},
+          {"stampante non raggiunta",
+           "è accesa e su questa rete, e la porta è giusta? Le stampanti ricevono IPP sulla porta 631"},
+          {"impresora inalcanzable",
+           "¿está encendida y en esta red, y es correcto el puerto? Las impresoras reciben IPP en el puerto 631"}};
+    case FailureCause::TlsFailed:
+      return CauseRow{
+          {"TLS failed",
+           "not an ipps printer, or its certificate refused: try ipp://, or if its certificate changed, remove the "
+           "old one from ~/.cups/ssl"},
+          {"échec de TLS",
+           "pas une imprimante ipps, ou son certificat refusé : essayez ipp://, ou si son certificat a changé, "
+           "retirez l'ancien de ~/.cups/ssl"},
+          {"TLS gescheitert",
+           "kein ipps-Drucker, oder sein Zertifikat abgelehnt: versuchen Sie ipp://, oder entfernen Sie ein "
+           "geändertes Zertifikat aus ~/.cups/ssl"},
+          {"TLS non riuscito",
+           "non è una stampante ipps, o il suo certificato è rifiutato: provare ipp://, o se il certificato è "
+           "cambiato, togliere il vecchio da ~/.cups/ssl"},
+          {"fallo de TLS",
+           "no es una impresora ipps, o su certificado fue rechazado: pruebe ipp://, o si su certificado cambió, "
+           "quite el antiguo de ~/.cups/ssl"}};
+    case FailureCause::PrinterStopped:
+      return CauseRow{{"printer stopped", "its panel or web page says why"},
+                      {"imprimante arrêtée", "son panneau ou sa page web dit pourquoi"},
+                      {"Drucker angehalten", "sein Bedienfeld oder seine Webseite nennt den Grund"},
+                      {"stampante ferma", "il suo pannello o la sua pagina web dice perché"},
+                      {"impresora detenida", "su panel o su página web indica el motivo"}};
+    case FailureCause::PrinterNotAccepting:
+      return CauseRow{{"printer refuses jobs", "its panel or web page says why"},
+                      {"refuse les tâches", "son panneau ou sa page web dit pourquoi"},
+                      {"Drucker nimmt nichts an", "sein Bedienfeld oder seine Webseite nennt den Grund"},
+                      {"stampante rifiuta lavori", "il suo pannello o la sua pagina web dice perché"},
+                      {"rechaza trabajos", "su panel o su página web indica el motivo"}};
+    case FailureCause::PrinterRefusedJob:
+      return CauseRow{{"printer refused the job", "its panel or web page says why"},
+                      {"tâche refusée", "son panneau ou sa page web dit pourquoi"},
+                      {"Drucker lehnt Auftrag ab", "sein Bedienfeld oder seine Webseite nennt den Grund"},
+                      {"lavoro rifiutato", "il suo pannello o la sua pagina web dice perché"},
+                      {"trabajo rechazado", "su panel o su página web indica el motivo"}};
+    case FailureCause::PrinterBusy:
+      return CauseRow{{"printer busy", "it is printing another job; OK asks it again"},
+                      {"imprimante occupée", "elle imprime une autre tâche ; OK la réinterroge"},
+                      {"Drucker beschäftigt", "er druckt einen anderen Auftrag; OK fragt erneut"},
+                      {"stampante occupata", "sta stampando un altro lavoro; OK la interroga di nuovo"},
+                      {"impresora ocupada", "está imprimiendo otro trabajo; OK vuelve a preguntar"}};
+    case FailureCause::JobNotPrinted:
+      return CauseRow{
+          {"job not printed",
+           "the printer took it, then ended it unprinted; its panel, or lpstat -l -p QUEUE for a CUPS queue, says why"},
+          {"tâche non imprimée",
+           "l'imprimante l'a prise, puis terminée sans l'imprimer ; son panneau, ou lpstat -l -p FILE pour une file "
+           "CUPS, dit pourquoi"},
+          {"Auftrag nicht gedruckt",
+           "der Drucker hat ihn angenommen und ungedruckt beendet; sein Bedienfeld, oder lpstat -l -p WARTESCHLANGE "
+           "bei einer CUPS-Warteschlange, nennt den Grund"},
+          {"lavoro non stampato",
+           "la stampante l'ha preso, poi chiuso senza stamparlo; il suo pannello, o lpstat -l -p CODA per una coda "
+           "CUPS, dice perché"},
+          {"trabajo no impreso",
+           "la impresora lo tomó y lo terminó sin imprimirlo; su panel, o lpstat -l -p COLA para una cola CUPS, "
+           "indica el motivo"}};
   }
   return std::nullopt;
 }
 #pragma GCC diagnostic pop
 
+// What an installed package's user can do instead of building: install the
+// standard package, which prints through CUPS, or one made for a queue.
+std::optional<CauseRow> PackageHintsOf(FailureCause cause) {
+  switch (cause) {
+    case FailureCause::Missing:
+      return CauseRow{
+          {"", "if CUPS manages this printer, install the standard marletcal package, which prints through CUPS"},
+          {"", "si CUPS gère cette imprimante, installez le paquet marletcal standard, qui imprime via CUPS"},
+          {"", "verwaltet CUPS diesen Drucker, installieren Sie das Standardpaket marletcal, das über CUPS druckt"},
+          {"", "se CUPS gestisce questa stampante, installare il pacchetto marletcal standard, che stampa tramite CUPS"},
+          {"", "si CUPS gestiona esta impresora, instale el paquete marletcal estándar, que imprime mediante CUPS"}};
+    case FailureCause::PermissionDenied:
+      return CauseRow{
+          {"", "add yourself to the group lp and log in again, or install the standard marletcal package (CUPS)"},
+          {"", "ajoutez-vous au groupe lp et reconnectez-vous, ou installez le paquet marletcal standard (CUPS)"},
+          {"", "treten Sie der Gruppe lp bei und melden Sie sich neu an, oder installieren Sie das Standardpaket "
+               "marletcal (CUPS)"},
+          {"", "aggiungersi al gruppo lp e accedere di nuovo, oppure installare il pacchetto marletcal standard (CUPS)"},
+          {"", "añádase al grupo lp y vuelva a iniciar sesión, o instale el paquete marletcal estándar (CUPS)"}};
+    case FailureCause::Busy:
+      return CauseRow{
+          {"", "another program, often CUPS, holds the printer; install the standard marletcal package (CUPS)"},
+          {"", "un autre programme, souvent CUPS, occupe l'imprimante ; installez le paquet marletcal standard (CUPS)"},
+          {"", "ein anderes Programm, oft CUPS, belegt den Drucker; installieren Sie das Standardpaket marletcal "
+               "(CUPS)"},
+          {"", "un altro programma, spesso CUPS, occupa la stampante; installare il pacchetto marletcal standard (CUPS)"},
+          {"", "otro programa, a menudo CUPS, ocupa la impresora; instale el paquete marletcal estándar (CUPS)"}};
+    case FailureCause::NoDefaultQueue:
+      return CauseRow{
+          {"", "set one with lpoptions -d QUEUE, or install a marletcal package made for cups:QUEUE"},
+          {"", "définissez-en une avec lpoptions -d FILE, ou installez un paquet marletcal fait pour cups:FILE"},
+          {"", "legen Sie ihn mit lpoptions -d WARTESCHLANGE fest, oder installieren Sie ein Paket marletcal für "
+               "cups:WARTESCHLANGE"},
+          {"", "impostarne una con lpoptions -d CODA, oppure installare un pacchetto marletcal fatto per cups:CODA"},
+          {"", "defina una con lpoptions -d COLA, o instale un paquete marletcal hecho para cups:COLA"}};
+    default:
+      return std::nullopt;
+  }
+}
+
+const CauseWords& InLanguage(const CauseRow& row, std::string_view language) {
+  if (language == "French") return row.French;
+  if (language == "German") return row.German;
+  if (language == "Italian") return row.Italian;
+  if (language == "Spanish") return row.Spanish;
+  return row.English;
+}
+
 }  // namespace
 
-CauseWords WordsOf(FailureCause cause, std::string_view language) {
+CauseWords WordsOf(FailureCause cause, std::string_view language, BuildOrigin origin) {
   const std::optional<CauseRow> row = RowOf(cause);
   if (!row) return {"?", ""};
-  if (language == "French") return row->French;
-  if (language == "German") return row->German;
-  if (language == "Italian") return row->Italian;
-  if (language == "Spanish") return row->Spanish;
-  return row->English;
+  CauseWords words = InLanguage(*row, language);
+  if (origin == BuildOrigin::Package) {
+    if (const std::optional<CauseRow> package = PackageHintsOf(cause)) words.Hint = InLanguage(*package, language).Hint;
+  }
+  return words;
 }
 
 bool HasWords(FailureCause cause) { return RowOf(cause).has_value(); }

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "printer/build_origin.h"
 #include "printer/printer_failure.h"
 
 namespace marletcal {
@@ -15,8 +16,9 @@ struct CauseWords {
 };
 
 // The cause in the language of that name ("German"); English for any other
-// name, and "?" for a value that is no cause.
-CauseWords WordsOf(FailureCause cause, std::string_view language);
+// name, and "?" for a value that is no cause. For a packaged program the hint
+// names a package to install where the source build's names a build.
+CauseWords WordsOf(FailureCause cause, std::string_view language, BuildOrigin origin = BuildOrigin::Source);
 
 // Whether the value names a cause that has its words.
 bool HasWords(FailureCause cause);

@@ -14,6 +14,7 @@ JobTrap::JobTrap(PrinterChannel& channel) : channel_(channel) {
 
 JobTrap::~JobTrap() {
   channel_.trap_ = nullptr;
+  channel_.gathered_.clear();
   // Only when the job is left early: the user chose Exit, so nothing more is
   // sent and nothing is waited for.
   if (channel_.device_.IsOpen()) channel_.device_.CloseAtOnce();

@@ -10,11 +10,12 @@ namespace marletcal {
 
 // The failure handling of one print job, armed before the job opens the
 // channel and active until the job returns. A failed step asks the prompt,
-// without limit; OK tries it again. A sending step goes on from the first byte
-// the device did not take while the device stayed open, and starts again from
-// its first byte once the device had to be opened again (a printer that went
-// away has lost what it held). Exit unwinds from inside the prompt, and the
-// trap then closes the device at once. It never swallows that unwinding.
+// without limit; OK tries it again. A sending step (a block of the channel)
+// goes on from the first byte the device did not take while the device stayed
+// open, and starts again from its first byte once the device had to be opened
+// again (a printer that went away has lost what it held). Exit unwinds from
+// inside the prompt, and the trap then drops what the channel gathered and
+// closes the device at once. It never swallows that unwinding.
 class JobTrap {
  public:
   explicit JobTrap(PrinterChannel& channel);

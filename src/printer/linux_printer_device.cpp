@@ -11,9 +11,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <thread>
 #include <utility>
+
+#include "printer/descriptor_io.h"
 
 namespace marletcal {
 namespace {
@@ -29,11 +30,6 @@ constexpr int StatusNoError = 0x08;    // clear: printer error
 constexpr std::chrono::milliseconds BusySleep{10};
 
 bool DeviceWentAway(int error) { return error == EPIPE || error == ENODEV || error == EBADF || error == ENXIO; }
-
-int PollTimeOut(std::chrono::steady_clock::duration remaining) {
-  const auto ms = std::chrono::ceil<std::chrono::milliseconds>(remaining).count();
-  return static_cast<int>(std::clamp<decltype(ms)>(ms, 0, 60000));
-}
 
 }  // namespace
 
@@ -65,8 +61,7 @@ FailureCause LinuxPrinterDevice::CauseOf(int error) {
 }
 
 DeviceResult LinuxPrinterDevice::Fail(FailureCause cause, int error) {
-  // An error code of 0 would read "Success".
-  failures_.Record(cause, cause == FailureCause::WriteError && error != 0 ? std::strerror(error) : std::string());
+  failures_.Record(cause, SystemWords(cause, error));
   return DeviceResult::Failed;
 }
 
@@ -93,9 +88,9 @@ DeviceResult LinuxPrinterDevice::Open() {
     (void)Fail(unreadFifo ? FailureCause::NoReader : CauseOf(error), error);
     return DeviceResult::Gone;
   }
-  fd_ = fd;
+  fd_.Reset(fd);
   struct stat info {};
-  const bool known = ::fstat(fd_, &info) == 0;
+  const bool known = ::fstat(fd_.Get(), &info) == 0;
   usbPrinter_ = known && S_ISCHR(info.st_mode) && ::major(info.st_rdev) == UsbCharMajor;
   fifo_ = known && S_ISFIFO(info.st_mode);
   pollAnsweredWritable_ = false;
@@ -112,12 +107,12 @@ DeviceResult LinuxPrinterDevice::Lost(FailureCause cause) {
 bool LinuxPrinterDevice::PathNamesOpenDevice() const {
   struct stat named {};
   struct stat open {};
-  if (::stat(path_.c_str(), &named) != 0 || ::fstat(fd_, &open) != 0) return false;
+  if (::stat(path_.c_str(), &named) != 0 || ::fstat(fd_.Get(), &open) != 0) return false;
   return named.st_dev == open.st_dev && named.st_ino == open.st_ino;
 }
 
 DeviceResult LinuxPrinterDevice::CheckStatus() {
-  if (fd_ < 0) return DeviceResult::Gone;
+  if (!fd_.Valid()) return DeviceResult::Gone;
   // The path may name another device by now (a node or link replaced while
   // the job waited for the user): a step repeated on the old one would fail
   // for ever, so take up the one the path names, which has nothing of the
@@ -130,7 +125,7 @@ DeviceResult LinuxPrinterDevice::CheckStatus() {
   int status = 0;
   int answer = 0;
   do {
-    answer = ::ioctl(fd_, LPGETSTATUS, &status);
+    answer = ::ioctl(fd_.Get(), LPGETSTATUS, &status);
   } while (answer < 0 && errno == EINTR);
   if (answer < 0) {
     // A file, a FIFO or a terminal has no printer status.
@@ -143,6 +138,13 @@ DeviceResult LinuxPrinterDevice::CheckStatus() {
   return opened;
 }
 
+std::size_t LinuxPrinterDevice::PipeRoom() const {
+  const int size = ::fcntl(fd_.Get(), F_GETPIPE_SZ);
+  int queued = 0;
+  if (size <= 0 || ::ioctl(fd_.Get(), FIONREAD, &queued) != 0 || queued < 0 || queued >= size) return 0;
+  return static_cast<std::size_t>(size - queued);
+}
+
 bool LinuxPrinterDevice::WaitWritable(Clock::time_point deadline) {
   const Clock::time_point now = Clock::now();
   if (now >= deadline) return false;
@@ -151,25 +153,44 @@ bool LinuxPrinterDevice::WaitWritable(Clock::time_point deadline) {
     std::this_thread::sleep_for(std::min<Clock::duration>(deadline - now, BusySleep));
     return true;
   }
-  pollfd wanted{fd_, POLLOUT, 0};
-  const int ready = ::poll(&wanted, 1, PollTimeOut(deadline - now));
+  const int events = PollUntil(fd_.Get(), POLLOUT, deadline);
   // An error or hang-up shows in the next write.
-  pollAnsweredWritable_ = ready > 0 && (wanted.revents & POLLOUT) != 0;
+  pollAnsweredWritable_ = events > 0 && (events & POLLOUT) != 0;
   return true;
 }
 
 DeviceResult LinuxPrinterDevice::WriteByte(std::uint8_t byte) {
-  if (fd_ < 0) return DeviceResult::Gone;
-  const Clock::time_point start = Clock::now();
-  const Clock::time_point deadline = Deadline(start);
-  for (;;) {
-    const ssize_t written = ::write(fd_, &byte, 1);
-    if (written == 1) {
+  const char one = static_cast<char>(byte);
+  std::size_t taken = 0;
+  return WriteBlock({&one, 1}, taken);
+}
+
+DeviceResult LinuxPrinterDevice::WriteBlock(std::string_view bytes, std::size_t& taken) {
+  if (!fd_.Valid()) return DeviceResult::Gone;
+  // The time-out runs from the last write that took something.
+  Clock::time_point start = Clock::now();
+  Clock::time_point deadline = Deadline(start);
+  std::size_t offer = bytes.size() - taken;
+  while (taken < bytes.size()) {
+    const ssize_t written = WriteSome(fd_.Get(), bytes.substr(taken, offer));
+    if (written > 0) {
+      taken += static_cast<std::size_t>(written);
+      offer = bytes.size() - taken;
       pollAnsweredWritable_ = false;
-      return DeviceResult::Ok;
+      if (taken < bytes.size()) {
+        start = Clock::now();
+        deadline = Deadline(start);
+      }
+      continue;
     }
-    if (written < 0 && errno == EINTR) continue;
     if (written == 0 || errno == EAGAIN || errno == EWOULDBLOCK) {
+      // A pipe refuses a write that does not fit whole into its last page,
+      // and yet takes what does.
+      if (const std::size_t room = fifo_ ? PipeRoom() : 0; room > 0 && room < offer) {
+        offer = room;
+        continue;
+      }
+      offer = bytes.size() - taken;
       if (!WaitWritable(deadline)) return Stalled(start, deadline);
       continue;
     }
@@ -179,46 +200,37 @@ DeviceResult LinuxPrinterDevice::WriteByte(std::uint8_t byte) {
     // Paper out (ENOSPC), printer error (EIO) and the rest fail the step.
     return DeviceWentAway(errno) ? Lost(FailureCause::Missing) : Fail(CauseOf(errno), errno);
   }
+  return DeviceResult::Ok;
 }
 
 DeviceResult LinuxPrinterDevice::DrainUsbPrinter() {
   // The driver answers writable once it has handed over the last byte.
   const Clock::time_point start = Clock::now();
   const Clock::time_point deadline = Deadline(start);
-  for (;;) {
-    const Clock::time_point now = Clock::now();
-    if (now >= deadline) return Stalled(start, deadline);
-    pollfd wanted{fd_, POLLOUT, 0};
-    const int ready = ::poll(&wanted, 1, PollTimeOut(deadline - now));
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready < 0 || (wanted.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return Lost(FailureCause::Missing);
-    if (ready > 0) return DeviceResult::Ok;
-  }
+  const int events = PollUntil(fd_.Get(), POLLOUT, deadline);
+  if (events < 0 || (events & (POLLHUP | POLLERR | POLLNVAL)) != 0) return Lost(FailureCause::Missing);
+  return events > 0 ? DeviceResult::Ok : Stalled(start, deadline);
 }
 
 DeviceResult LinuxPrinterDevice::Close() {
-  if (fd_ < 0) return DeviceResult::Ok;
+  if (!fd_.Valid()) return DeviceResult::Ok;
   if (usbPrinter_) {
     // On time-out the device stays open, so that a repeated close drains again.
     if (const DeviceResult drained = DrainUsbPrinter(); drained != DeviceResult::Ok) return drained;
   }
-  const int fd = std::exchange(fd_, -1);
   // The descriptor is released even when close reports an error; EINTR is not one.
-  if (::close(fd) < 0 && errno != EINTR) return Fail(CauseOf(errno), errno);
+  if (fd_.Close() < 0 && errno != EINTR) return Fail(CauseOf(errno), errno);
   return DeviceResult::Ok;
 }
 
-void LinuxPrinterDevice::CloseAtOnce() noexcept {
-  if (fd_ < 0) return;
-  ::close(std::exchange(fd_, -1));
-}
+void LinuxPrinterDevice::CloseAtOnce() noexcept { fd_.Reset(); }
 
 void LinuxPrinterDevice::ResetPort() noexcept {
-  if (fd_ < 0) return;
-  if (::ioctl(fd_, LPRESET) == 0) return;
-  if (errno == ENOTTY || errno == EINVAL) (void)::ioctl(fd_, UsbPrinterSoftReset);
+  if (!fd_.Valid()) return;
+  if (::ioctl(fd_.Get(), LPRESET) == 0) return;
+  if (errno == ENOTTY || errno == EINVAL) (void)::ioctl(fd_.Get(), UsbPrinterSoftReset);
 }
 
-bool LinuxPrinterDevice::IsOpen() const { return fd_ >= 0; }
+bool LinuxPrinterDevice::IsOpen() const { return fd_.Valid(); }
 
 }  // namespace marletcal

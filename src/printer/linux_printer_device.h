@@ -4,13 +4,15 @@
 #include <string>
 
 #include "printer/printer_device.h"
+#include "printer/unique_fd.h"
 
 namespace marletcal {
 
 // The printer port on Linux: a parallel (/dev/lp0) or USB (/dev/usb/lp0)
 // printer device, or in tests a regular file or a FIFO. Opened non-blocking,
 // appending and never created, so that nothing ever hangs and nothing is
-// truncated; a byte that finds no progress for the time-out fails its step.
+// truncated. A block goes out in as few writes as the device takes it; a
+// block that finds no progress for the time-out fails its step.
 // A FIFO stays open when its reader leaves, so that what the pipe holds
 // reaches the reader that comes back.
 class LinuxPrinterDevice final : public PrinterDevice {
@@ -29,6 +31,7 @@ class LinuxPrinterDevice final : public PrinterDevice {
   DeviceResult Open() override;
   DeviceResult CheckStatus() override;
   DeviceResult WriteByte(std::uint8_t byte) override;
+  DeviceResult WriteBlock(std::string_view bytes, std::size_t& taken) override;
   DeviceResult DeliverHeld() override { return DeviceResult::Ok; }
   DeviceResult Close() override;
   void CloseAtOnce() noexcept override;
@@ -40,9 +43,11 @@ class LinuxPrinterDevice final : public PrinterDevice {
  private:
   // The time-out of one wait begun at start, cut short by the end of the run.
   Clock::time_point Deadline(Clock::time_point start) const;
-  // Waits until the device may take a byte again or the deadline passes;
+  // Waits until the device may take bytes again or the deadline passes;
   // false on the deadline.
   bool WaitWritable(Clock::time_point deadline);
+  // What a FIFO's pipe has room for now; 0 when it is full or not known.
+  std::size_t PipeRoom() const;
   // Whether the path still names the device that is open.
   bool PathNamesOpenDevice() const;
   // A USB printer discards on close what its driver still holds.
@@ -56,7 +61,7 @@ class LinuxPrinterDevice final : public PrinterDevice {
 
   std::string path_;
   std::chrono::milliseconds noProgressTimeOut_;
-  int fd_ = -1;
+  UniqueFd fd_;
   bool usbPrinter_ = false;
   bool fifo_ = false;
   Clock::time_point endBy_ = Clock::time_point::max();

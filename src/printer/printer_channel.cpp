@@ -8,6 +8,12 @@
 #include "printer/title_centring.h"
 
 namespace marletcal {
+namespace {
+
+// Far more than a job; only a bound on what one block holds.
+constexpr std::size_t BlockLimit = 65536;
+
+}  // namespace
 
 PrinterChannel::PrinterChannel(PrinterDevice& device, NotRespondingPrompt& prompt, SettleTimer& timer,
                                Session& session)
@@ -29,18 +35,30 @@ void PrinterChannel::FirstJobInit() {
   session_.PrinterInitDone = true;
   // SessionStartCmd has reached the device before the wait begins.
   Send(session_.Cmd.SessionStartCmd);
+  SendGathered();
   // A spooling destination would otherwise still hold it during the wait.
   ArmedTrap().RunStep([this] { return device_.DeliverHeld(); });
   SettleWait();
   PortInit();
 }
 
-void PrinterChannel::SettleWait() { device_.SettleWait(timer_); }
+void PrinterChannel::SettleWait() {
+  SendGathered();
+  device_.SettleWait(timer_);
+}
 
 void PrinterChannel::PortInit() { device_.ResetPort(); }
 
 void PrinterChannel::Send(const Bytes& bytes) {
-  ArmedTrap().RunSendStep(bytes);
+  (void)ArmedTrap();
+  gathered_ += bytes;
+  if (gathered_.size() >= BlockLimit) SendGathered();
+}
+
+void PrinterChannel::SendGathered() {
+  if (gathered_.empty()) return;
+  ArmedTrap().RunSendStep(gathered_);
+  gathered_.clear();
 }
 
 void PrinterChannel::SendLine(const Bytes& bytes) {
@@ -58,6 +76,7 @@ void PrinterChannel::SendLabelLine(std::int16_t value) { SendLine(FillOffsetLabe
 
 void PrinterChannel::ClosePrinterChannel() {
   Send(session_.Cmd.FormFeedChar);
+  SendGathered();
   ArmedTrap().RunStep([this] { return device_.Close(); });
 }
 

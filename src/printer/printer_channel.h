@@ -16,8 +16,11 @@ class JobTrap;
 // bytes is one output step; the line width, the open and the close are steps
 // of their own. Steps run only inside the job's armed JobTrap, which tries a
 // failed step again without sending a byte twice to a printer that kept it.
-// Every byte is handed to the device the moment it is produced, one write per
-// byte.
+// The sending steps go to the device in blocks, in order: their bytes gather
+// until the job waits, has the destination deliver, ends, or holds a block's
+// worth, and then go out as one step, in as few writes as the device takes
+// them. Nothing happens between the steps of a block that the printer could
+// see, and a failed block goes on from the first byte the device did not take.
 class PrinterChannel {
  public:
   PrinterChannel(PrinterDevice& device, NotRespondingPrompt& prompt, SettleTimer& timer, Session& session);
@@ -30,10 +33,12 @@ class PrinterChannel {
   // destination deliver it, waits, resets the port. Nothing when
   // PrinterInitDone is already set.
   void FirstJobInit();
+  // Everything sent so far reaches the device before the wait.
   void SettleWait();
   // The port reset; its outcome is ignored.
   void PortInit();
-  // One step: the bytes, nothing after the last one.
+  // One step: the bytes, nothing after the last one, in the block being
+  // gathered.
   void Send(const Bytes& bytes);
   // One step: the bytes, then a line end (0D 0A).
   void SendLine(const Bytes& bytes);
@@ -48,12 +53,16 @@ class PrinterChannel {
   friend class JobTrap;
 
   JobTrap& ArmedTrap();
+  // The gathered steps to the device, as one sending step.
+  void SendGathered();
 
   PrinterDevice& device_;
   NotRespondingPrompt& prompt_;
   SettleTimer& timer_;
   Session& session_;
   JobTrap* trap_ = nullptr;
+  // Steps gathered for the device's next block.
+  Bytes gathered_;
 };
 
 }  // namespace marletcal

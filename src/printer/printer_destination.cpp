@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <charconv>
 
+#include "printer/destination_forms.h"
+
 namespace marletcal {
+namespace destination_syntax {
 namespace {
 
 bool IsNameChar(char c) {
@@ -11,11 +14,7 @@ bool IsNameChar(char c) {
          c == '_';
 }
 
-// A CUPS queue name, in the characters the configure step accepts too.
-bool IsQueueName(std::string_view name) {
-  if (name.empty() || name.size() > 127) return false;
-  return std::all_of(name.begin(), name.end(), [](char c) { return IsNameChar(c) || c == '@' || c == '+'; });
-}
+bool IsQueueChar(char c) { return IsNameChar(c) || c == '@' || c == '+'; }
 
 bool IsIpv6(std::string_view address) {
   return !address.empty() && std::all_of(address.begin(), address.end(), [](char c) {
@@ -23,7 +22,12 @@ bool IsIpv6(std::string_view address) {
   }) && address.find(':') != std::string_view::npos;
 }
 
-// HOST[:PORT], HOST a name, an IPv4 address or a bracketed IPv6 address.
+}  // namespace
+
+bool IsQueueName(std::string_view name) {
+  return !name.empty() && name.size() <= 127 && std::all_of(name.begin(), name.end(), IsQueueChar);
+}
+
 bool ParseHostPort(std::string_view text, std::uint16_t defaultPort, PrinterDestination& into) {
   std::string_view rest;
   if (!text.empty() && text.front() == '[') {
@@ -50,9 +54,6 @@ bool ParseHostPort(std::string_view text, std::uint16_t defaultPort, PrinterDest
   return true;
 }
 
-// An IPP resource: /SEGMENT[/SEGMENT...], each segment of the queue-name
-// characters or ~, and none of them . or .. (the configure step takes the
-// same).
 bool IsResource(std::string_view path) {
   if (path.size() < 2 || path.size() > 1023 || path.front() != '/') return false;
   for (std::size_t at = 1; at <= path.size();) {
@@ -60,54 +61,34 @@ bool IsResource(std::string_view path) {
     if (end == std::string_view::npos) end = path.size();
     const std::string_view segment = path.substr(at, end - at);
     if (segment.empty() || segment == "." || segment == ".." ||
-        !std::all_of(segment.begin(), segment.end(), [](char c) { return IsNameChar(c) || c == '@' || c == '+' || c == '~'; }))
+        !std::all_of(segment.begin(), segment.end(), [](char c) { return IsQueueChar(c) || c == '~'; }))
       return false;
     at = end + 1;
   }
   return true;
 }
 
-bool StartsWith(std::string_view text, std::string_view head) { return text.substr(0, head.size()) == head; }
+// HOST[:PORT]/RESOURCE: any resource, an IPP printer's own (/ipp/print) or a
+// server's queue or class (/printers/QUEUE, /classes/CLASS).
+bool ParseIpp(std::string_view rest, bool encrypted, PrinterDestination& into) {
+  into.Where = PrinterDestination::Kind::IppPrinter;
+  into.Encrypted = encrypted;
+  const std::size_t slash = rest.find('/');
+  if (slash == std::string_view::npos || !ParseHostPort(rest.substr(0, slash), IppPort, into)) return false;
+  if (!IsResource(rest.substr(slash))) return false;
+  into.Resource = std::string(rest.substr(slash));
+  return true;
+}
 
-}  // namespace
+}  // namespace destination_syntax
 
 std::optional<PrinterDestination> ParsePrinterDestination(std::string_view text) {
+  const std::size_t index = DestinationFormIndex(text);
+  if (index == DestinationForms.size()) return std::nullopt;
   PrinterDestination d;
-  d.Where = PrinterDestination::Kind::DeviceNode;
   d.Text = std::string(text);
-  if (StartsWith(text, "/")) {
-    // The configure step refuses the same: no device needs them, and each would
-    // need escaping wherever the path is written out.
-    if (text.size() < 2 || text.find_first_of(std::string_view("\0\"\\\n\r\t", 6)) != std::string_view::npos)
-      return std::nullopt;
-    d.Path = std::string(text);
-    return d;
-  }
-  if (StartsWith(text, "socket://")) {
-    d.Where = PrinterDestination::Kind::Socket;
-    std::string_view rest = text.substr(9);
-    if (!rest.empty() && rest.back() == '/') rest.remove_suffix(1);
-    if (!ParseHostPort(rest, AppSocketPort, d)) return std::nullopt;
-    return d;
-  }
-  if (StartsWith(text, "cups:")) {
-    d.Where = PrinterDestination::Kind::CupsQueue;
-    d.Queue = std::string(text.substr(5));
-    if (!d.Queue.empty() && !IsQueueName(d.Queue)) return std::nullopt;
-    return d;
-  }
-  const bool ipps = StartsWith(text, "ipps://");
-  if (ipps || StartsWith(text, "ipp://")) {
-    d.Where = PrinterDestination::Kind::IppPrinter;
-    d.Encrypted = ipps;
-    const std::string_view rest = text.substr(ipps ? 7 : 6);
-    const std::size_t slash = rest.find('/');
-    if (slash == std::string_view::npos || !ParseHostPort(rest.substr(0, slash), IppPort, d)) return std::nullopt;
-    if (!IsResource(rest.substr(slash))) return std::nullopt;
-    d.Resource = std::string(rest.substr(slash));
-    return d;
-  }
-  return std::nullopt;
+  if (!DestinationForms[index].Parse(text, d)) return std::nullopt;
+  return d;
 }
 
 }  // namespace marletcal

@@ -7,13 +7,14 @@
 
 namespace marletcal {
 
-// Where the print jobs go, as the build names it.
+// Where the print jobs go, as the build names it (the forms are in
+// destination_forms.h).
 struct PrinterDestination {
   enum class Kind {
-    DeviceNode,  // /absolute/path: a device node, file or FIFO
-    Socket,      // socket://HOST[:PORT]: a raw TCP printer or print server
-    CupsQueue,   // cups:QUEUE, or cups: for the default destination (Queue empty)
-    IppPrinter,  // ipp://HOST[:PORT]/RESOURCE, ipps://...: an IPP printer, or a queue on a print server
+    DeviceNode,  // a device node, file or FIFO
+    Socket,      // a raw TCP printer or print server
+    CupsQueue,   // a queue of the local scheduler, or its default destination (Queue empty)
+    IppPrinter,  // an IPP printer, or a queue on a print server
   };
   Kind Where = Kind::DeviceNode;
   std::string Path;     // DeviceNode
@@ -28,7 +29,7 @@ struct PrinterDestination {
 inline constexpr std::uint16_t AppSocketPort = 9100;
 inline constexpr std::uint16_t IppPort = 631;
 
-// None for anything that is not one of the forms above.
+// None for anything that no form takes.
 std::optional<PrinterDestination> ParsePrinterDestination(std::string_view text);
 
 }  // namespace marletcal

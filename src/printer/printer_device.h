@@ -1,7 +1,9 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "printer/device_result.h"
 #include "printer/printer_failure.h"
@@ -28,6 +30,17 @@ class PrinterDevice {
   virtual DeviceResult CheckStatus() = 0;
   // Hands one byte to the device. Gone when the device is not open.
   virtual DeviceResult WriteByte(std::uint8_t byte) = 0;
+  // Hands the device bytes from bytes[taken], in as few writes as it takes
+  // them, and counts in `taken` every byte it took: Ok once it took the last
+  // one, and on a failure `taken` stops at the first byte it did not take.
+  // One byte at a time unless the device writes blocks.
+  virtual DeviceResult WriteBlock(std::string_view bytes, std::size_t& taken) {
+    for (; taken < bytes.size(); ++taken) {
+      const DeviceResult written = WriteByte(static_cast<std::uint8_t>(bytes[taken]));
+      if (written != DeviceResult::Ok) return written;
+    }
+    return DeviceResult::Ok;
+  }
   // Delivers to the printer what the destination holds so far and returns
   // once it has: a spooling destination sends it as a job of its own. Nothing
   // to do where every byte goes straight out.

@@ -13,6 +13,16 @@ constexpr std::string_view Cut = "...";
 // letters of the name.
 constexpr int ShortestDestination = 8;
 
+// The least of the cause's words worth showing before a detail kept whole.
+constexpr int ShortestWords = 6;
+
+// The detail names the setting to change and what it holds: worth more than
+// the cause's fixed words.
+bool DetailIsTheChange(FailureCause cause) {
+  return cause == FailureCause::DefaultQueueUnknown || cause == FailureCause::DefaultQueueUnknownFromPrinter ||
+         cause == FailureCause::DefaultQueueUnknownFromLpdest;
+}
+
 std::string WithSeconds(std::string_view words, int seconds) {
   std::string text(words);
   if (const std::size_t at = text.find("%d"); at != std::string::npos) text.replace(at, 2, std::to_string(seconds));
@@ -70,8 +80,8 @@ void PrinterFailures::Record(FailureCause cause, std::string detail, int seconds
 }
 
 std::string DescribeFailure(std::string_view destination, const PrinterFailure& failure, int timeOutSeconds,
-                            std::string_view language) {
-  const CauseWords text = WordsOf(failure.Cause, language);
+                            std::string_view language, BuildOrigin origin) {
+  const CauseWords text = WordsOf(failure.Cause, language, origin);
   std::string line(destination);
   line += SeparatorAfter(destination);
   line += WithSeconds(text.Words, failure.Seconds > 0 ? failure.Seconds : timeOutSeconds);
@@ -86,6 +96,17 @@ std::string FailureSummary(std::string_view destination, const PrinterFailure& f
   const std::string words =
       WithSeconds(WordsOf(failure.Cause, language).Words, failure.Seconds > 0 ? failure.Seconds : timeOutSeconds);
   const std::string_view separator = SeparatorAfter(destination);
+  if (DetailIsTheChange(failure.Cause) && !failure.Detail.empty()) {
+    const std::string detail = ": " + failure.Detail;
+    std::string head = std::string(destination).append(separator);
+    int wordsRoom = columns - Characters(head) - Characters(detail);
+    if (wordsRoom < ShortestWords) {
+      head.clear();
+      wordsRoom = columns - Characters(detail);
+    }
+    if (wordsRoom < ShortestWords) return KeepEnd(failure.Detail, columns);
+    return head + KeepStart(words, wordsRoom) + detail;
+  }
   const int destinationRoom = columns - Characters(words) - static_cast<int>(separator.size());
   std::string line = destinationRoom >= ShortestDestination ? KeepEnd(destination, destinationRoom).append(separator)
                                                             : std::string();

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "printer/build_origin.h"
+
 namespace marletcal {
 
 // Why a step failed, in the terms a user can act on.
@@ -40,9 +42,23 @@ enum class FailureCause {
   SchedulerNotAnswering,    // no answer within the time-out
   SchedulerConnectionLost,  // the connection ended before the answer
   NoRawJobs,                // the printer lists no format that takes bytes as they are
-  DefaultQueueUnknown,      // Detail: where the user's default names it (LPDEST=NAME, ...)
+  DefaultQueueUnknown,      // Detail: the lpoptions file's line that names it
+  DefaultQueueUnknownFromPrinter,  // Detail: PRINTER=NAME
+  DefaultQueueUnknownFromLpdest,   // Detail: LPDEST=NAME
   JobGone,                  // the scheduler no longer knows the job: sent again whole after OK
   NothingAtResource,        // an IPP address with no printer or queue behind its path
+  // An ipp:// or ipps:// destination, where the other end is the printer:
+  PrinterConnectionLost,    // the connection ended before the answer, or the answer was no IPP
+  PrinterNotAnswering,      // no answer within the time-out
+  PrinterUnreachable,       // no connection to its address
+  TlsFailed,                // no TLS at the address, or its certificate refused
+  PrinterStopped,           // Detail: its state message, if any
+  PrinterNotAccepting,
+  PrinterRefusedJob,        // any other answer (Detail names it)
+  PrinterBusy,              // it printed another job for the whole time-out
+  // A job delivered earlier that the printer later ended unprinted: seen at
+  // the end of the run, told only on standard error.
+  JobNotPrinted,
 };
 
 struct PrinterFailure {
@@ -79,13 +95,15 @@ int WholeSeconds(std::chrono::steady_clock::duration waited);
 // one helps. A failure that names no time-out of its own is told with
 // timeOutSeconds.
 std::string DescribeFailure(std::string_view destination, const PrinterFailure& failure, int timeOutSeconds,
-                            std::string_view language = "English");
+                            std::string_view language = "English", BuildOrigin origin = BuildOrigin::Source);
 
 // The destination and the cause without the hint, in at most `columns`
 // characters (UTF-8 as the words): the cause's words always whole, the
 // scheduler's or the system's own words cut to the room left, and a
 // destination too long for the rest shortened to its end, where the queue's
-// or the device's name stands.
+// or the device's name stands. Where the detail is what the user must change
+// (the missing default queue and the setting that names it) it stays whole
+// and the cause's words are cut instead.
 std::string FailureSummary(std::string_view destination, const PrinterFailure& failure, int timeOutSeconds,
                            std::string_view language, int columns);
 

@@ -1,7 +1,5 @@
 #include "printer/send_bytes.h"
 
-#include <cstdint>
-
 namespace marletcal {
 
 DeviceResult SendBytes(PrinterDevice& device, std::string_view bytes, std::size_t& taken) {
@@ -11,11 +9,7 @@ DeviceResult SendBytes(PrinterDevice& device, std::string_view bytes, std::size_
   } else if (status != DeviceResult::Ok) {
     return status;
   }
-  for (; taken < bytes.size(); ++taken) {
-    const DeviceResult written = device.WriteByte(static_cast<std::uint8_t>(bytes[taken]));
-    if (written != DeviceResult::Ok) return written;
-  }
-  return DeviceResult::Ok;
+  return device.WriteBlock(bytes, taken);
 }
 
 }  // namespace marletcal

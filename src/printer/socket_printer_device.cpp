@@ -11,9 +11,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <string>
 #include <utility>
+
+#include "printer/descriptor_io.h"
 
 namespace marletcal {
 namespace {
@@ -28,11 +29,6 @@ constexpr std::chrono::milliseconds ProgressCheck{50};
 // has to reset it, before the job counts as delivered.
 constexpr std::chrono::milliseconds OrderlyEndWait{500};
 
-int PollTimeOut(std::chrono::steady_clock::duration remaining) {
-  const auto ms = std::chrono::ceil<std::chrono::milliseconds>(remaining).count();
-  return static_cast<int>(std::clamp<decltype(ms)>(ms, 0, 60000));
-}
-
 FailureCause ConnectCause(int error) {
   switch (error) {
     case ECONNREFUSED: return FailureCause::ConnectionRefused;
@@ -41,10 +37,6 @@ FailureCause ConnectCause(int error) {
     case ENETUNREACH: return FailureCause::NoConnection;
     default: return FailureCause::WriteError;
   }
-}
-
-FailureCause LostCause(int error) {
-  return error == EPIPE || error == ECONNRESET ? FailureCause::ConnectionReset : FailureCause::WriteError;
 }
 
 struct AddressList {
@@ -63,9 +55,16 @@ SocketPrinterDevice::SocketPrinterDevice(std::string host, std::uint16_t port,
 SocketPrinterDevice::~SocketPrinterDevice() { CloseAtOnce(); }
 
 void SocketPrinterDevice::Record(FailureCause cause, int error, int seconds) {
-  // An error code of 0 would read "Success".
-  failures_.Record(cause, cause == FailureCause::WriteError && error != 0 ? std::strerror(error) : std::string(),
-                   seconds);
+  failures_.Record(cause, SystemWords(cause, error), seconds);
+}
+
+FailureCause SocketPrinterDevice::LostCause(int error) const {
+  // ENOTCONN: the shutdown after the last byte came after a reset, which
+  // left nothing to shut.
+  if (error != EPIPE && error != ECONNRESET && error != ENOTCONN) return FailureCause::WriteError;
+  // A printer that had ended its sending side and then refused more closed
+  // the connection.
+  return printerDoneSending_ ? FailureCause::ConnectionClosed : FailureCause::ConnectionReset;
 }
 
 DeviceResult SocketPrinterDevice::ConnectionEnded(FailureCause cause, int error) {
@@ -81,26 +80,23 @@ DeviceResult SocketPrinterDevice::Stalled(const Progress& progress, Clock::time_
 
 int SocketPrinterDevice::ConnectTo(const sockaddr* address, socklen_t length, int family,
                                    Clock::time_point deadline) {
-  fd_ = ::socket(family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (fd_ < 0) return errno;
+  fd_.Reset(::socket(family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+  if (!fd_.Valid()) return errno;
+  printerDoneSending_ = false;
   const int buffer = SendBuffer;
-  (void)::setsockopt(fd_, SOL_SOCKET, SO_SNDBUF, &buffer, sizeof buffer);
-  if (::connect(fd_, address, length) == 0) return 0;
+  (void)::setsockopt(fd_.Get(), SOL_SOCKET, SO_SNDBUF, &buffer, sizeof buffer);
+  if (::connect(fd_.Get(), address, length) == 0) return 0;
   int error = errno;
   if (error == EINPROGRESS || error == EINTR) {
-    for (;;) {
-      const Clock::time_point now = Clock::now();
-      if (now >= deadline) {
-        error = ETIMEDOUT;
-        break;
-      }
-      pollfd wanted{fd_, POLLOUT, 0};
-      const int ready = ::poll(&wanted, 1, PollTimeOut(deadline - now));
-      if (ready <= 0) continue;
+    const int events = PollUntil(fd_.Get(), POLLOUT, deadline);
+    if (events < 0) {
+      error = errno;
+    } else if (events == 0) {
+      error = ETIMEDOUT;
+    } else {
       socklen_t size = sizeof error;
-      if (::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &size) != 0) error = errno;
+      if (::getsockopt(fd_.Get(), SOL_SOCKET, SO_ERROR, &error, &size) != 0) error = errno;
       if (error == 0) return 0;
-      break;
     }
   }
   CloseConnection();
@@ -113,10 +109,16 @@ bool SocketPrinterDevice::Connect() {
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
-  hints.ai_flags = AI_NUMERICSERV | AI_ADDRCONFIG;
+  // An address written in numbers needs no look-up, nor the system's list of
+  // its own addresses that a name's look-up asks for.
+  hints.ai_flags = AI_NUMERICSERV | AI_NUMERICHOST;
   AddressList addresses;
   const std::string service = std::to_string(port_);
-  const int found = ::getaddrinfo(host_.c_str(), service.c_str(), &hints, &addresses.First);
+  int found = ::getaddrinfo(host_.c_str(), service.c_str(), &hints, &addresses.First);
+  if (found == EAI_NONAME) {
+    hints.ai_flags = AI_NUMERICSERV | AI_ADDRCONFIG;
+    found = ::getaddrinfo(host_.c_str(), service.c_str(), &hints, &addresses.First);
+  }
   if (found != 0) {
     if (found == EAI_NONAME || found == EAI_NODATA || found == EAI_FAIL) Record(FailureCause::HostNotFound);
     else Record(FailureCause::WriteError, found == EAI_SYSTEM && errno != 0 ? errno : EIO);
@@ -144,32 +146,49 @@ DeviceResult SocketPrinterDevice::Open() {
 std::size_t SocketPrinterDevice::Acknowledged() const {
   // Not yet acknowledged: what the send queue still holds.
   int outstanding = 0;
-  if (::ioctl(fd_, SIOCOUTQ, &outstanding) != 0 || outstanding < 0) return 0;
+  if (::ioctl(fd_.Get(), SIOCOUTQ, &outstanding) != 0 || outstanding < 0) return 0;
   return sent_ - std::min(sent_, static_cast<std::size_t>(outstanding));
 }
 
 DeviceResult SocketPrinterDevice::CheckPrinterSide() {
-  char buffer[512];
-  for (;;) {
-    const ssize_t got = ::recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT);
-    if (got > 0) continue;
-    if (got == 0) return ConnectionEnded(FailureCause::ConnectionClosed);
-    if (errno == EINTR) continue;
-    if (errno == EAGAIN || errno == EWOULDBLOCK) return DeviceResult::Ok;
-    return ConnectionEnded(LostCause(errno), errno);
+  if (printerDoneSending_) return DeviceResult::Ok;
+  switch (DrainReadable(fd_.Get())) {
+    case ReadSide::Open: return DeviceResult::Ok;
+    case ReadSide::Ended:
+      // The end of the printer's sending, not of its reading.
+      printerDoneSending_ = true;
+      return DeviceResult::Ok;
+    case ReadSide::Failed: break;
   }
+  return ConnectionEnded(LostCause(errno), errno);
+}
+
+short SocketPrinterDevice::WaitEvents(short events) const {
+  // Once the printer sends nothing more its side reads as ready for good.
+  return printerDoneSending_ ? events : static_cast<short>(events | POLLIN | POLLRDHUP);
+}
+
+DeviceResult SocketPrinterDevice::TakeUpEvents(int events) {
+  if (events < 0) return ConnectionEnded(FailureCause::WriteError, errno);
+  if ((events & POLLERR) != 0) {
+    int error = 0;
+    socklen_t size = sizeof error;
+    if (::getsockopt(fd_.Get(), SOL_SOCKET, SO_ERROR, &error, &size) != 0) error = errno;
+    return ConnectionEnded(LostCause(error != 0 ? error : ECONNRESET), error != 0 ? error : ECONNRESET);
+  }
+  if ((events & (POLLIN | POLLRDHUP)) != 0) {
+    if (const DeviceResult side = CheckPrinterSide(); side != DeviceResult::Ok) return side;
+  }
+  // Both directions ended without an error: the printer closed.
+  if ((events & POLLHUP) != 0) return ConnectionEnded(LostCause(EPIPE), EPIPE);
+  return DeviceResult::Ok;
 }
 
 DeviceResult SocketPrinterDevice::AwaitProgress(Progress& progress, short events) {
   const Clock::time_point deadline = std::min(progress.Since + noProgressTimeOut_, endBy_);
-  const Clock::time_point now = Clock::now();
-  if (now >= deadline) return Stalled(progress, deadline);
-  pollfd wanted{fd_, static_cast<short>(events | POLLIN | POLLRDHUP), 0};
-  const int ready = ::poll(&wanted, 1, PollTimeOut(std::min<Clock::duration>(deadline - now, progress.Check)));
-  if (ready < 0 && errno != EINTR) return ConnectionEnded(FailureCause::WriteError, errno);
-  if (ready > 0 && (wanted.revents & (POLLIN | POLLRDHUP | POLLHUP | POLLERR)) != 0) {
-    if (const DeviceResult side = CheckPrinterSide(); side != DeviceResult::Ok) return side;
-  }
+  if (Clock::now() >= deadline) return Stalled(progress, deadline);
+  const int seen = PollUntil(fd_.Get(), WaitEvents(events), deadline, progress.Check);
+  if (const DeviceResult side = TakeUpEvents(seen); side != DeviceResult::Ok) return side;
   if (const std::size_t acknowledged = Acknowledged(); acknowledged > progress.Acknowledged)
     progress = {acknowledged, Clock::now(), FirstProgressCheck};
   else
@@ -178,7 +197,8 @@ DeviceResult SocketPrinterDevice::AwaitProgress(Progress& progress, short events
 }
 
 DeviceResult SocketPrinterDevice::SendJob() {
-  Progress progress{Acknowledged(), Clock::now(), FirstProgressCheck};
+  // Read once the send buffer is full, not before.
+  std::optional<Progress> progress;
   for (;;) {
     // The wait comes before anything after it, even when nothing is yet.
     if (settlePending_ && sent_ == *settleAt_) {
@@ -187,19 +207,20 @@ DeviceResult SocketPrinterDevice::SendJob() {
       if (const DeviceResult taken = AwaitAcknowledged(); taken != DeviceResult::Ok) return taken;
       settleTimer_->SettleWait();
       settlePending_ = false;
-      progress = {Acknowledged(), Clock::now(), FirstProgressCheck};
+      progress.reset();
       continue;
     }
     if (sent_ >= job_.size()) return DeviceResult::Ok;
     const std::size_t end = settlePending_ ? *settleAt_ : job_.size();
-    const ssize_t sent = ::send(fd_, job_.data() + sent_, end - sent_, MSG_NOSIGNAL | MSG_DONTWAIT);
+    const ssize_t sent = ::send(fd_.Get(), job_.data() + sent_, end - sent_, MSG_NOSIGNAL | MSG_DONTWAIT);
     if (sent > 0) {
       sent_ += static_cast<std::size_t>(sent);
       continue;
     }
     if (sent < 0 && errno == EINTR) continue;
     if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      if (const DeviceResult waited = AwaitProgress(progress, POLLOUT); waited != DeviceResult::Ok) return waited;
+      if (!progress) progress = Progress{Acknowledged(), Clock::now(), FirstProgressCheck};
+      if (const DeviceResult waited = AwaitProgress(*progress, POLLOUT); waited != DeviceResult::Ok) return waited;
       continue;
     }
     return ConnectionEnded(LostCause(errno), errno);
@@ -216,7 +237,7 @@ DeviceResult SocketPrinterDevice::AwaitAcknowledged() {
 
 DeviceResult SocketPrinterDevice::Resume() {
   if (!jobOpen_) return DeviceResult::Gone;
-  if (fd_ < 0) {
+  if (!fd_.Valid()) {
     // The printer took the connection that ended as a job of its own: the
     // next one carries the whole job again, the settle wait too.
     if (!Connect()) return DeviceResult::Failed;
@@ -228,13 +249,24 @@ DeviceResult SocketPrinterDevice::Resume() {
 }
 
 DeviceResult SocketPrinterDevice::WriteByte(std::uint8_t byte) {
-  if (fd_ < 0 || sent_ < job_.size()) {
+  const char one = static_cast<char>(byte);
+  std::size_t taken = 0;
+  return WriteBlock({&one, 1}, taken);
+}
+
+DeviceResult SocketPrinterDevice::WriteBlock(std::string_view bytes, std::size_t& taken) {
+  if (!fd_.Valid() || sent_ < job_.size()) {
     if (const DeviceResult resumed = Resume(); resumed != DeviceResult::Ok) return resumed;
   }
-  job_.push_back(static_cast<char>(byte));
+  const std::size_t held = job_.size();
+  job_.append(bytes.substr(taken));
   const DeviceResult sent = SendJob();
-  // Not sent, so not taken: the step goes on with this byte.
-  if (sent != DeviceResult::Ok) job_.pop_back();
+  // What the connection carried is taken (the job keeps it, and a new
+  // connection carries it again); the rest is not, and the step goes on
+  // from there.
+  const std::size_t carried = std::min(std::max(sent_, held), job_.size()) - held;
+  job_.resize(held + carried);
+  taken += carried;
   return sent;
 }
 
@@ -250,20 +282,17 @@ void SocketPrinterDevice::SettleWait(SettleTimer& timer) {
 }
 
 DeviceResult SocketPrinterDevice::AwaitOrderlyEnd() {
-  if (::shutdown(fd_, SHUT_WR) != 0) return ConnectionEnded(LostCause(errno), errno);
+  if (::shutdown(fd_.Get(), SHUT_WR) != 0) return ConnectionEnded(LostCause(errno), errno);
   const Clock::time_point until = std::min(Clock::now() + OrderlyEndWait, endBy_);
-  char buffer[512];
   for (;;) {
-    const ssize_t got = ::recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT);
-    if (got > 0) continue;
-    if (got == 0) return DeviceResult::Ok;
-    if (errno == EINTR) continue;
-    if (errno != EAGAIN && errno != EWOULDBLOCK) return ConnectionEnded(LostCause(errno), errno);
-    const Clock::time_point now = Clock::now();
-    // Still open and no reset: the printer keeps the connection until we close.
-    if (now >= until) return DeviceResult::Ok;
-    pollfd wanted{fd_, POLLIN | POLLRDHUP, 0};
-    (void)::poll(&wanted, 1, PollTimeOut(until - now));
+    if (const DeviceResult side = CheckPrinterSide(); side != DeviceResult::Ok) return side;
+    // The printer's end came in order.
+    if (printerDoneSending_) return DeviceResult::Ok;
+    const int seen = PollUntil(fd_.Get(), POLLIN | POLLRDHUP, until);
+    // Still open and no reset by then: the printer keeps the connection until
+    // we close.
+    if (seen <= 0) return DeviceResult::Ok;
+    if ((seen & POLLERR) != 0) return TakeUpEvents(seen);
   }
 }
 
@@ -272,16 +301,24 @@ DeviceResult SocketPrinterDevice::Close() {
   if (const DeviceResult resumed = Resume(); resumed != DeviceResult::Ok) return resumed;
   if (const DeviceResult taken = AwaitAcknowledged(); taken != DeviceResult::Ok) return taken;
   if (const DeviceResult ended = AwaitOrderlyEnd(); ended != DeviceResult::Ok) return ended;
+  // Delivered: the connection ends in order.
+  CloseConnection();
   CloseAtOnce();
   return DeviceResult::Ok;
 }
 
-void SocketPrinterDevice::CloseConnection() noexcept {
-  if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+void SocketPrinterDevice::CloseConnection() noexcept { fd_.Reset(); }
+
+void SocketPrinterDevice::ResetConnection() noexcept {
+  if (!fd_.Valid()) return;
+  const linger reset{.l_onoff = 1, .l_linger = 0};
+  (void)::setsockopt(fd_.Get(), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+  fd_.Reset();
 }
 
 void SocketPrinterDevice::CloseAtOnce() noexcept {
-  CloseConnection();
+  // A connection still open here carries a job not delivered.
+  ResetConnection();
   jobOpen_ = false;
   job_.clear();
   sent_ = 0;

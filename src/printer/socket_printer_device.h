@@ -8,6 +8,7 @@
 #include <string>
 
 #include "printer/printer_device.h"
+#include "printer/unique_fd.h"
 #include "session/bytes.h"
 
 namespace marletcal {
@@ -23,8 +24,12 @@ namespace marletcal {
 // wait at its place; the printer may then get the start of the job twice.
 // While bytes are outstanding, an acknowledged count that does not grow for
 // the time-out fails the step with the connection still open, and the next
-// attempt goes on where it stopped. A small send buffer keeps what the
-// kernel holds for the printer small.
+// attempt goes on where it stopped. A printer that ends its own sending side
+// (a print server that never answers) may still read: only a failed send, a
+// reset, or bytes not acknowledged within the time-out fail the step. A job
+// abandoned before its end is reset, never ended in order, so that the
+// printer does not take its start for the whole job. A small send buffer
+// keeps what the kernel holds for the printer small.
 class SocketPrinterDevice final : public PrinterDevice {
  public:
   SocketPrinterDevice(std::string host, std::uint16_t port, std::chrono::milliseconds noProgressTimeOut);
@@ -36,6 +41,7 @@ class SocketPrinterDevice final : public PrinterDevice {
   DeviceResult Open() override;
   DeviceResult CheckStatus() override { return Resume(); }
   DeviceResult WriteByte(std::uint8_t byte) override;
+  DeviceResult WriteBlock(std::string_view bytes, std::size_t& taken) override;
   // Returns once the printer's host acknowledged every byte so far.
   DeviceResult DeliverHeld() override;
   void SettleWait(SettleTimer& timer) override;
@@ -75,20 +81,32 @@ class SocketPrinterDevice final : public PrinterDevice {
   // What the printer's host acknowledged of the bytes sent on this connection.
   std::size_t Acknowledged() const;
   // Reads and drops what the printer sent back; Failed (the connection
-  // ended) once it closed or reset.
+  // ended) once it reset. The printer's end of sending only stops the reads.
   DeviceResult CheckPrinterSide();
+  // The events a wait looks for, beside errors and hang-ups.
+  short WaitEvents(short events) const;
+  // After a wait: whatever the printer's side reported.
+  DeviceResult TakeUpEvents(int events);
   // The connection is gone, the job kept for the next one.
   DeviceResult ConnectionEnded(FailureCause cause, int error = 0);
+  // The cause of a connection lost with this errno.
+  FailureCause LostCause(int error) const;
   DeviceResult Stalled(const Progress& progress, Clock::time_point deadline);
   void Record(FailureCause cause, int error = 0, int seconds = 0);
   void CloseConnection() noexcept;
+  // Ends the connection with a reset: the printer must not take what it got
+  // for a whole job.
+  void ResetConnection() noexcept;
 
   std::string host_;
   std::uint16_t port_;
   std::chrono::milliseconds noProgressTimeOut_;
   Clock::time_point endBy_ = Clock::time_point::max();
-  int fd_ = -1;
+  UniqueFd fd_;
   bool jobOpen_ = false;
+  // The printer ended its sending side on this connection: it sends nothing
+  // more, and a connection lost after that was ended by the printer.
+  bool printerDoneSending_ = false;
   // Every byte of the job taken so far, and how many the connection carried.
   Bytes job_;
   std::size_t sent_ = 0;

@@ -12,8 +12,11 @@ namespace marletcal {
 inline constexpr std::chrono::milliseconds SessionEndDeadline{1500};
 
 // Opens the device without the line-width step, sends SessionEndCmd with no
-// line end, closes, all within SessionEndDeadline. The run is ending: every
-// failure is ignored, the failed step is skipped and the next one runs.
+// line end, closes, all within SessionEndDeadline. The device closes in order
+// only once it took the whole command; a failed attempt is tried again a few
+// times within the deadline (from the first byte not taken, or from the first
+// byte after a reopen), and then the command is abandoned, closed at once.
+// Nothing is asked: the causes stay in the device's failures.
 void WriteSessionEnd(PrinterDevice& device, const Bytes& sessionEndCmd) noexcept;
 
 }  // namespace marletcal

@@ -1,5 +1,7 @@
 #include "vprinter/command_line.h"
 
+#include "vprinter/vprinter_messages.h"
+
 #include <getopt.h>
 
 #include <array>
@@ -60,7 +62,9 @@ std::string Written(std::string_view argument) { return std::string(argument.sub
 
 Paper DefaultPaper(std::string_view buildLanguage) { return buildLanguage == "English" ? Paper::Letter : Paper::A4; }
 
-ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments, Paper defaultPaper) {
+ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments, Paper defaultPaper,
+                                   std::string_view language) {
+  const VprinterMessages& said = VprinterMessagesIn(language);
   ParsedCommandLine parsed;
   VprinterOptions options;
   options.Sheets = defaultPaper;
@@ -89,15 +93,15 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments, 
     const char* last = argv[static_cast<std::size_t>(optind - 1)];
     const std::string_view word = last != nullptr ? std::string_view(last) : "";
     if (found == '?') {
-      if (!word.starts_with("--")) return fail("unknown option -" + std::string(1, static_cast<char>(optopt)));
+      if (!word.starts_with("--")) return fail(FilledIn(said.UnknownOption, {{"OPTION", "-" + std::string(1, static_cast<char>(optopt))}}));
       if (word.find('=') != std::string_view::npos) {
         for (const option& o : LongOptions)
           if (o.name != nullptr && o.has_arg == no_argument && Written(word) == std::string("--") + o.name)
-            return fail(Written(word) + " takes no value");
+            return fail(FilledIn(said.TakesNoValue, {{"OPTION", Written(word)}}));
       }
-      return fail("unknown option " + Written(word));
+      return fail(FilledIn(said.UnknownOption, {{"OPTION", Written(word)}}));
     }
-    if (found == ':') return fail(Written(word) + " needs a value");
+    if (found == ':') return fail(FilledIn(said.NeedsValue, {{"OPTION", Written(word)}}));
     const std::string_view value = optarg != nullptr ? std::string_view(optarg) : "";
     switch (found) {
       case Help:
@@ -114,7 +118,7 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments, 
         break;
       case Mode: {
         const auto mode = NumberFrom<unsigned>(value, 8);
-        if (!mode || *mode > 0777) return fail("--mode wants octal permissions such as 0660, not '" + std::string(value) + "'");
+        if (!mode || *mode > 0777) return fail(FilledIn(said.BadMode, {{"VALUE", value}}));
         options.FifoMode = static_cast<mode_t>(*mode);
         modeGiven = true;
         break;
@@ -124,25 +128,24 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments, 
         break;
       case Columns: {
         const auto columns = NumberFrom<int>(value);
-        if (!columns || (*columns != 80 && *columns != 136)) return fail("--columns is 80 or 136, not '" + std::string(value) + "'");
+        if (!columns || (*columns != 80 && *columns != 136)) return fail(FilledIn(said.BadColumns, {{"VALUE", value}}));
         options.Columns = columns;
         break;
       }
       case Listen:
         options.Listen = ParseListenAddress(value);
-        if (!options.Listen) return fail("--listen wants [HOST:]PORT such as 127.0.0.1:9100, not '" + std::string(value) + "'");
+        if (!options.Listen) return fail(FilledIn(said.BadListen, {{"VALUE", value}}));
         break;
       case IdleTimeout: {
         const auto seconds = NumberFrom<int>(value);
         if (!seconds || *seconds < 1 || *seconds > MaxIdleTimeout.count())
-          return fail("--idle-timeout wants whole seconds from 1 to " + std::to_string(MaxIdleTimeout.count()) +
-                      ", not '" + std::string(value) + "'");
+          return fail(FilledIn(said.BadIdleTimeout, {{"MAX", std::to_string(MaxIdleTimeout.count())}, {"VALUE", value}}));
         options.IdleTimeout = std::chrono::seconds(*seconds);
         idleTimeoutGiven = true;
         break;
       }
       case PaperOption:
-        if (value != "a4" && value != "letter") return fail("--paper is a4 or letter, not '" + std::string(value) + "'");
+        if (value != "a4" && value != "letter") return fail(FilledIn(said.BadPaper, {{"VALUE", value}}));
         options.Sheets = value == "a4" ? Paper::A4 : Paper::Letter;
         break;
       case Font:
@@ -153,65 +156,29 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments, 
         const std::string name = found == BidiError ? "--bidi-error" : "--colour-error";
         const auto error = NumberFrom<int>(value);
         if (!error || *error < -100 || *error > 100)
-          return fail(name + " wants a whole number of steps, not '" + std::string(value) + "'");
+          return fail(FilledIn(said.BadSteps, {{"OPTION", name}, {"VALUE", value}}));
         (found == BidiError ? options.Faults.BidiError : options.Faults.ColourError) = *error;
         break;
       }
       default:
-        return fail("unknown option " + Written(word));
+        return fail(FilledIn(said.UnknownOption, {{"OPTION", Written(word)}}));
     }
   }
   // What is left, after the options or after "--", is the input file.
   for (int i = optind; i < argc; ++i) {
-    if (!options.InputFile.empty()) return fail("only one input file");
+    if (!options.InputFile.empty()) return fail(std::string(said.OneInputFile));
     options.InputFile = argv[static_cast<std::size_t>(i)];
   }
   const int sources = (options.InputFile.empty() ? 0 : 1) + (options.ServeFifo.empty() ? 0 : 1) + (options.Listen ? 1 : 0);
-  if (sources != 1) return fail("give one of a FILE to read, --serve FIFO or --listen [HOST:]PORT");
-  if (modeGiven && options.ServeFifo.empty()) return fail("--mode belongs to --serve");
-  if (idleTimeoutGiven && !options.Listen) return fail("--idle-timeout belongs to --listen");
+  if (sources != 1) return fail(std::string(said.OneSource));
+  if (modeGiven && options.ServeFifo.empty()) return fail(std::string(said.ModeWithoutServe));
+  if (idleTimeoutGiven && !options.Listen) return fail(std::string(said.IdleTimeoutWithoutListen));
   parsed.Run = std::move(options);
   return parsed;
 }
 
-std::string HelpText(std::string_view defaultPaperName) {
-  return R"(Usage: marletcal-vprinter [OPTIONS] FILE
-       marletcal-vprinter [OPTIONS] --serve FIFO
-       marletcal-vprinter [OPTIONS] --listen [HOST:]PORT
-
-A virtual printer for marletcal: reads the printer byte stream, checks every
-command, lists the jobs, run commands and offsets it received, and renders
-each sheet as a PNG picture. "-" as FILE reads standard input.
-
-  --serve FIFO        create the FIFO and serve it, one connection per writer,
-                      until SIGINT or SIGTERM; the FIFO is removed at the end
-  --mode MODE         permissions of the FIFO, octal (default 0660)
-  --listen [HOST:]PORT  serve a raw TCP printer port (HOST default 127.0.0.1),
-                      one connection after another, until SIGINT or SIGTERM
-  --idle-timeout S    close a --listen connection that brings less than 1 KiB
-                      in S seconds (default 60), as a problem, and take the
-                      next one
-  --out DIR           folder for the pictures sheet-001.png ... (default .);
-                      one that already holds a sheet is refused
-  --paper PAPER       a4 or letter: the length of a sheet (default: )" +
-         std::string(defaultPaperName) + R"()
-  --no-render         check and list only; write no pictures
-  --columns N         carriage width, 80 or 136 (default: from the widest line)
-  --bidi-error E      bidirectional error in steps (default 6): lines printed
-                      right to left land E - offset steps off
-  --colour-error C    black/colour error in steps (default -2): coloured lines
-                      land C - offset steps off the black ones
-  --font FILE         monospace font (default
-                      /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf)
-  --help, --version
-
-An option's value follows it as the next word or after '=' (--listen=9100);
-"--" ends the options, so that a FILE may begin with '-'.
-
-Exit status: 0 every byte understood, 1 something was not (the first 1000
-problems are listed with their byte offset and the bytes around them, the
-rest counted by kind), 2 usage or system error, memory running out included.
-)";
+std::string HelpText(std::string_view defaultPaperName, std::string_view language) {
+  return FilledIn(VprinterMessagesIn(language).Help, {{"PAPER", defaultPaperName}});
 }
 
 }  // namespace marletcal

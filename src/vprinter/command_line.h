@@ -46,8 +46,10 @@ struct ParsedCommandLine {
 // The paper of a build: US Letter for the English one, A4 for the others.
 Paper DefaultPaper(std::string_view buildLanguage);
 
-// `defaultPaper`: the paper when --paper is not given.
-ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments, Paper defaultPaper);
-std::string HelpText(std::string_view defaultPaperName);
+// `defaultPaper`: the paper when --paper is not given; the errors are in the
+// language of that name.
+ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments, Paper defaultPaper,
+                                   std::string_view language = "English");
+std::string HelpText(std::string_view defaultPaperName, std::string_view language = "English");
 
 }  // namespace marletcal

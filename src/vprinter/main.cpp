@@ -19,6 +19,7 @@
 #include "vprinter/socket_server.h"
 #include "vprinter/stream_interpreter.h"
 #include "vprinter/stream_summary.h"
+#include "vprinter/vprinter_messages.h"
 
 namespace marletcal {
 namespace {
@@ -127,9 +128,9 @@ int main(int argc, char** argv) {
   try {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     const marletcal::Paper paper = marletcal::DefaultPaper(marletcal::BuildLanguage);
-    const marletcal::ParsedCommandLine parsed = marletcal::ParseCommandLine(arguments, paper);
+    const marletcal::ParsedCommandLine parsed = marletcal::ParseCommandLine(arguments, paper, marletcal::BuildLanguage);
     if (parsed.Help) {
-      std::cout << marletcal::HelpText(paper == marletcal::Paper::A4 ? "a4" : "letter");
+      std::cout << marletcal::HelpText(paper == marletcal::Paper::A4 ? "a4" : "letter", marletcal::BuildLanguage);
       return 0;
     }
     if (parsed.Version) {
@@ -137,14 +138,18 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (!parsed.Run) {
-      std::cerr << "marletcal-vprinter: " << parsed.Error << "\nTry 'marletcal-vprinter --help'.\n";
+      std::cerr << "marletcal-vprinter: " << parsed.Error << '\n'
+                << marletcal::VprinterMessagesIn(marletcal::BuildLanguage).TryHelp << '\n';
       return 2;
     }
     return marletcal::RunVirtualPrinter(*parsed.Run);
   } catch (const std::bad_alloc&) {
     // What is left of the summary may not fit either: only the reason.
-    static constexpr std::string_view Reason = "marletcal-vprinter: out of memory\n";
-    std::fwrite(Reason.data(), 1, Reason.size(), stderr);
+    static constexpr std::string_view Program = "marletcal-vprinter: ";
+    const std::string_view reason = marletcal::VprinterMessagesIn(marletcal::BuildLanguage).OutOfMemory;
+    std::fwrite(Program.data(), 1, Program.size(), stderr);
+    std::fwrite(reason.data(), 1, reason.size(), stderr);
+    std::fputc('\n', stderr);
     return 2;
   }
 }

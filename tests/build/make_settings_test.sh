@@ -57,6 +57,8 @@ refused PRINTER_DEVICE=parallel:/dev/lp0 'write /dev/lp0'
 step Italian /dev/lp0 $m
 refused 'PRINTER_DEVICE=usb://Marlet/180%2B?serial=4711' 'write cups:QUEUE'
 step Italian /dev/lp0 $m
+# CMake rewraps a message's unindented lines: the refusal's notes come through whole.
+refused PRINTER_DEVICE=tcp://printer 'QUEUE letters, digits and . _ - @ +;'
 step Spanish cups: $m LANGUAGE=Spanish PRINTER_DEVICE=cups:
 # Refused on the first configure: the defaults stand.
 rm -rf "$folder/b"

@@ -1,12 +1,11 @@
 // Faults of a CUPS queue in the middle of the pattern's job, with the build
-// for the queue in tmux, a private scheduler and the queue's printer a
-// listener of the test (each CUPS job one connection). The printer stops
-// reading 1,000 bytes into the pattern, the fault comes, and the printer
-// reads on. Each row compares what the printer received with the stream:
-// the start command's job, then the pattern's rest once, or, where the
-// scheduler itself ended the job that the printer had begun, the part it
-// had sent and then the rest whole. The program never hands over a job the
-// scheduler still holds.
+// for the queue in tmux and a private scheduler whose test backend keeps the
+// pattern's job, read whole, until the test lets it go: a job whose backend
+// has said it sent all is delivered, and no fault of the queue concerns the
+// program after that. Each row compares what the backend received, run by
+// run, with the stream: the start command's job, then the pattern's rest
+// once, or twice where the scheduler itself ended the backend and ran the
+// job again. The program never hands over a job the scheduler still holds.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -18,6 +17,7 @@
 #include "destination_road.h"
 #include "fault_screens.h"
 #include "flow/german_jobs.h"
+#include "printer/cups_scheduler.h"
 #include "printer/ipp_printer.h"
 
 namespace marletcal::e2e {
@@ -29,18 +29,28 @@ using test::SessionStartMono;
 const std::string Queue = MARLETCAL_E2E_CUPS_QUEUE;
 const std::string Told = "marletcal: cups:" + Queue + ": ";
 
+// The end-to-end build's queue on the test backend, in the given mode, and
+// no CUPS setting of the machine or its user in the way.
+struct TestBackendQueue {
+  explicit TestBackendQueue(const std::string& mode) {
+    scheduler.AddRawQueue(MARLETCAL_E2E_CUPS_QUEUE, "testprinter:/" + mode);
+  }
+  test::CupsScheduler scheduler{test::TestBackend::Installed};
+  test::CupsClientEnvironment environment{scheduler};
+};
+
 struct CupsFaultRow {
   const char* Name;
-  std::function<void(CupsPrinter&)> Break;
-  std::function<void(CupsPrinter&)> Repair;  // before OK; none: the row expects no dialog
+  std::function<void(TestBackendQueue&)> Break;
+  std::function<void(TestBackendQueue&)> Repair;  // before OK; none: the row expects no dialog
   bool ArrivesTwice;
   std::string Errors;  // standard error at the end
 };
 
 void PrintTo(const CupsFaultRow& row, std::ostream* out) { *out << row.Name; }
 
-std::function<void(CupsPrinter&)> Command(const std::string& command) {
-  return [command](CupsPrinter& cups) { ASSERT_TRUE(cups.scheduler.Run(command)) << cups.scheduler.Log(); };
+std::function<void(TestBackendQueue&)> Command(const std::string& command) {
+  return [command](TestBackendQueue& cups) { ASSERT_TRUE(cups.scheduler.Run(command)) << cups.scheduler.Log(); };
 }
 
 const CupsFaultRow Rows[] = {
@@ -53,7 +63,7 @@ const CupsFaultRow Rows[] = {
     {"Cupsreject", Command("cupsreject " + Queue), nullptr, false,
      Told + "nimmt keine Aufträge an (geben Sie sie mit cupsaccept WARTESCHLANGE frei)\n"},
     // Cancelled by someone else: OK hands it over again, whole.
-    {"CancelAll", Command("cancel -a " + Queue), [](CupsPrinter&) {}, true,
+    {"CancelAll", Command("cancel -a " + Queue), [](TestBackendQueue&) {}, true,
      Told + "Auftrag abgebrochen (OK sendet den ganzen Auftrag erneut; der Drucker kann einen Teil doppelt drucken)\n"},
 };
 
@@ -61,40 +71,30 @@ class CupsFault : public testing::TestWithParam<CupsFaultRow> {};
 
 TEST_P(CupsFault, InTheMiddleOfThePattern) {
   const CupsFaultRow& row = GetParam();
-  CupsPrinter cups;
-  const std::size_t stallAt = SessionStartMono.size() + 1000;
-  cups.printer.StallAt(stallAt);
+  TestBackendQueue cups("gate");
   FaultRun run(FaultRun::User::Root, MARLETCAL_E2E_CUPS_BINARY);
   StartMonoPattern(run);
-  ASSERT_TRUE(Eventually([&] { return cups.printer.Stalled(); }, 10s)) << cups.scheduler.Log();
+  // The backend has the pattern's rest and waits.
+  ASSERT_TRUE(Eventually([&] { return cups.scheduler.Printed().size() == 2; }, 10s)) << cups.scheduler.Log();
   row.Break(cups);
-  std::this_thread::sleep_for(300ms);
-  cups.printer.Resume();
 
   if (row.Repair) {
     ASSERT_TRUE(run.WaitFor("the dialog over the pattern screen", NotRespondingOver(ShowsMonoPattern)));
     row.Repair(cups);
+    cups.scheduler.OpenGate();
     run.Press("Enter");  // OK
     ASSERT_TRUE(run.WaitFor("the pattern screen without the dialog", Without(ShowsMonoPattern)));
+  } else {
+    cups.scheduler.OpenGate();
   }
   bool dialogSeen = false;
   ASSERT_TRUE(WaitForTheJobToEnd(run, 20s, dialogSeen)) << Dump(run.Tmux().Capture());
   EXPECT_FALSE(dialogSeen) << "a dialog after OK, or in a row that expects none";
   const std::string rest = MonoPatternRest();
-  const std::size_t cut = row.ArrivesTwice ? 1 : 0;
-  ASSERT_TRUE(Eventually([&] { return cups.printer.Connections().size() == 2 + cut; }, 10s))
-      << cups.printer.Connections().size() << " connections\n" << cups.scheduler.Log();
-  ASSERT_TRUE(cups.printer.WaitForClosed(cups.printer.Received().size(), 10s));
-  const auto jobs = cups.printer.Connections();
-  RecordProperty("printer_received", JobSizes(jobs));
-  ASSERT_EQ(jobs.size(), 2 + cut) << cups.scheduler.Log();
-  EXPECT_EQ(jobs[0], SessionStartMono);
-  if (row.ArrivesTwice) {
-    // Twice: exactly what the scheduler had sent of the job before it ended it.
-    EXPECT_TRUE(rest.starts_with(jobs[1])) << jobs[1].size() << " bytes";
-    EXPECT_GE(jobs[1].size(), 1000u);
-  }
-  EXPECT_TRUE(jobs.back() == rest) << jobs.back().size() << " of " << rest.size() << " bytes";
+  const std::vector<std::string> expected = row.ArrivesTwice ? std::vector<std::string>{SessionStartMono, rest, rest}
+                                                             : std::vector<std::string>{SessionStartMono, rest};
+  EXPECT_TRUE(Eventually([&] { return cups.scheduler.Printed() == expected; }, 10s)) << cups.scheduler.Log();
+  RecordProperty("printer_received", JobSizes(cups.scheduler.Printed()));
 
   run.Press("Escape");  // Abbrechen
   ASSERT_TRUE(run.WaitFor("the abort warning", ShowsAbortWarning));
@@ -105,17 +105,16 @@ TEST_P(CupsFault, InTheMiddleOfThePattern) {
 
 // The scheduler stopped (as systemctl restart does) in the middle of the
 // pattern and started again: the connection to it was lost, OK follows the
-// same job, which the restarted scheduler keeps pending with its printer
-// idle, so the dialog says it did not complete; Exit cancels it. The printer
-// got what the backend had sent before the restart, once.
+// same job, which the restarted scheduler keeps undelivered (pending, or its
+// backend run again and waiting), so the dialog says it did not complete;
+// Exit cancels it. The backend got the pattern's rest once before the
+// restart, and at most once more after it.
 TEST(CupsFaultRestart, SchedulerRestartedInTheMiddleOfThePattern) {
-  CupsPrinter cups;
-  cups.printer.StallAt(SessionStartMono.size() + 1000);
+  TestBackendQueue cups("gate");
   FaultRun run(FaultRun::User::Root, MARLETCAL_E2E_CUPS_BINARY);
   StartMonoPattern(run);
-  ASSERT_TRUE(Eventually([&] { return cups.printer.Stalled(); }, 10s)) << cups.scheduler.Log();
+  ASSERT_TRUE(Eventually([&] { return cups.scheduler.Printed().size() == 2; }, 10s)) << cups.scheduler.Log();
   cups.scheduler.Stop();
-  cups.printer.Resume();
   cups.scheduler.Start();
   ASSERT_TRUE(run.WaitFor("the dialog over the pattern screen", NotRespondingOver(ShowsMonoPattern)));
   run.Press("Enter");  // OK
@@ -130,11 +129,12 @@ TEST(CupsFaultRestart, SchedulerRestartedInTheMiddleOfThePattern) {
   const std::string lost = Told + "CUPS-Verbindung verloren (wurde CUPS neu gestartet? OK fragt erneut)\n";
   const std::string told = run.Program().Errors();
   EXPECT_TRUE(told == lost + notCompleted || told == notCompleted) << told;
-  const auto jobs = cups.printer.Connections();
+  const auto jobs = cups.scheduler.Printed();
   RecordProperty("printer_received", JobSizes(jobs));
-  ASSERT_EQ(jobs.size(), 2u);
+  ASSERT_GE(jobs.size(), 2u);
+  ASSERT_LE(jobs.size(), 3u);
   EXPECT_EQ(jobs[0], SessionStartMono);
-  EXPECT_TRUE(MonoPatternRest().starts_with(jobs[1])) << jobs[1].size() << " bytes";
+  for (std::size_t i = 1; i < jobs.size(); ++i) EXPECT_TRUE(jobs[i] == MonoPatternRest()) << i;
 }
 
 // A queue stopped with a state message that holds escape sequences: the
@@ -156,28 +156,40 @@ TEST(CupsFaultMessage, StateMessageWithEscapesIsToldEscaped) {
 INSTANTIATE_TEST_SUITE_P(Rows, CupsFault, testing::ValuesIn(Rows),
                          [](const testing::TestParamInfo<CupsFaultRow>& row) { return row.param.Name; });
 
-// A queue whose printer (an IPP printer behind CUPS's own ipp backend) takes
-// 40 s for the pattern, as a printer printing it does: the screens hold, no
-// dialog comes, and the printer gets each job once.
-TEST(CupsFaultSlow, PrinterBehindAQueueTaking40sIsWaitedFor) {
-  test::IppPrinter printer({.SecondsPerJob = 40});
-  CupsPrinter cups(printer.Uri());
+// Queues whose printer takes 60 s over the pattern, as a printer printing
+// it does: a backend that reports media-empty-report, reads the job and
+// holds it, and an IPP printer behind CUPS's own ipp backend. Each backend
+// says once it has sent all: the job is delivered, the screen takes keys
+// again while the scheduler's job is still printing, no dialog comes, and
+// the printer gets each job once.
+void ThePatternGoesOnWhileThePrinterPrints(const test::CupsScheduler& scheduler,
+                                           const std::function<std::vector<std::string>()>& received) {
   FaultRun run(FaultRun::User::Root, MARLETCAL_E2E_CUPS_BINARY);
   StartMonoPattern(run);
-  const auto start = std::chrono::steady_clock::now();
   bool dialogSeen = false;
-  ASSERT_TRUE(WaitForTheJobToEnd(run, 90s, dialogSeen));
-  const auto took = std::chrono::steady_clock::now() - start;
-  RecordProperty("pattern_took_ms", std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
-  RecordProperty("printer_received", JobSizes(printer.Documents()));
-  EXPECT_GE(took, 40s);
+  ASSERT_TRUE(WaitForTheJobToEnd(run, 20s, dialogSeen)) << Dump(run.Tmux().Capture());
+  // The pattern is the queue's second job.
+  EXPECT_TRUE(scheduler.Run("lpstat -W not-completed -o " + Queue + " | grep -q '^" + Queue + "-2 '"))
+      << scheduler.Log();
   EXPECT_FALSE(dialogSeen);
-  EXPECT_EQ(printer.Documents(), (std::vector<std::string>{SessionStartMono, MonoPatternRest()}));
+  testing::Test::RecordProperty("printer_received", JobSizes(received()));
+  EXPECT_EQ(received(), (std::vector<std::string>{SessionStartMono, MonoPatternRest()}));
   run.Press("Escape");  // Abbrechen
   ASSERT_TRUE(run.WaitFor("the abort warning", ShowsAbortWarning));
   run.Press("M-j");  // Ja
   EXPECT_EQ(run.Program().WaitForEnd(), 0);
   EXPECT_EQ(run.Program().Errors(), "");
+}
+
+TEST(CupsFaultSlow, BackendReportingMediaEmptyAndHolding60sHasThePattern) {
+  TestBackendQueue cups("report-hold");
+  ThePatternGoesOnWhileThePrinterPrints(cups.scheduler, [&] { return cups.scheduler.Printed(); });
+}
+
+TEST(CupsFaultSlow, IppPrinterBehindTheQueueTaking60sHasThePattern) {
+  test::IppPrinter printer({.SecondsPerJob = 60});
+  CupsPrinter cups(printer.Uri());
+  ThePatternGoesOnWhileThePrinterPrints(cups.scheduler, [&] { return printer.Documents(); });
 }
 
 }  // namespace

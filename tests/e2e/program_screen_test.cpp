@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "fault_run.h"
 #include "fault_screens.h"
 #include "program_in_tmux.h"
 #include "run_command.h"
@@ -232,6 +233,22 @@ TEST(TooSmallNotice, ParksTheCursorWhereTheTerminalCannotHideIt) {
     program.Tmux().SendKeys({"Escape"});
     EXPECT_EQ(program.WaitForEnd(), 0);
   }
+}
+
+// The hidden cursor follows the focus on the introduction, as dialog's does:
+// the model field's start, the chosen option's mark, each button's access
+// letter, and round to the field again.
+TEST(Introduction, TheCursorStandsOnTheFocusedControl) {
+  ProgramInTmux program("xterm-256color", 80, 25);
+  ASSERT_TRUE(program.WaitForIntroduction());
+  const auto cursor = [&program] { return program.Tmux().Display("#{cursor_x} #{cursor_y}"); };
+  for (const char* expected : {"11 7", "4 18", "64 4", "65 8", "11 7"}) {
+    EXPECT_TRUE(Eventually([&] { return cursor() == expected; }, 3s)) << "at " << cursor() << ", not " << expected;
+    program.Tmux().SendKeys({"Tab"});
+  }
+  EXPECT_EQ(program.Tmux().Display("#{cursor_flag}"), "0");  // hidden all the while
+  program.Tmux().SendKeys({"Escape"});
+  EXPECT_EQ(program.WaitForEnd(), 0);
 }
 
 struct ClickEncoding {

@@ -41,6 +41,32 @@ const std::string& Confirmation() {
   return s;
 }
 
+// Once the pattern has printed: -3, Fortsetzen (the confirmation), Ende; the
+// program ends with 0.
+void FinishRoad(FaultRun& run, const SocketListener& printer) {
+  ASSERT_TRUE(OnceTheJobHasEnded(
+      run, [&] { run.Type("-"); }, [](const PaneScreen& s) { return PatternBoxShows(s, "-"); }))
+      << "received " << JobSizes(printer.Connections());
+  run.Type("3");
+  ASSERT_TRUE(run.WaitFor("-3 in the text box", [](const PaneScreen& s) { return PatternBoxShows(s, "-3"); }));
+  run.Press("Enter");  // Fortsetzen: the confirmation
+  ASSERT_TRUE(run.WaitFor("the confirmation screen", Without(ShowsMonoConfirmation), 20s));
+  ASSERT_TRUE(OnceTheJobHasEnded(
+      run, [&] { run.Press("Enter"); }, [&](const PaneScreen&) { return run.Program().WaitForEnd(0ms).has_value(); }));
+  EXPECT_EQ(run.Program().WaitForEnd(), 0);
+}
+
+// Standard error holds one line, one of the causes; none: nothing.
+void ExpectToldOneOf(const std::string& told, const std::vector<std::string>& causes) {
+  if (causes.empty()) {
+    EXPECT_EQ(told, "");
+    return;
+  }
+  bool known = false;
+  for (const std::string& cause : causes) known = known || told == "marletcal: " + Destination + ": " + cause + "\n";
+  EXPECT_TRUE(known) << told;
+}
+
 enum class Fault { Close, Reset, Stall, SlowReader };
 
 struct Row {
@@ -95,15 +121,7 @@ TEST_P(SocketFault, PrinterGetsEveryJobOnceOrTheInterruptedJobsStartTwice) {
   if (row.EndsTheConnection()) expected.insert(expected.begin(), MonoPattern().substr(0, at));
   ASSERT_TRUE(printer.WaitForClosed(expected[0].size() + (row.EndsTheConnection() ? MonoPattern().size() : 0), 10s));
 
-  ASSERT_TRUE(OnceTheJobHasEnded(
-      run, [&] { run.Type("-"); }, [](const PaneScreen& s) { return PatternBoxShows(s, "-"); }));
-  run.Type("3");
-  ASSERT_TRUE(run.WaitFor("-3 in the text box", [](const PaneScreen& s) { return PatternBoxShows(s, "-3"); }));
-  run.Press("Enter");  // Fortsetzen: the confirmation
-  ASSERT_TRUE(run.WaitFor("the confirmation screen", Without(ShowsMonoConfirmation), 20s));
-  ASSERT_TRUE(OnceTheJobHasEnded(
-      run, [&] { run.Press("Enter"); }, [&](const PaneScreen&) { return run.Program().WaitForEnd(0ms).has_value(); }));
-  EXPECT_EQ(run.Program().WaitForEnd(), 0);
+  ASSERT_NO_FATAL_FAILURE(FinishRoad(run, printer));
 
   std::size_t all = 0;
   for (const std::string& job : expected) all += job.size();
@@ -112,14 +130,7 @@ TEST_P(SocketFault, PrinterGetsEveryJobOnceOrTheInterruptedJobsStartTwice) {
   ASSERT_EQ(connections.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_TRUE(SameStream(connections[i], expected[i])) << "connection " << i;
 
-  const std::string told = run.Program().Errors();
-  if (row.Causes.empty()) {
-    EXPECT_EQ(told, "");
-  } else {
-    bool known = false;
-    for (const std::string& cause : row.Causes) known = known || told == "marletcal: " + Destination + ": " + cause + "\n";
-    EXPECT_TRUE(known) << told;
-  }
+  ExpectToldOneOf(run.Program().Errors(), row.Causes);
 }
 
 constexpr int Small = SocketListener::SmallReceiveBuffer;
@@ -148,6 +159,63 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"StallBeyondTheTimeOut", Fault::Stall, 1000, Small, {NoProgressCause}},
         Row{"SlowReader", Fault::SlowReader, 0, Small, {}}),
     [](const testing::TestParamInfo<Row>& row) { return std::string(row.param.Name); });
+
+// Faults that bring no dialog: in the end command, after Ende, where nobody
+// can be asked, and a printer that never answers.
+enum class EndFault { Reset, Close, ShutWriteAtAccept };
+
+struct EndRow {
+  const char* Name;
+  EndFault What;
+  // Bytes of the end command the printer reads before the fault.
+  std::size_t At;
+  std::vector<std::string> Causes;
+};
+
+void PrintTo(const EndRow& row, std::ostream* out) { *out << row.Name; }
+
+class SocketEndFault : public testing::TestWithParam<EndRow> {};
+
+// The road without a dialog: the pattern, -3 and Fortsetzen, Ende. A
+// connection that ends inside the end command leaves its start, and a new
+// connection carries the whole command (never the start alone, which the
+// printer would take as the whole job); standard error names the cause.
+TEST_P(SocketEndFault, EndCommandGoesWholeOnANewConnectionAndHalfCloseIsNoFailure) {
+  const EndRow& row = GetParam();
+  const std::string& end = test::SessionEndMono;
+  SocketListener printer(MARLETCAL_E2E_SOCKET_PORT, Small);
+  const std::size_t before = MonoPattern().size() + Confirmation().size();
+  switch (row.What) {
+    case EndFault::Reset: printer.ResetAt(before + row.At); break;
+    case EndFault::Close: printer.CloseAt(before + row.At); break;
+    case EndFault::ShutWriteAtAccept: printer.ShutWriteAtAccept(); break;
+  }
+  FaultRun run(FaultRun::User::Root, MARLETCAL_E2E_SOCKET_BINARY);
+  StartMonoPattern(run);
+  ASSERT_NO_FATAL_FAILURE(FinishRoad(run, printer));
+
+  std::vector<std::string> expected = {MonoPattern(), Confirmation(), end};
+  if (row.What != EndFault::ShutWriteAtAccept) expected.insert(expected.end() - 1, end.substr(0, row.At));
+  std::size_t all = 0;
+  for (const std::string& job : expected) all += job.size();
+  (void)printer.WaitForClosed(all, 5s);
+  const auto connections = printer.Connections();
+  const std::string told = run.Program().Errors();
+  EXPECT_EQ(connections, expected) << "received " << JobSizes(connections) << ", told: " << told;
+  ExpectToldOneOf(told, row.Causes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DestinationRoad, SocketEndFault,
+    testing::Values(EndRow{"ResetInTheEndCommandAt1", EndFault::Reset, 1, {ResetCause}},
+                    EndRow{"ResetInTheEndCommandAt5", EndFault::Reset, 5, {ResetCause}},
+                    EndRow{"ResetInTheEndCommandAt9", EndFault::Reset, 9, {ResetCause}},
+                    // The rest of the command unread at the close makes it a reset.
+                    EndRow{"CloseInTheEndCommandAt1", EndFault::Close, 1, {ClosedCause, ResetCause}},
+                    EndRow{"CloseInTheEndCommandAt5", EndFault::Close, 5, {ClosedCause, ResetCause}},
+                    EndRow{"CloseInTheEndCommandAt9", EndFault::Close, 9, {ClosedCause, ResetCause}},
+                    EndRow{"PrinterShutsItsSendingSideAtAccept", EndFault::ShutWriteAtAccept, 0, {}}),
+    [](const testing::TestParamInfo<EndRow>& row) { return std::string(row.param.Name); });
 
 }  // namespace
 }  // namespace marletcal::e2e

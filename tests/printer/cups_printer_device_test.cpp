@@ -1,11 +1,14 @@
 // The CUPS destination against a private scheduler that the test starts,
-// with raw queues whose device is a listener of the test: each CUPS job
-// arrives there as one connection; and against an IPP printer that is not
-// CUPS. The start command goes as a job of its own before the settle wait; a
-// queue that is missing, stopped or not accepting jobs fails the open; a job
-// is followed by its state and handed over again only once it ended
-// unfinished. Every test has a client environment of its own, so that the
-// machine's CUPS settings cannot change what it sees.
+// with raw queues whose device is a listener of the test (each CUPS job
+// arrives there as one connection) or the scheduler's test backend (which
+// keeps a job until the test lets it go, or holds it as a slow printer does);
+// and against IPP printers that are not CUPS, and addresses with no IPP
+// printer behind them. The start command goes as a job of its own before the
+// settle wait; a queue that is missing, stopped or not accepting jobs fails
+// the open; a job is followed by its state until it is delivered, and handed
+// over again only once it ended unfinished. Every test has a client
+// environment of its own, so that the machine's CUPS settings cannot change
+// what it sees.
 #include <gtest/gtest.h>
 
 #include <cups/cups.h>
@@ -18,8 +21,10 @@
 #include <thread>
 #include <signal.h>
 
+
 #include "cups_scheduler.h"
 #include "device_doubles.h"
+#include "garbage_server.h"
 #include "golden_streams.h"
 #include "ipp_printer.h"
 #include "printer/cups_printer_device.h"
@@ -154,6 +159,18 @@ int JobsOf(const std::string& queue) {
   return count;
 }
 
+// The state of one of the queue's jobs as the scheduler tells it; pending
+// for one it does not know.
+ipp_jstate_t StateOfJob(const std::string& queue, int id) {
+  cups_job_t* jobs = nullptr;
+  const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
+  ipp_jstate_t state = IPP_JSTATE_PENDING;
+  for (int i = 0; i < count; ++i)
+    if (jobs[i].id == id) state = jobs[i].state;
+  cupsFreeJobs(count, jobs);
+  return state;
+}
+
 // The scheduler's printer is not there: the start command's job does not
 // complete within the time-out, and the dialog says so. OK follows the same
 // job on; with the printer back it arrives once, and no job was handed over
@@ -176,9 +193,9 @@ TEST(CupsPrinterDevice, JobNotCompletedInTimeIsFollowedOnAndNeverHandedOverTwice
   EXPECT_EQ(job.Causes(), (std::vector<FailureCause>{FailureCause::JobNotCompleted}));
 }
 
-// What happens to the pattern's job while the printer is in the middle of
-// it: the printer gets the job in one piece, or the start of it (as far as
-// the scheduler's backend had sent it) and then the whole job again.
+// What happens to the pattern's job while the backend has it and has not
+// yet said that it sent it all: the printer gets the job once, or, where the
+// scheduler ended the backend and ran the job again, twice.
 TEST(CupsPrinterDevice, ProblemsInTheMiddleOfAJob) {
   struct Case {
     const char* What;
@@ -187,7 +204,7 @@ TEST(CupsPrinterDevice, ProblemsInTheMiddleOfAJob) {
     int Asks;
     std::vector<FailureCause> Causes;
     int Jobs;            // handed over to the scheduler
-    bool ArrivesTwice;   // the cut-off start, then the job whole
+    bool ArrivesTwice;
   };
   const Case cases[] = {
       // The scheduler stops the job and restarts it once enabled: the printer
@@ -200,23 +217,23 @@ TEST(CupsPrinterDevice, ProblemsInTheMiddleOfAJob) {
       {"held", "lp -i marlet-2 -H hold", "lp -i marlet-2 -H resume", 1, {FailureCause::JobHeld}, 2, true},
   };
   for (const Case& c : cases) {
-    CupsScheduler scheduler;
-    SocketListener printer;
-    scheduler.AddRawQueue("marlet", "socket://127.0.0.1:" + std::to_string(printer.Port()));
+    CupsScheduler scheduler(TestBackend::Installed);
+    scheduler.AddRawQueue("marlet", "testprinter:/gate");
     CupsJob job("cups:marlet", scheduler);
     const Bytes rest = job.Golden().substr(SessionStartMono.size());
-    printer.StallAt(SessionStartMono.size() + 1000);
     bool broken = false;
+    // The backend goes on only after the fault, and after OK where the row
+    // has a dialog: a backend that said it sent all has delivered the job.
     job.prompt.OnOk = [&] {
       if (c.Repair[0] != '\0') {
         EXPECT_TRUE(scheduler.Run(c.Repair)) << c.What;
       }
+      scheduler.OpenGate();
     };
     std::thread breaker([&] {
-      if (!Within(10s, [&] { return printer.Stalled(); })) return;
+      if (!Within(10s, [&] { return scheduler.Printed().size() == 2; })) return;
       broken = scheduler.Run(c.Break);
-      std::this_thread::sleep_for(300ms);
-      printer.Resume();
+      if (c.Asks == 0) scheduler.OpenGate();
     });
     PrintCalibrationPattern(job.session, job.channel);
     breaker.join();
@@ -224,14 +241,10 @@ TEST(CupsPrinterDevice, ProblemsInTheMiddleOfAJob) {
     EXPECT_EQ(job.prompt.Asks(), c.Asks) << c.What << "\n" << job.Told();
     EXPECT_EQ(job.Causes(), c.Causes) << c.What << "\n" << job.Told();
     EXPECT_EQ(JobsOf("marlet"), c.Jobs) << c.What;
-    const auto connections = printer.Connections();
-    ASSERT_EQ(connections.size(), c.ArrivesTwice ? 3u : 2u) << c.What << "\n" << scheduler.Log();
-    EXPECT_EQ(connections[0], SessionStartMono) << c.What;
-    if (c.ArrivesTwice) {
-      // As much as was in the buffers on the way when the backend was ended.
-      EXPECT_TRUE(rest.starts_with(connections[1])) << c.What << ": " << connections[1].size() << " bytes";
-    }
-    EXPECT_TRUE(connections.back() == rest) << c.What;
+    const std::vector<std::string> expected =
+        c.ArrivesTwice ? std::vector<std::string>{SessionStartMono, rest, rest} : std::vector<std::string>{SessionStartMono, rest};
+    EXPECT_TRUE(Within(5s, [&] { return scheduler.Printed() == expected; }))
+        << c.What << ": " << scheduler.Printed().size() << " jobs\n" << scheduler.Log();
   }
 }
 
@@ -247,13 +260,7 @@ TEST(CupsPrinterDevice, ExitCancelsTheUnfinishedJob) {
   PrinterChannel channel(job.device, exitAtOnce, job.timer, job.session);
   EXPECT_THROW(PrintCalibrationPattern(job.session, channel), ProgramEnd);
   ASSERT_GT(job.device.LastJobId(), 0);
-  cups_job_t* jobs = nullptr;
-  const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, "marlet", 0, CUPS_WHICHJOBS_ALL);
-  ipp_jstate_t state = IPP_JSTATE_PENDING;
-  for (int i = 0; i < count; ++i)
-    if (jobs[i].id == job.device.LastJobId()) state = jobs[i].state;
-  cupsFreeJobs(count, jobs);
-  EXPECT_EQ(state, IPP_JSTATE_CANCELED) << scheduler.Log();
+  EXPECT_EQ(StateOfJob("marlet", job.device.LastJobId()), IPP_JSTATE_CANCELED) << scheduler.Log();
 }
 
 TEST(CupsPrinterDevice, SchedulerNotRunningFailsTheOpen) {
@@ -304,8 +311,9 @@ TEST(CupsPrinterDevice, UserDefaultQueueIsTakenOrToldWhereItCameFrom) {
        "queue: default queue missing: ~/.cups/lpoptions: Default Marlet_180 (lpstat -v lists the queues; "
        "lpoptions -d QUEUE sets another default)\n"},
       {"PRINTER names a missing queue", "", "", "gone", "",
-       "queue: default queue missing: PRINTER=gone (lpstat -v lists the queues; lpoptions -d QUEUE sets another "
-       "default)\n"},
+       "queue: default queue missing: PRINTER=gone (unset PRINTER or set it to a queue lpstat -v lists)\n"},
+      {"LPDEST names a missing queue", "marlet", "gone", "other", "",
+       "queue: default queue missing: LPDEST=gone (unset LPDEST or set it to a queue lpstat -v lists)\n"},
   };
   for (const Case& c : cases) {
     CupsScheduler scheduler;
@@ -344,7 +352,7 @@ TEST(CupsPrinterDevice, IppPrinterThatIsNotCups) {
     IppPrinter printer;
     CupsJob job(printer.Uri("127.0.0.1"), scheduler);
     ASSERT_NO_THROW(PrintCalibrationPattern(job.session, job.channel)) << job.Told() << printer.Log();
-    EXPECT_EQ(job.prompt.Asks(), 0);
+    EXPECT_EQ(job.prompt.Asks(), 0) << job.Told();
     EXPECT_EQ(job.device.DocumentFormat(), "application/vnd.cups-raw");
     EXPECT_EQ(printer.Documents(),
               (std::vector<std::string>{SessionStartMono, job.Golden().substr(SessionStartMono.size())}));
@@ -374,37 +382,118 @@ TEST(CupsPrinterDevice, IppPrinterThatIsNotCups) {
   }
 }
 
-// A queue whose printer (behind CUPS's own ipp backend) takes longer than the
-// time-out for the pattern: no dialog, and the printer gets each job once.
-TEST(CupsPrinterDevice, SlowPrinterBehindAQueueIsWaitedFor) {
-  CupsScheduler scheduler;
-  IppPrinter printer({.SecondsPerJob = 2 * static_cast<int>(TimeOut.count() / 1000)});
-  ASSERT_TRUE(scheduler.Run("lpadmin -p marlet -v " + printer.Uri() + " -E"));
+// Printers that take a minute over the pattern, as a real one printing it
+// does: the job counts as delivered once the printer has its bytes, so the
+// program goes on while the printer still prints, without a dialog; a
+// printer reason of report severity brings none either. A queue's backend
+// says so once it has sent the job (CUPS's ipp backend, and the test
+// backend after media-empty-report); an IPP printer by its answer to the job.
+TEST(CupsPrinterDevice, PrinterTakingAMinuteHasTheJobAndTheProgramGoesOn) {
+  CupsScheduler scheduler(TestBackend::Installed);
+  const Bytes rest = CupsJob("cups:", scheduler).Golden().substr(SessionStartMono.size());
+  {
+    SCOPED_TRACE("a queue whose backend reports media-empty-report and holds the job");
+    scheduler.AddRawQueue("marlet", "testprinter:/report-hold");
+    CupsJob job("cups:marlet", scheduler);
+    ASSERT_NO_THROW(PrintCalibrationPattern(job.session, job.channel)) << job.Told() << scheduler.Log();
+    EXPECT_EQ(job.prompt.Asks(), 0) << job.Told();
+    EXPECT_EQ(StateOfJob("marlet", job.device.LastJobId()), IPP_JSTATE_PROCESSING);
+    EXPECT_EQ(scheduler.Printed(), (std::vector<std::string>{SessionStartMono, rest}));
+    EXPECT_TRUE(scheduler.Run("lpstat -l -p marlet | grep -q media-empty-report")) << scheduler.Log();
+  }
+  {
+    SCOPED_TRACE("an IPP printer behind a queue");
+    IppPrinter printer({.SecondsPerJob = 60});
+    ASSERT_TRUE(scheduler.Run("lpadmin -p slow -v " + printer.Uri() + " -E"));
+    CupsJob job("cups:slow", scheduler);
+    ASSERT_NO_THROW(PrintCalibrationPattern(job.session, job.channel)) << job.Told() << scheduler.Log();
+    EXPECT_EQ(job.prompt.Asks(), 0) << job.Told();
+    EXPECT_EQ(StateOfJob("slow", job.device.LastJobId()), IPP_JSTATE_PROCESSING);
+    EXPECT_EQ(printer.Documents(), (std::vector<std::string>{SessionStartMono, rest}));
+  }
+  {
+    SCOPED_TRACE("an IPP printer at its own address");
+    IppPrinter printer({.SecondsPerJob = 60});
+    CupsJob job(printer.Uri("127.0.0.1"), scheduler);
+    ASSERT_NO_THROW(PrintCalibrationPattern(job.session, job.channel)) << job.Told() << printer.Log();
+    EXPECT_EQ(job.prompt.Asks(), 0) << job.Told();
+    EXPECT_EQ(printer.Documents(), (std::vector<std::string>{SessionStartMono, rest}));
+    // It prints one job at a time: the end command, handed over within the
+    // end's deadline, meets it busy, and the end tells so.
+    WriteSessionEnd(job.device, job.session.Cmd.SessionEndCmd);
+    EXPECT_EQ(job.Told(), "queue: printer busy (it is printing another job; OK asks it again)\n");
+    EXPECT_EQ(printer.Documents().size(), 2u);
+  }
+}
+
+// A job the printer ended unprinted after it had all of it is the
+// printer's to report; the program sees it when it hands over the end
+// command and tells it at the end.
+TEST(CupsPrinterDevice, JobAbortedAfterItsDeliveryIsToldAtTheEnd) {
+  CupsScheduler scheduler(TestBackend::Installed);
+  scheduler.AddRawQueue("marlet", "testprinter:/abort");
+  ASSERT_TRUE(scheduler.Run("lpadmin -p marlet -o printer-error-policy=abort-job"));
   CupsJob job("cups:marlet", scheduler);
-  const auto start = std::chrono::steady_clock::now();
   ASSERT_NO_THROW(PrintCalibrationPattern(job.session, job.channel)) << job.Told() << scheduler.Log();
-  EXPECT_GE(std::chrono::steady_clock::now() - start, 2 * TimeOut);
   EXPECT_EQ(job.prompt.Asks(), 0) << job.Told();
-  EXPECT_EQ(printer.Documents(),
-            (std::vector<std::string>{SessionStartMono, job.Golden().substr(SessionStartMono.size())}));
+  scheduler.OpenGate();
+  ASSERT_TRUE(Within(10s, [&] { return StateOfJob("marlet", job.device.LastJobId()) == IPP_JSTATE_ABORTED; }));
+  EXPECT_EQ(job.Told(), "");
+  WriteSessionEnd(job.device, job.session.Cmd.SessionEndCmd);
+  EXPECT_EQ(job.Told(),
+            "queue: job not printed (the printer took it, then ended it unprinted; its panel, or lpstat -l -p QUEUE "
+            "for a CUPS queue, says why)\n");
+}
+
+// An ipp:// or ipps:// address with something other than an IPP printer
+// behind it: the cause names what is there, and the printer, never CUPS.
+TEST(CupsPrinterDevice, IppAddressWithoutAnIppPrinterIsToldAsSuch) {
+  const CupsScheduler scheduler;  // only for a client environment of its own
+  const GarbageServer garbage("garbage\r\n\r\n");
+  std::uint16_t closed = 0;
+  { const SocketListener probe; closed = probe.Port(); }
+  const auto at = [](const char* scheme, std::uint16_t port) {
+    return std::string(scheme) + "://127.0.0.1:" + std::to_string(port) + "/ipp/print";
+  };
+  struct Case {
+    const char* What;
+    std::string Destination;
+    const char* Told;
+  };
+  const Case cases[] = {
+      {"ipp:// answering garbage", at("ipp", garbage.Port()),
+       "queue: printer contact lost (was the printer switched off or restarted, or is it no IPP printer? OK asks it "
+       "again)\n"},
+      {"ipps:// to a plain server", at("ipps", garbage.Port()),
+       "queue: TLS failed (not an ipps printer, or its certificate refused: try ipp://, or if its certificate "
+       "changed, remove the old one from ~/.cups/ssl)\n"},
+      {"ipp:// to a closed port", at("ipp", closed),
+       "queue: printer unreachable (is it switched on and on this network, and is the port "
+       "right? Printers take IPP on port 631)\n"},
+  };
+  for (const Case& c : cases) {
+    CupsJob job(c.Destination, scheduler);
+    ScriptedPrompt exitAtOnce(job.log, 1);
+    PrinterChannel channel(job.device, exitAtOnce, job.timer, job.session);
+    EXPECT_THROW(PrintCalibrationPattern(job.session, channel), ProgramEnd) << c.What;
+    EXPECT_EQ(job.Told(), c.Told) << c.What;
+  }
 }
 
 // A scheduler that stops answering (SIGSTOP) in the middle of a job: the
 // dialog names the time that ran out, never a success status; once it goes
 // on, OK follows the same job to its end.
 TEST(CupsPrinterDevice, SchedulerThatStopsAnsweringIsToldSoAndTheJobFollowedOn) {
-  CupsScheduler scheduler;
-  SocketListener printer;
-  scheduler.AddRawQueue("marlet", "socket://127.0.0.1:" + std::to_string(printer.Port()));
+  CupsScheduler scheduler(TestBackend::Installed);
+  scheduler.AddRawQueue("marlet", "testprinter:/gate");
   CupsJob job("cups:marlet", scheduler);
-  printer.StallAt(SessionStartMono.size() + 1000);
   std::thread stopper([&] {
-    if (!Within(10s, [&] { return printer.Stalled(); })) return;
+    if (!Within(10s, [&] { return scheduler.Printed().size() == 2; })) return;
     ::kill(scheduler.Pid(), SIGSTOP);
   });
   job.prompt.OnOk = [&] {
     ::kill(scheduler.Pid(), SIGCONT);
-    printer.Resume();
+    scheduler.OpenGate();
   };
   PrintCalibrationPattern(job.session, job.channel);
   stopper.join();
@@ -413,8 +502,7 @@ TEST(CupsPrinterDevice, SchedulerThatStopsAnsweringIsToldSoAndTheJobFollowedOn) 
   EXPECT_EQ(job.Told(), "queue: scheduler not answering (no answer within 3 s; is CUPS stopped or overloaded? sudo "
                         "systemctl restart cups)\n");
   EXPECT_EQ(JobsOf("marlet"), 2);
-  ASSERT_TRUE(printer.WaitForClosed(job.Golden().size(), 5s));
-  EXPECT_TRUE(printer.Connections().back() == job.Golden().substr(SessionStartMono.size()));
+  EXPECT_EQ(scheduler.Printed(), (std::vector<std::string>{SessionStartMono, job.Golden().substr(SessionStartMono.size())}));
 }
 
 // The state message a queue was stopped with reaches the cause escaped: no

@@ -11,12 +11,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -26,19 +28,34 @@
 
 namespace marletcal::test {
 
+// What the scheduler's own test backend does with a job, named by the queue's
+// device URI testprinter:/MODE. Every job it runs is copied whole first, as
+// the backend read it (Printed()); only a job of more than 1 KB waits as the
+// mode says, the start command's and the end command's go at once.
+//   gate: waits until OpenGate(), then says it has sent all and ends.
+//   report-hold: says media-empty-report first, sends all, then holds the
+//     job 60 s, as a printer printing it slowly does.
+//   abort: sends all, waits until OpenGate(), then fails (the queue's error
+//     policy abort-job ends the job aborted).
+// Each says that it sent all as CUPS's socket and ipp backends do:
+// STATE: +cups-waiting-for-job-completed.
+enum class TestBackend { None, Installed };
+
 // A private CUPS scheduler for the tests: cupsd in the foreground with its own
 // configuration in a temporary folder, a unix socket and a TCP port of its own
 // on 127.0.0.1, file devices allowed. When the tests run as root the jobs run
 // as lp (cupsd runs no job as root). The queues are raw, their devices the
-// tests' own listeners. Clients find it through CUPS_SERVER=Socket().
+// tests' own listeners or the test backend. Clients find it through
+// CUPS_SERVER=Socket().
 class CupsScheduler {
  public:
-  CupsScheduler() {
+  explicit CupsScheduler(TestBackend backend = TestBackend::None) {
     std::string pattern = (std::filesystem::temp_directory_path() / "cupsd-test-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     dir_ = pattern;
     port_ = FreeLoopbackPort();
-    for (const char* sub : {"spool", "cache", "state", "log", "run", "ppd"}) std::filesystem::create_directory(dir_ / sub);
+    for (const char* sub : {"spool", "cache", "state", "log", "run", "ppd", "printed", "tmp"})
+      std::filesystem::create_directory(dir_ / sub);
     const bool root = ::geteuid() == 0;
     {
       std::ofstream conf(dir_ / "cupsd.conf");
@@ -47,13 +64,16 @@ class CupsScheduler {
               "JobRetryInterval 1\nMaxJobTime 0\n"
               "<Location />\nOrder allow,deny\nAllow all\n</Location>\n"
               "<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n</Policy>\n";
+      // TempDir apart from the spool: a scheduler that starts cleans it, and
+      // the queued jobs' documents must outlive a restart.
       std::ofstream files(dir_ / "cups-files.conf");
       if (root) files << "User lp\nGroup lp\n";
       files << "FileDevice Yes\nServerRoot " << dir_.string() << "\nRequestRoot " << (dir_ / "spool").string()
             << "\nCacheDir " << (dir_ / "cache").string() << "\nStateDir " << (dir_ / "state").string()
-            << "\nTempDir " << (dir_ / "spool").string() << "\nAccessLog " << (dir_ / "log/access_log").string()
+            << "\nTempDir " << (dir_ / "tmp").string() << "\nAccessLog " << (dir_ / "log/access_log").string()
             << "\nErrorLog " << (dir_ / "log/error_log").string() << "\nPageLog " << (dir_ / "log/page_log").string()
             << "\n";
+      if (backend == TestBackend::Installed) files << "ServerBin " << (dir_ / "serverbin").string() << "\n";
     }
     if (root) {
       if (const passwd* lp = ::getpwnam("lp")) {
@@ -67,6 +87,9 @@ class CupsScheduler {
         handOver(dir_);
       }
     }
+    // After the hand-over: cupsd runs only programs of its own user's, in
+    // folders no one else may write.
+    if (backend == TestBackend::Installed) InstallTestBackend();
     Start();
   }
   ~CupsScheduler() {
@@ -121,6 +144,22 @@ class CupsScheduler {
   void AddRawQueue(const std::string& name, const std::string& deviceUri) const {
     if (!Run("lpadmin -p " + name + " -v " + deviceUri + " -E")) throw std::runtime_error("lpadmin failed: " + Log());
   }
+  // The jobs the test backend received, in the order it ran them.
+  std::vector<std::string> Printed() const {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_ / "printed"))
+      if (entry.path().extension() == ".job") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    std::vector<std::string> jobs;
+    for (const auto& file : files) {
+      std::ifstream in(file, std::ios::binary);
+      jobs.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return jobs;
+  }
+  // Lets every job that waits in gate mode, and every later one, go on.
+  void OpenGate() const { std::ofstream(dir_ / "printed/gate"); }
+
   std::string Log() const {
     std::string text;
     for (const char* name : {"cupsd.out", "log/error_log", "client.out"}) {
@@ -131,6 +170,43 @@ class CupsScheduler {
   }
 
  private:
+  // A ServerBin of its own: the system's programs and backends, and the test
+  // backend beside them.
+  void InstallTestBackend() const {
+    const std::filesystem::path system = "/usr/lib/cups", bin = dir_ / "serverbin";
+    std::filesystem::create_directories(bin / "backend");
+    for (const auto& entry : std::filesystem::directory_iterator(system))
+      if (entry.path().filename() != "backend") std::filesystem::create_symlink(entry.path(), bin / entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(system / "backend"))
+      std::filesystem::create_symlink(entry.path(), bin / "backend" / entry.path().filename());
+    const std::string printed = (dir_ / "printed").string();
+    std::ofstream script(bin / "backend/testprinter");
+    script << "#!/bin/sh\n"
+              "[ $# -eq 0 ] && { echo 'direct testprinter \"Unknown\" \"test printer\"'; exit 0; }\n"
+              "mode=${DEVICE_URI#testprinter:/}\n"
+              "[ \"$mode\" = report-hold ] && echo 'STATE: +media-empty-report' >&2\n"
+              "out='" << printed << "'/$(date +%s%N)\n"
+              "cat ${6:+\"$6\"} >\"$out.part\" && mv \"$out.part\" \"$out.job\"\n"
+              "[ \"$(wc -c <\"$out.job\")\" -gt 1024 ] || exit 0\n"
+              "case $mode in\n"
+              "gate) while [ ! -e '" << printed << "/gate' ]; do sleep 0.05; done ;;\n"
+              "esac\n"
+              "echo 'STATE: +cups-waiting-for-job-completed' >&2\n"
+              "case $mode in\n"
+              "report-hold) exec sleep 60 ;;\n"
+              "abort) while [ ! -e '" << printed << "/gate' ]; do sleep 0.05; done; exit 1 ;;\n"
+              "esac\n"
+              "exit 0\n";
+    script.close();
+    std::filesystem::permissions(bin / "backend/testprinter",
+                                 std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                     std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                                     std::filesystem::perms::others_exec);
+    std::filesystem::permissions(bin, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                          std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                                          std::filesystem::perms::others_exec);
+  }
+
   bool Answers() const {
     const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_un address{};

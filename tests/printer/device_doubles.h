@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -37,10 +38,11 @@ struct DeviceLog {
 };
 
 // A device that records every byte and event, and fails where it is told to.
-// A write fault fires when the stream has reached AtByte; each further firing
-// waits for the same byte of the step tried again: the same place in the
-// stream after Failed (the device kept what it took), that byte of the step
-// sent again from its start after Gone (the step starts where the last status
+// It takes a block in one write, up to the byte where a fault fires. A write
+// fault fires when the stream has reached AtByte; each further firing waits
+// for the same byte of the step tried again: the same place in the stream
+// after Failed (the device kept what it took), that byte of the step sent
+// again from its start after Gone (the step starts where the last status
 // check was made).
 class ScriptedDevice final : public PrinterDevice {
  public:
@@ -73,16 +75,27 @@ class ScriptedDevice final : public PrinterDevice {
     return Call(Where::Status, statusCalls_++);
   }
   DeviceResult WriteByte(std::uint8_t byte) override {
+    const char one = static_cast<char>(byte);
+    std::size_t taken = 0;
+    return WriteBlock({&one, 1}, taken);
+  }
+  // One write: takes the block up to the byte where a fault fires.
+  DeviceResult WriteBlock(std::string_view bytes, std::size_t& taken) override {
     if (!open_) return DeviceResult::Gone;
-    for (Fault& f : faults_) {
-      if (f.Place != Where::Write || f.Times == 0 || f.At != log_.Stream.size()) continue;
-      --f.Times;
-      if (f.Result == DeviceResult::Gone) f.At = log_.Stream.size() + (log_.Stream.size() - stepStart_);
-      return Apply(f);
+    ++writes_;
+    for (; taken < bytes.size(); ++taken) {
+      for (Fault& f : faults_) {
+        if (f.Place != Where::Write || f.Times == 0 || f.At != log_.Stream.size()) continue;
+        --f.Times;
+        if (f.Result == DeviceResult::Gone) f.At = log_.Stream.size() + (log_.Stream.size() - stepStart_);
+        return Apply(f);
+      }
+      log_.Stream.push_back(bytes[taken]);
     }
-    log_.Stream.push_back(static_cast<char>(byte));
     return DeviceResult::Ok;
   }
+  // The writes so far, each of a block or of what the device took of it.
+  int Writes() const { return writes_; }
   DeviceResult DeliverHeld() override {
     const DeviceResult r = Call(Where::Deliver, deliverCalls_++);
     log_.Note(r == DeviceResult::Ok ? "deliver" : "deliver failed");
@@ -134,6 +147,7 @@ class ScriptedDevice final : public PrinterDevice {
   int statusCalls_ = 0;
   int deliverCalls_ = 0;
   int closeCalls_ = 0;
+  int writes_ = 0;
   std::optional<PrinterFailure> told_;
   PrinterFailures failures_;
 };

@@ -1,6 +1,6 @@
 // Failure handling: a device double fails at a chosen step; the prompt is
 // asked, OK goes on from the first byte not taken (or, after the device had to
-// be opened again, sends the step from its first byte), Exit stops at once.
+// be opened again, sends the block from its first byte), Exit stops at once.
 #include <gtest/gtest.h>
 
 #include "golden_streams.h"
@@ -19,6 +19,7 @@ using Fault = ScriptedDevice::Fault;
 //   JobSetupSeq 0..22, title line 22..88, GraphicsResetSeq 88..96,
 //   LineSetupSeq 96..116, offset command 116..132, label lines of 82 bytes from
 //   132 to 788, form feed 788.
+// Nothing waits between them: they go to the device as one block, 0..789.
 constexpr const char* ConfirmationTitle = "Calibration Confirmation - Marlet 120";  // 37: 22 blanks
 const Bytes& ConfirmationStream() {
   static const Bytes s =
@@ -35,43 +36,61 @@ struct Confirmation : PrinterFixture {
   void Print() { PrintCalibrationConfirmation(session, channel); }
 };
 
-TEST(JobTrap, OkGoesOnWhereTheDeviceStoppedOrResendsTheStepAfterAReopen) {
+TEST(JobTrap, OkGoesOnWhereTheDeviceStoppedOrResendsTheBlockAfterAReopen) {
   ASSERT_EQ(ConfirmationStream().size(), 789u);
   struct Case {
     const char* What;
     std::vector<Fault> Faults;
-    std::size_t StepStart, FailedAt;  // the failed step's already-sent prefix
-    int Repeats;                      // times it goes out again: only after a reopen
+    std::size_t BlockStart, FailedAt;  // the failed block's already-sent prefix
+    int Repeats;                       // times it goes out again: only after a reopen
     int Asks;
     std::size_t Opens;
+    int Writes;  // one per attempt of the block
   };
   const Case cases[] = {
-      {"write in the offset command", {{Where::Write, 120, DeviceResult::Failed, 1}}, 116, 120, 0, 1, 1},
-      {"same byte fails three times", {{Where::Write, 120, DeviceResult::Failed, 3}}, 116, 120, 0, 3, 1},
-      {"first byte of a step", {{Where::Write, 116, DeviceResult::Failed, 1}}, 116, 116, 0, 1, 1},
+      {"no failure: the whole job in one write", {}, 0, 0, 0, 0, 1, 1},
+      {"write in the offset command", {{Where::Write, 120, DeviceResult::Failed, 1}}, 0, 120, 0, 1, 1, 2},
+      {"same byte fails three times", {{Where::Write, 120, DeviceResult::Failed, 3}}, 0, 120, 0, 3, 1, 4},
+      {"first byte of the block", {{Where::Write, 0, DeviceResult::Failed, 1}}, 0, 0, 0, 1, 1, 2},
       {"stalls twice in one line",
-       {{Where::Write, 140, DeviceResult::Failed, 1}, {Where::Write, 170, DeviceResult::Failed, 1}}, 132, 140, 0, 2, 1},
+       {{Where::Write, 140, DeviceResult::Failed, 1}, {Where::Write, 170, DeviceResult::Failed, 1}}, 0, 140, 0, 2, 1, 3},
       {"stalls, then gone in the same line",
-       {{Where::Write, 140, DeviceResult::Failed, 1}, {Where::Write, 150, DeviceResult::Gone, 1}}, 132, 150, 1, 2, 2},
-      {"device gone in a label line, twice", {{Where::Write, 140, DeviceResult::Gone, 2}}, 132, 140, 2, 2, 3},
+       {{Where::Write, 140, DeviceResult::Failed, 1}, {Where::Write, 150, DeviceResult::Gone, 1}}, 0, 150, 1, 2, 2, 3},
+      {"device gone in a label line, twice", {{Where::Write, 140, DeviceResult::Gone, 2}}, 0, 140, 2, 2, 3, 3},
       {"gone, and the reopen fails once",
-       {{Where::Write, 140, DeviceResult::Gone, 1}, {Where::Open, 1, DeviceResult::Gone, 1}}, 132, 140, 1, 2, 2},
-      {"gone at the form feed", {{Where::Write, 788, DeviceResult::Gone, 1}}, 788, 788, 1, 1, 2},
-      {"status of the fourth step, twice", {{Where::Status, 3, DeviceResult::Failed, 2}}, 96, 96, 2, 2, 1},
-      {"open fails twice", {{Where::Open, 0, DeviceResult::Gone, 2}}, 0, 0, 0, 2, 1},
-      {"line width fails", {{Where::LineWidth, 0, DeviceResult::Failed, 1}}, 0, 0, 0, 1, 1},
-      {"close fails", {{Where::Close, 0, DeviceResult::Failed, 1}}, 789, 789, 0, 1, 1},
+       {{Where::Write, 140, DeviceResult::Gone, 1}, {Where::Open, 1, DeviceResult::Gone, 1}}, 0, 140, 1, 2, 2, 2},
+      {"gone at the form feed", {{Where::Write, 788, DeviceResult::Gone, 1}}, 0, 788, 1, 1, 2, 2},
+      {"status check of the block, twice", {{Where::Status, 0, DeviceResult::Failed, 2}}, 0, 0, 0, 2, 1, 1},
+      {"open fails twice", {{Where::Open, 0, DeviceResult::Gone, 2}}, 0, 0, 0, 2, 1, 1},
+      {"line width fails", {{Where::LineWidth, 0, DeviceResult::Failed, 1}}, 0, 0, 0, 1, 1, 1},
+      {"close fails", {{Where::Close, 0, DeviceResult::Failed, 1}}, 0, 789, 0, 1, 1, 1},
   };
   for (const Case& c : cases) {
     Confirmation f;
     for (const Fault& fault : c.Faults) f.device.Fail(fault);
     f.Print();
-    EXPECT_EQ(f.log.Stream, WithRepeatedPrefix(ConfirmationStream(), c.StepStart, c.FailedAt, c.Repeats)) << c.What;
+    EXPECT_EQ(f.log.Stream, WithRepeatedPrefix(ConfirmationStream(), c.BlockStart, c.FailedAt, c.Repeats)) << c.What;
     EXPECT_EQ(f.prompt.Asks(), c.Asks) << c.What;
     EXPECT_EQ(f.log.Count("open"), c.Opens) << c.What;
     EXPECT_EQ(f.log.Count("close"), 1u) << c.What;
+    EXPECT_EQ(f.device.Writes(), c.Writes) << c.What;
     EXPECT_FALSE(f.device.IsOpen()) << c.What;
   }
+}
+
+// The run's first job has two blocks, the start command and the rest, with
+// the settle wait between: a reopen in the second sends it again from
+// JobSetupSeq, never the start command.
+TEST(JobTrap, ReopenInTheFirstJobResendsOnlyTheBlockAfterTheWait) {
+  PrinterFixture f("English", "Marlet 180+");
+  f.session.CalPatternPending = true;
+  f.session.PrintTitle = "Calibration Pattern - Marlet 180+";
+  f.device.Fail({Where::Write, 300, DeviceResult::Gone, 1});
+  PrintCalibrationPattern(f.session, f.channel);
+  const Bytes golden = CalibrationPatternStream({SessionStartMono, EnglishNarrowLabel, f.session.PrintTitle, 24});
+  EXPECT_EQ(f.log.Stream, WithRepeatedPrefix(golden, SessionStartMono.size(), 300, 1));
+  EXPECT_EQ(f.device.Writes(), 3);
+  EXPECT_EQ(f.log.Count("settle"), 1u);
 }
 
 TEST(JobTrap, PromptComesRightAfterTheFailureAndTheReopenBeforeTheRepeat) {
@@ -79,7 +98,7 @@ TEST(JobTrap, PromptComesRightAfterTheFailureAndTheReopenBeforeTheRepeat) {
   f.device.Fail({Where::Write, 140, DeviceResult::Gone, 1});
   f.Print();
   const std::vector<DeviceLog::Event> expected = {
-      {"width", 0}, {"open", 0}, {"prompt", 140}, {"open", 140}, {"close", 789 + 8}};
+      {"width", 0}, {"open", 0}, {"prompt", 140}, {"open", 140}, {"close", 140 + 789}};
   EXPECT_EQ(f.log.Events, expected);
 }
 
@@ -134,7 +153,7 @@ TEST(JobTrap, ExitStopsWithNothingMoreSentAndTheDeviceClosed) {
        ConfirmationStream().substr(0, 140)},
       {"device gone", {Where::Write, 140, DeviceResult::Gone, 1}, 1, ConfirmationStream().substr(0, 140)},
       {"device gone twice", {Where::Write, 140, DeviceResult::Gone, 2}, 2,
-       ConfirmationStream().substr(0, 140) + ConfirmationStream().substr(132, 8)},
+       ConfirmationStream().substr(0, 140) + ConfirmationStream().substr(0, 140)},
       {"close fails", {Where::Close, 0, DeviceResult::Failed, 1}, 1, ConfirmationStream()},
   };
   for (const Case& c : cases) {

@@ -154,10 +154,11 @@ struct FifoJob {
   PrinterChannel channel{device, prompt, timer, session};
 };
 
-// The reader leaves with the job's set-up still unread in the pipe. The
-// program keeps the FIFO open: the next step fails, OK while nobody reads
-// fails again, and once a reader is back the step goes on, so that the reader
-// gets what the pipe held and then the step, each byte once.
+// The reader leaves with the job's set-up still unread in the pipe (a wait
+// handed it over). The program keeps the FIFO open: the next block fails, OK
+// while nobody reads fails again, and once a reader is back the block goes
+// on, so that the reader gets what the pipe held and then the block, each
+// byte once.
 TEST(LinuxPrinterDevice, ReaderThatLeavesAndComesBackGetsEveryByteOnce) {
   FifoJob f;
   f.prompt.OnOk = [&] {
@@ -166,13 +167,13 @@ TEST(LinuxPrinterDevice, ReaderThatLeavesAndComesBackGetsEveryByteOnce) {
   JobTrap trap(f.channel);
   f.channel.OpenPrinterChannel();
   f.channel.Send(JobSetup);
+  f.channel.SettleWait();
   f.Reader.Reset();  // the reader goes away, the set-up unread
   f.channel.SendLabelLine(-5);
+  f.channel.ClosePrinterChannel();
   EXPECT_EQ(f.prompt.Asks(), 2);
   const Bytes line = LabelWith(EnglishNarrowLabel, " -5") + LineEnd;
-  EXPECT_EQ(ReadSome(f.Reader.Value, JobSetup.size() + line.size() + 1), JobSetup + line);
-  f.channel.ClosePrinterChannel();
-  EXPECT_EQ(ReadSome(f.Reader.Value, 1), FormFeed);
+  EXPECT_EQ(ReadSome(f.Reader.Value, JobSetup.size() + line.size() + 1), JobSetup + line + FormFeed);
   EXPECT_FALSE(f.device.IsOpen());
   ASSERT_EQ(f.device.Failures().Seen().size(), 1u);
   EXPECT_EQ(f.device.Failures().Seen()[0].Cause, FailureCause::NoReader);
@@ -200,6 +201,35 @@ TEST(LinuxPrinterDevice, StalledStepGoesOnWhereTheDeviceStopped) {
             "/tmp/fifo: no progress within 1 s (the printer took nothing: paper, cable, power?)");
 }
 
+// A block goes to the device in one write of what it takes. A pipe refuses
+// a write that does not fit its last page whole, and yet takes the part that
+// does: with room for part of a block, the device takes exactly that part,
+// the block then stalls, and OK goes on from the first byte not taken.
+TEST(LinuxPrinterDevice, PipeWithRoomForPartOfABlockTakesThatPartAndOkGoesOn) {
+  constexpr int Page = 4096;
+  Bytes block;
+  for (std::size_t i = 0; i < 800; ++i) block.push_back(static_cast<char>('a' + i % 19));
+  for (const std::size_t room : {std::size_t{0}, std::size_t{1}, std::size_t{300}}) {
+    SCOPED_TRACE(testing::Message() << "room " << room);
+    FifoJob f;
+    Fd filler(::open(f.Fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+    ASSERT_EQ(::fcntl(filler.Value, F_SETPIPE_SZ, Page), Page);
+    const Bytes fill(Page - room, 'F');
+    ASSERT_EQ(::write(filler.Value, fill.data(), fill.size()), static_cast<ssize_t>(fill.size()));
+    Bytes atPrompt;
+    f.prompt.OnOk = [&] { atPrompt = ReadSome(f.Reader.Value, Page); };
+    {
+      JobTrap trap(f.channel);
+      f.channel.OpenPrinterChannel();
+      f.channel.Send(block);
+      f.channel.ClosePrinterChannel();
+    }
+    EXPECT_EQ(f.prompt.Asks(), 1);
+    EXPECT_TRUE(atPrompt == fill + block.substr(0, room)) << atPrompt.size() << " bytes in the pipe";
+    EXPECT_TRUE(ReadSome(f.Reader.Value, block.size() + 1 - room) == block.substr(room) + FormFeed);
+  }
+}
+
 // At the end of the run the end deadline, not the printer time-out, bounds a
 // printer that takes nothing (a full pipe here), and the cause names the
 // time that ran out.
@@ -224,11 +254,11 @@ TEST(LinuxPrinterDevice, EndOfRunCutsTheWaitShortAndNamesTheTimeThatRanOut) {
             "/tmp/fifo: no progress within 1 s (the printer took nothing: paper, cable, power?)");
 }
 
-// The path names another file by the next step (replaced while the job
-// waited): that step goes to the new file. With nothing at the path a step
+// The path names another file by the next block (replaced while the job
+// waited): that block goes to the new file. With nothing at the path a block
 // fails as gone; OK while it is still missing asks again, and once the file
-// is back the step goes to it from its first byte. Bytes sent before stay in
-// the file they went to.
+// is back the block goes to it from its first byte. Bytes sent before stay in
+// the file they went to. Each wait hands over the block gathered before it.
 TEST(LinuxPrinterDevice, StepsFollowTheFileThePathNamesNow) {
   TempDir dir;
   const auto path = dir.Path / "printer";
@@ -252,16 +282,18 @@ TEST(LinuxPrinterDevice, StepsFollowTheFileThePathNamesNow) {
   JobTrap trap(channel);
   channel.OpenPrinterChannel();
   channel.Send(JobSetup);
+  channel.SettleWait();
 
   std::filesystem::rename(path, replaced);
   { std::ofstream(path, std::ios::binary); }  // another file at the path
   channel.SendLabelLine(-5);
+  channel.SettleWait();
   EXPECT_EQ(prompt.Asks(), 0);
 
   std::filesystem::rename(path, away);  // nothing at the path
   channel.SendLabelLine(3);
-  EXPECT_EQ(prompt.Asks(), 2);
   channel.ClosePrinterChannel();
+  EXPECT_EQ(prompt.Asks(), 2);
   EXPECT_FALSE(device.IsOpen());
 
   EXPECT_EQ(ReadFile(replaced), JobSetup);

@@ -32,7 +32,9 @@ TEST(SendTitleLine, CentresTheTitleOverTheLabel) {
     JobTrap trap(f.channel);
     f.channel.OpenPrinterChannel();
     f.channel.SendTitleLine();
-    EXPECT_EQ(f.log.Stream, Hex("1B 55 01") + Bytes(c.Blanks, ' ') + f.session.PrintTitle + Hex("0D 0A 0D 0A"))
+    f.channel.ClosePrinterChannel();
+    EXPECT_EQ(f.log.Stream,
+              Hex("1B 55 01") + Bytes(c.Blanks, ' ') + f.session.PrintTitle + Hex("0D 0A 0D 0A") + FormFeed)
         << c.Model << " title " << c.TitleLength;
   }
 }
@@ -55,9 +57,10 @@ TEST(SendLabelLine, FillsTheFieldRightAligned) {
       JobTrap trap(f.channel);
       f.channel.OpenPrinterChannel();
       f.channel.SendLabelLine(static_cast<std::int16_t>(c.Value));
-      const Bytes expected = LabelWith(label.Text, Hex(c.Field)) + Hex("0D 0A");
+      f.channel.ClosePrinterChannel();
+      const Bytes expected = LabelWith(label.Text, Hex(c.Field)) + Hex("0D 0A") + FormFeed;
       EXPECT_EQ(f.log.Stream, expected) << label.Model << " " << c.Value;
-      EXPECT_EQ(f.log.Stream.size(), label.Text.size() + 2);
+      EXPECT_EQ(f.log.Stream.size(), label.Text.size() + 3);
     }
   }
 }
@@ -110,27 +113,39 @@ TEST(EndSession, SendsTheEndCommandAfterPrintingThenEnds) {
   EXPECT_FALSE(f.device.IsOpen());
 }
 
-TEST(EndSession, FailingPrinterEndsSilently) {
+// Nobody is asked at the end of the run. A failed attempt is tried again at
+// once, a few times: from the first byte not taken, or the whole command
+// after a reopen; the device closes in order only once it took the whole
+// command, and is closed at once when it never did.
+TEST(EndSession, FailingPrinterIsTriedAgainWithoutADialog) {
+  const Bytes end = SessionEndColour;
   struct Case {
     ScriptedDevice::Fault Fault;
-    const char* Sent;
+    Bytes Sent;
     std::size_t Opens;
+    bool Delivered;
   };
   const Case cases[] = {
-      {{ScriptedDevice::Where::Open, 0, DeviceResult::Gone, 5}, "", 0},
-      {{ScriptedDevice::Where::Status, 0, DeviceResult::Failed, 5}, "", 1},
-      {{ScriptedDevice::Where::Write, 3, DeviceResult::Failed, 5}, "1B 7C 00", 1},
-      {{ScriptedDevice::Where::Write, 4, DeviceResult::Gone, 5}, "1B 7C 00 05", 1},
-      {{ScriptedDevice::Where::Close, 0, DeviceResult::Failed, 5}, "1B 7C 00 05 00 03 FC 81 13 02", 1},
+      {{ScriptedDevice::Where::Open, 0, DeviceResult::Gone, 5}, "", 0, false},
+      {{ScriptedDevice::Where::Status, 0, DeviceResult::Failed, 5}, "", 1, false},
+      {{ScriptedDevice::Where::Status, 0, DeviceResult::Failed, 1}, end, 1, true},
+      {{ScriptedDevice::Where::Write, 3, DeviceResult::Failed, 5}, Hex("1B 7C 00"), 1, false},
+      {{ScriptedDevice::Where::Write, 3, DeviceResult::Failed, 1}, end, 1, true},
+      {{ScriptedDevice::Where::Write, 4, DeviceResult::Gone, 5}, Hex("1B 7C 00 05 1B 7C 00 05 1B 7C 00 05"), 3, false},
+      {{ScriptedDevice::Where::Write, 4, DeviceResult::Gone, 1}, Hex("1B 7C 00 05") + end, 2, true},
+      {{ScriptedDevice::Where::Close, 0, DeviceResult::Failed, 5}, end, 1, false},
+      {{ScriptedDevice::Where::Close, 0, DeviceResult::Failed, 1}, end, 1, true},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "case " << &c - cases);
     PrinterFixture f("English", "Marlet TINTA");
     f.session.PrinterInitDone = true;
     f.device.Fail(c.Fault);
     DeviceSessionEndWriter writer(f.device);
     EXPECT_THROW(EndSession(f.session, writer), ProgramEnd);
-    EXPECT_EQ(f.log.Stream, Hex(c.Sent));
+    EXPECT_EQ(f.log.Stream, c.Sent);
     EXPECT_EQ(f.log.Count("open"), c.Opens);
+    EXPECT_EQ(f.log.Count("close"), c.Delivered ? 1u : 0u);
     EXPECT_FALSE(f.device.IsOpen());
     EXPECT_EQ(f.prompt.Asks(), 0);  // no dialog at the end of the run
   }

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sstream>
 #include <string>
 
+#include "printer/destination_forms.h"
+#include "printer/destination_listing.h"
 #include "printer/printer_destination.h"
 
 namespace marletcal::test {
@@ -13,10 +16,9 @@ namespace {
 
 using Kind = PrinterDestination::Kind;
 
-// What the configure step says about the value: its whole output.
+// What the configure step's check says about the value: its whole output.
 std::string ConfigureCheck(const std::string& value) {
-  const std::string command = std::string("'") + CMAKE_COMMAND_PATH + "' '-DMARLETCAL_PRINTER_DEVICE=" + value +
-                              "' -P '" + DESTINATION_CHECK_SCRIPT + "' 2>&1";
+  const std::string command = std::string("'") + DESTINATION_CHECK_PATH + "' check '" + value + "' 2>&1";
   std::string out;
   if (FILE* pipe = ::popen(command.c_str(), "r")) {
     char buffer[512];
@@ -110,6 +112,62 @@ TEST(PrinterDestination, BadFormsAreRefusedWithTheFormsNamed) {
       EXPECT_NE(said.find(form), std::string::npos) << "'" << text << "' lacks " << form;
   }
 }
+
+// CMake prints a message's indented lines as they are and rewraps the others:
+// only the first line may be unindented, and no line may be wider than a
+// terminal once CMake has indented it by two.
+TEST(PrinterDestination, RefusalLinesAreIndentedAndFitTheTerminal) {
+  for (const char* value : {"lpt1:", "parallel:/dev/lp0", "usb://Marlet/180?serial=4711", "smb://host/q"}) {
+    std::istringstream lines(DestinationRefusal(value));
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "MARLETCAL_PRINTER_DEVICE is '" + std::string(value) + "', but it must be one of:");
+    std::string rest = "\n";
+    while (std::getline(lines, line)) {
+      EXPECT_TRUE(line.starts_with("  ")) << value << ": '" << line << "'";
+      EXPECT_LE(line.size(), RefusalWidth) << value << ": '" << line << "'";
+      rest += line + "\n";
+    }
+    EXPECT_NE(rest.find("\n  QUEUE letters, digits and . _ - @ +;\n"), std::string::npos) << rest;
+    for (const DestinationForm& form : DestinationForms) {
+      if (form.Syntax.empty()) continue;
+      EXPECT_NE(rest.find("\n  " + std::string(form.Syntax) + "  "), std::string::npos) << rest;
+    }
+  }
+  EXPECT_NE(DestinationRefusal("parallel:/dev/lp1").find("\n  write /dev/lp1, or cups:QUEUE"), std::string::npos);
+  EXPECT_NE(DestinationRefusal("dnssd://x/").find("\n  write cups:QUEUE with that queue's name"), std::string::npos);
+  EXPECT_EQ(DestinationRefusal("tcp://x").find("This is the device of a CUPS queue"), std::string::npos);
+}
+
+// Each form's FILES entries, the destination's own name written as roff.
+TEST(PrinterDestination, ManualPageFilesFollowTheForm) {
+  struct Case {
+    const char* Value;
+    const char* Holds;
+    const char* Lacks;
+  };
+  const Case cases[] = {
+      {"/tmp/my-printer\\x", ".I /tmp/my\\-printer\\ex\n", "client.conf"},
+      {"cups:lab", "/etc/cups/client.conf", "lpoptions"},
+      {"cups:", "/etc/cups/lpoptions", "/dev/"},
+      {"ipps://h/ipp/print", "/etc/cups/client.conf", "lpoptions"},
+  };
+  for (const Case& c : cases) {
+    const std::string files = ManPageFiles(c.Value);
+    EXPECT_TRUE(files.starts_with(".SH FILES\n")) << c.Value << ": " << files;
+    EXPECT_NE(files.find(c.Holds), std::string::npos) << c.Value << ": " << files;
+    EXPECT_EQ(files.find(c.Lacks), std::string::npos) << c.Value << ": " << files;
+  }
+  EXPECT_EQ(ManPageFiles("socket://printer"), "");
+}
+
+// Which form takes a text is known from its prefix alone.
+static_assert(DestinationFormIndex("cups:") != DestinationFormIndex("cups:q"));
+static_assert(DestinationFormAt<DestinationFormIndex("cups:")>::Row.WholeText);
+static_assert(DestinationFormAt<DestinationFormIndex("ipps://h/p")>::Row.ThroughCups);
+static_assert(!DestinationFormAt<DestinationFormIndex("socket://h")>::Row.ThroughCups);
+static_assert(DestinationFormIndex("tcp://h") == DestinationForms.size());
+static_assert(DestinationFormIndex("/") == DestinationForms.size());
 
 }  // namespace
 }  // namespace marletcal::test

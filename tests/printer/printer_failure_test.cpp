@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "printer/failure_words.h"
 #include "printer/printer_failure.h"
 
 namespace marletcal {
@@ -40,6 +41,55 @@ TEST(DescribeFailure, LineInTheLanguageWithDetailAndHint) {
   }
 }
 
+// The missing default queue is told by where it was named, with what to
+// change there; a packaged program names a package to install, never a build.
+TEST(DescribeFailure, CausesNameWhereTheyCameFromAndWhatToChange) {
+  struct Case {
+    const char* What;
+    PrinterFailure Failure;
+    BuildOrigin Origin;
+    const char* Language;
+    const char* Line;
+  };
+  constexpr auto Source = BuildOrigin::Source;
+  constexpr auto Package = BuildOrigin::Package;
+  const Case cases[] = {
+      {"PRINTER", {.Cause = FailureCause::DefaultQueueUnknownFromPrinter, .Detail = "PRINTER=other"}, Source,
+       "English", "cups: default queue missing: PRINTER=other (unset PRINTER or set it to a queue lpstat -v lists)"},
+      {"LPDEST", {.Cause = FailureCause::DefaultQueueUnknownFromLpdest, .Detail = "LPDEST=other"}, Package, "German",
+       "cups: Standarddrucker fehlt: LPDEST=other (entfernen Sie LPDEST oder setzen Sie es auf eine Warteschlange "
+       "aus lpstat -v)"},
+      {"lpoptions", {.Cause = FailureCause::DefaultQueueUnknown, .Detail = "~/.cups/lpoptions: Default Marlet_180"},
+       Source, "English",
+       "cups: default queue missing: ~/.cups/lpoptions: Default Marlet_180 (lpstat -v lists the queues; lpoptions "
+       "-d QUEUE sets another default)"},
+      {"no default, source build", {.Cause = FailureCause::NoDefaultQueue, .Detail = ""}, Source, "English",
+       "cups: no default queue (set one with lpoptions -d QUEUE, or build with PRINTER_DEVICE=cups:QUEUE)"},
+      {"no default, package", {.Cause = FailureCause::NoDefaultQueue, .Detail = ""}, Package, "English",
+       "cups: no default queue (set one with lpoptions -d QUEUE, or install a marletcal package made for "
+       "cups:QUEUE)"},
+      {"missing device, package", {.Cause = FailureCause::Missing, .Detail = ""}, Package, "Spanish",
+       "cups: no existe (si CUPS gestiona esta impresora, instale el paquete marletcal estándar, que imprime "
+       "mediante CUPS)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    EXPECT_EQ(DescribeFailure("cups:", c.Failure, 30, c.Language, c.Origin), c.Line);
+  }
+}
+
+// No hint of a packaged program, in any language, asks for a build.
+TEST(DescribeFailure, APackageNeverSaysBuild) {
+  for (int value = 0; value < 64; ++value) {
+    const auto cause = static_cast<FailureCause>(value);
+    if (!HasWords(cause)) continue;
+    for (const char* language : {"English", "French", "German", "Italian", "Spanish"}) {
+      const std::string_view hint = WordsOf(cause, language, BuildOrigin::Package).Hint;
+      EXPECT_EQ(hint.find("PRINTER_DEVICE"), std::string_view::npos) << language << " " << value << ": " << hint;
+    }
+  }
+}
+
 // The cause's words stay whole; what does not fit is the scheduler's words
 // first, then the start of the destination.
 TEST(FailureSummary, WordsWholeDetailAndDestinationCutToTheRoom) {
@@ -67,6 +117,15 @@ TEST(FailureSummary, WordsWholeDetailAndDestinationCutToTheRoom) {
       // Cut by characters, not bytes.
       {"/dev/lp0", {.Cause = FailureCause::WriteError, .Detail = "Gerät äußerst überlastet"}, 32,
        "/dev/lp0: Schreibfehler: Gerä..."},
+      // A setting that names a missing queue stays whole: the fixed words are cut first.
+      {"cups:", {.Cause = FailureCause::DefaultQueueUnknownFromPrinter, .Detail = "PRINTER=other"}, 38,
+       "cups: Standarddrucke...: PRINTER=other"},
+      {"cups:", {.Cause = FailureCause::DefaultQueueUnknownFromLpdest, .Detail = "LPDEST=Marlet_180_office"}, 38,
+       "cups: Sta...: LPDEST=Marlet_180_office"},
+      {"cups:", {.Cause = FailureCause::DefaultQueueUnknown, .Detail = "~/.cups/lpoptions: Default Marlet_180"}, 38,
+       "~/.cups/lpoptions: Default Marlet_180"},
+      {"cups:", {.Cause = FailureCause::DefaultQueueUnknown, .Detail = "/etc/cups/lpoptions: Default Marlet_180"}, 38,
+       ".../cups/lpoptions: Default Marlet_180"},  // the file's end names the queue
       // Too narrow for any of the destination: the words alone.
       {"/dev/usb/lp0", {.Cause = FailureCause::QueueNotAccepting, .Detail = ""}, 26, "nimmt keine Aufträge an"},
   };

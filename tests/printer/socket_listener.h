@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -22,7 +23,8 @@ namespace marletcal::test {
 // another and keeps each one's bytes. It can stop reading once it holds a
 // number of bytes (its small receive buffer then fills and the sender
 // blocks), read again, read slowly, and close or reset a connection once it
-// holds a number of bytes.
+// holds a number of bytes, or shut its own sending side at each accept (a
+// print server that never answers) and read on.
 class SocketListener {
  public:
   // A receive buffer that a print job does not fit; the system's own is far
@@ -82,6 +84,12 @@ class SocketListener {
     endAt_ = total;
     endByReset_ = false;
   }
+  // Shuts its own sending side of every connection from now on as it
+  // accepts it, and reads on to the sender's end.
+  void ShutWriteAtAccept() {
+    std::lock_guard lock(mutex_);
+    shutWrite_ = true;
+  }
   // Reads at most this many bytes at a time, with the pause between.
   void ReadSlowly(std::size_t chunk, std::chrono::milliseconds pause) {
     std::lock_guard lock(mutex_);
@@ -97,9 +105,11 @@ class SocketListener {
     std::lock_guard lock(mutex_);
     return connections_;
   }
-  // When each connection came and ended (the end unset while it is open).
+  // When each connection came and ended (the end unset while it is open),
+  // and whether the sender ended it with a reset.
   struct Times {
     std::chrono::steady_clock::time_point Accepted, Ended;
+    bool EndedByReset = false;
   };
   std::vector<Times> ConnectionTimes() const {
     std::lock_guard lock(mutex_);
@@ -152,6 +162,7 @@ class SocketListener {
         conn_ = ::accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
         std::lock_guard lock(mutex_);
         if (conn_ >= 0) {
+          if (shutWrite_) ::shutdown(conn_, SHUT_WR);
           connections_.emplace_back();
           times_.push_back({std::chrono::steady_clock::now(), {}});
         }
@@ -163,6 +174,7 @@ class SocketListener {
       char buffer[512];
       const ssize_t got = ::recv(conn_, buffer, std::min({sizeof buffer, limit, chunk_}), 0);
       if (got > 0) connections_.back().append(buffer, static_cast<std::size_t>(got));
+      if (got < 0 && errno == ECONNRESET) times_.back().EndedByReset = true;
       if (got <= 0 || Total() >= endAt_) {
         if (got > 0) {
           if (endByReset_) {
@@ -189,6 +201,7 @@ class SocketListener {
   std::size_t stallAt_ = SIZE_MAX;
   std::size_t endAt_ = SIZE_MAX;
   bool endByReset_ = true;
+  bool shutWrite_ = false;
   std::size_t chunk_ = SIZE_MAX;
   std::chrono::milliseconds pause_{0};
   std::atomic<bool> stop_{false};

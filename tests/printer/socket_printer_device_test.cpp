@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "byte_tables.h"
 #include "device_doubles.h"
 #include "printer/job_trap.h"
 #include "printer/printer_channel.h"
@@ -236,6 +237,53 @@ TEST(SocketPrinterDevice, PrinterThatKeepsTheConnectionOpenGetsTheJobDelivered) 
   ::close(server);
 }
 
+// A print server that shuts its own sending side as it accepts (it never
+// answers) still reads: its end of sending is no failure, and every job,
+// the end command too, goes through once.
+TEST(SocketPrinterDevice, PrinterThatNeverSendsGetsEveryJobOnce) {
+  SocketListener printer;
+  printer.ShutWriteAtAccept();
+  SocketJob job(printer.Port());
+  const Bytes first = "\x1b@one", second = BigStep('h', 20000);
+  job.Print({first});
+  job.Print({second});
+  WriteSessionEnd(job.device, SessionEndMono);
+  ASSERT_TRUE(printer.WaitForClosed(first.size() + second.size() + 2 + SessionEndMono.size(), 5s));
+  EXPECT_EQ(printer.Connections(), (std::vector<std::string>{first + "\f", second + "\f", SessionEndMono}));
+  EXPECT_EQ(job.prompt.Asks(), 0);
+  EXPECT_TRUE(job.device.Failures().Empty());
+}
+
+// A connection that ends inside the end command leaves the printer its
+// start; the command then goes whole on a new connection, and the cause is
+// kept for standard error. A printer that ends every connection gets no
+// prefix closed in order: the last connection is reset.
+TEST(SocketPrinterDevice, EndCommandCutShortGoesWholeOnANewConnection) {
+  const Bytes end = SessionEndMono;
+  struct Case {
+    const char* What;
+    bool Reset;
+    std::size_t At;
+  };
+  const Case cases[] = {{"reset after 1", true, 1},  {"reset after 5", true, 5},  {"reset after 9", true, 9},
+                        {"close after 1", false, 1}, {"close after 5", false, 5}, {"close after 9", false, 9}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    SocketListener printer;
+    if (c.Reset) printer.ResetAt(c.At);
+    else printer.CloseAt(c.At);
+    SocketPrinterDevice device("127.0.0.1", printer.Port(), ShortTimeOut);
+    WriteSessionEnd(device, end);
+    ASSERT_TRUE(printer.WaitForClosed(c.At + end.size(), 5s));
+    EXPECT_EQ(printer.Connections(), (std::vector<std::string>{end.substr(0, c.At), end}));
+    EXPECT_FALSE(device.IsOpen());
+    ASSERT_EQ(device.Failures().Seen().size(), 1u);
+    const FailureCause cause = device.Failures().Seen()[0].Cause;
+    EXPECT_TRUE(cause == FailureCause::ConnectionReset || (!c.Reset && cause == FailureCause::ConnectionClosed))
+        << static_cast<int>(cause);
+  }
+}
+
 // A printer that reads a little at a time takes far longer than the time-out
 // for the job, but acknowledges more within every time-out: no failure.
 TEST(SocketPrinterDevice, SlowReaderIsNoStall) {
@@ -267,6 +315,11 @@ TEST(SocketPrinterDevice, EndOfRunCutsTheWaitShortAndNamesTheTimeThatRanOut) {
   ASSERT_EQ(device.Failures().Seen().size(), 1u);
   EXPECT_EQ(DescribeFailure("socket://printer", device.Failures().Seen()[0], 30),
             "socket://printer: no progress within 1 s (the printer took nothing: paper, cable, power?)");
+  // The printer must not take the start it got for the whole command.
+  printer.Resume();
+  ASSERT_TRUE(printer.WaitForClosed(1000, 5s));
+  ASSERT_EQ(printer.ConnectionTimes().size(), 1u);
+  EXPECT_TRUE(printer.ConnectionTimes()[0].EndedByReset);
 }
 
 }  // namespace

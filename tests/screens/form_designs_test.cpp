@@ -3,7 +3,9 @@
 // program's colour-scheme settings.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -242,6 +244,49 @@ TEST_F(Designs, TextBoxesAreFramedFourColumnsAndStartEmpty) {
         << name;
     EXPECT_EQ(ColourMap(terminal.Screen(), box, {{'W', 0x1F}}), "WWWWWW\nWWWWWW\nWWWWWW\n") << name;
     EXPECT_EQ(terminal.Cursor(), (CursorPosition{40, 14})) << name;
+    form.Unload();
+  }
+}
+
+// On every form and at every focus Tab reaches, the cursor stands on the
+// focused control: hidden on a button's access letter, on the selected
+// option's mark and at the start of a list's field; shown in a text box.
+TEST_F(Designs, TheCursorStandsOnEveryFocus) {
+  for (const FormDesign& design : FormDesigns()) {
+    Form& form = toolkit.FindForm(FormName{design.Name});
+    form.Show();
+    for (std::size_t stop = 0; stop < form.TabOrder().size(); ++stop) {
+      const Control& focus = *form.FocusedControl();
+      SCOPED_TRACE(form.Name() + "." + focus.Name());
+      const std::optional<CursorPosition> cursor = terminal.Cursor();
+      ASSERT_TRUE(cursor.has_value());
+      const int left = form.ClientLeft() + focus.Left();
+      const int top = form.ClientTop() + focus.Top();
+      EXPECT_TRUE(cursor->Column >= left && cursor->Column < left + focus.Width() && cursor->Row >= top &&
+                  cursor->Row < top + focus.Height())
+          << "(" << cursor->Column << "," << cursor->Row << ")";
+      const std::uint8_t under = At(cursor->Column, cursor->Row).Char;
+      switch (focus.Kind()) {
+        case ControlKind::CommandButton: {
+          EXPECT_EQ(cursor->Look, CursorLook::Hidden);
+          const std::optional<char> key = static_cast<const CommandButton&>(focus).AccessKey();
+          ASSERT_TRUE(key.has_value());
+          EXPECT_EQ(std::toupper(under), *key);
+          break;
+        }
+        case ControlKind::OptionButton:
+          EXPECT_EQ(cursor->Look, CursorLook::Hidden);
+          EXPECT_EQ(under, 0x07);  // the mark
+          break;
+        case ControlKind::TextBox:
+          EXPECT_EQ(*cursor, (CursorPosition{left + 1, top + 1}));
+          break;
+        default:
+          EXPECT_EQ(*cursor, (CursorPosition{.Column = left, .Row = top, .Look = CursorLook::Hidden}));
+          break;
+      }
+      toolkit.Dispatch(KeyEvent{Key::Tab});
+    }
     form.Unload();
   }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "vprinter/command_line.h"
+#include "vprinter/vprinter_messages.h"
 
 namespace marletcal::test {
 namespace {
@@ -90,6 +91,39 @@ TEST(VprinterCommandLine, TakesValuesAfterAnEqualsSignOrAsTheNextWordAndEndsOpti
     std::string line;
     for (std::string_view a : c.Arguments) line += " " + std::string(a);
     EXPECT_EQ(Outcome(c.Arguments), c.Expected) << "marletcal-vprinter" << line;
+  }
+}
+
+// Each language has its own help and errors, every blank filled; the options
+// and their values stay as they are typed.
+TEST(VprinterCommandLine, HelpAndErrorsInEachLanguage) {
+  const std::string englishHelp = HelpText("letter", "English");
+  for (const char* language : {"French", "German", "Italian", "Spanish"}) {
+    SCOPED_TRACE(language);
+    const std::string help = HelpText("a4", language);
+    EXPECT_NE(help, englishHelp);
+    EXPECT_EQ(help.find('{'), std::string::npos);
+    for (const char* option : {"--serve FIFO", "--listen", "--idle-timeout", "--paper", "--no-render", "--font"})
+      EXPECT_NE(help.find(option), std::string::npos) << option;
+    EXPECT_NE(help.find(" a4)"), std::string::npos) << "the default paper";
+    struct ErrorCase {
+      std::vector<std::string_view> Arguments;
+      std::string_view Kept;  // what the message repeats of the command line
+    };
+    const ErrorCase cases[] = {
+        {{"--paper=a5", "x"}, "a5"},          {{"--frobnicate", "x"}, "--frobnicate"},
+        {{"--no-render=yes", "x"}, "--no-render"}, {{"--listen"}, "--listen"},
+        {{"--idle-timeout=0", "--listen=1"}, "86400"}, {{"--colour-error=q", "x"}, "--colour-error"},
+        {{}, "--serve FIFO"},
+    };
+    for (const ErrorCase& c : cases) {
+      const ParsedCommandLine english = ParseCommandLine(c.Arguments, Paper::A4, "English");
+      const ParsedCommandLine parsed = ParseCommandLine(c.Arguments, Paper::A4, language);
+      ASSERT_FALSE(parsed.Run.has_value());
+      EXPECT_NE(parsed.Error, english.Error);
+      EXPECT_NE(parsed.Error.find(c.Kept), std::string::npos) << parsed.Error;
+      EXPECT_EQ(parsed.Error.find('{'), std::string::npos) << parsed.Error;
+    }
   }
 }
 

@@ -16,6 +16,8 @@
 #include <string>
 
 #include "child_process.h"
+#include "session/build_config.h"
+#include "vprinter/vprinter_messages.h"
 #include "printer/byte_tables.h"
 #include "printer/golden_streams.h"
 #include "printer/linux_printer_device.h"
@@ -85,22 +87,37 @@ struct UsageCase {
   const char* Says;
 };
 
+// The usage errors are in the build's language.
 TEST(VprinterProgram, UsageAndSystemErrorsEndWithStatusTwo) {
   ScratchFolder scratch;
+  const VprinterMessages& said = VprinterMessagesIn(BuildLanguage);
+  const std::string oneSource(said.OneSource);
+  const std::string badListen = FilledIn(said.BadListen, {{"VALUE", "127.0.0.1:"}});
+  const std::string badListenV6 = FilledIn(said.BadListen, {{"VALUE", "::1:9100"}});
+  const std::string badListenPort = FilledIn(said.BadListen, {{"VALUE", "host:65536"}});
+  const std::string modeAlone(said.ModeWithoutServe);
+  const std::string badPaper = FilledIn(said.BadPaper, {{"VALUE", "a5"}});
+  const std::string oneFile(said.OneInputFile);
+  const std::string badColumns = FilledIn(said.BadColumns, {{"VALUE", "100"}});
+  const std::string badSteps = FilledIn(said.BadSteps, {{"OPTION", "--bidi-error"}, {"VALUE", "x"}});
+  const std::string badMode = FilledIn(said.BadMode, {{"VALUE", "999"}});
+  const std::string unknown = FilledIn(said.UnknownOption, {{"OPTION", "--frobnicate"}});
+  const std::string tryHelp(said.TryHelp);
   const UsageCase cases[] = {
-      {{}, 2, "give one of a FILE to read, --serve FIFO or --listen [HOST:]PORT"},
-      {{"a", "--listen", "9100"}, 2, "give one of a FILE"},
-      {{"--listen", "127.0.0.1:"}, 2, "--listen wants [HOST:]PORT"},
-      {{"--listen", "::1:9100"}, 2, "--listen wants [HOST:]PORT"},
-      {{"--listen", "host:65536"}, 2, "--listen wants [HOST:]PORT"},
-      {{"--mode", "0660", "--listen", "9100"}, 2, "--mode belongs to --serve"},
-      {{"--paper", "a5", "a"}, 2, "--paper is a4 or letter"},
-      {{"a", "b"}, 2, "only one input file"},
-      {{"--columns", "100", "a"}, 2, "--columns is 80 or 136"},
-      {{"--bidi-error", "x", "a"}, 2, "--bidi-error wants a whole number"},
-      {{"--mode", "0660", "a"}, 2, "--mode belongs to --serve"},
-      {{"--mode", "999", "--serve", "f"}, 2, "--mode wants octal"},
-      {{"--frobnicate", "a"}, 2, "unknown option --frobnicate"},
+      {{}, 2, oneSource.c_str()},
+      {{"a", "--listen", "9100"}, 2, oneSource.c_str()},
+      {{"--listen", "127.0.0.1:"}, 2, badListen.c_str()},
+      {{"--listen", "::1:9100"}, 2, badListenV6.c_str()},
+      {{"--listen", "host:65536"}, 2, badListenPort.c_str()},
+      {{"--mode", "0660", "--listen", "9100"}, 2, modeAlone.c_str()},
+      {{"--paper", "a5", "a"}, 2, badPaper.c_str()},
+      {{"a", "b"}, 2, oneFile.c_str()},
+      {{"--columns", "100", "a"}, 2, badColumns.c_str()},
+      {{"--bidi-error", "x", "a"}, 2, badSteps.c_str()},
+      {{"--mode", "0660", "a"}, 2, modeAlone.c_str()},
+      {{"--mode", "999", "--serve", "f"}, 2, badMode.c_str()},
+      {{"--frobnicate", "a"}, 2, unknown.c_str()},
+      {{"--frobnicate", "a"}, 2, tryHelp.c_str()},
       {{(scratch.Path / "missing.bin").string()}, 2, "cannot read"},
       {{"--font", (scratch.Path / "missing.ttf").string(), "a"}, 2, "cannot load the font"},
       {{"--help"}, 0, "--serve FIFO"},

@@ -1,5 +1,7 @@
 #include "screens/terminal/key_decoder.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "cp437/code_page_437.h"
@@ -11,6 +13,9 @@ constexpr std::uint8_t Esc = 0x1B;
 constexpr std::uint8_t RedrawKey = 0x0C;  // Ctrl+L
 constexpr std::size_t LongestSequence = 32;
 
+// Past any cell or key number; larger numbers are held here, not overflowed.
+constexpr int LargestParameter = 99999;
+
 // Numbers of a control sequence such as "1;3"; an empty one counts as 1.
 std::vector<int> Parameters(const std::string& text) {
   std::vector<int> numbers{0};
@@ -21,7 +26,7 @@ std::vector<int> Parameters(const std::string& text) {
       numbers.push_back(0);
       empty = true;
     } else if (c >= '0' && c <= '9') {
-      numbers.back() = numbers.back() * 10 + (c - '0');
+      numbers.back() = std::min(LargestParameter, numbers.back() * 10 + (c - '0'));
       empty = false;
     }
   }
@@ -29,9 +34,10 @@ std::vector<int> Parameters(const std::string& text) {
   return numbers;
 }
 
-// The modifier parameter is 1 + a bit set: 1 shift, 2 Alt, 4 Ctrl, 8 meta.
+// The modifier parameter is 1 + a bit set: 1 shift, 2 Alt, 4 Ctrl, 8 meta;
+// larger values are no modifiers.
 bool AltModifier(const std::vector<int>& parameters) {
-  if (parameters.size() < 2 || parameters[1] < 1) return false;
+  if (parameters.size() < 2 || parameters[1] < 1 || parameters[1] > 16) return false;
   return ((parameters[1] - 1) & (2 | 8)) != 0;
 }
 
@@ -54,8 +60,8 @@ std::optional<KeyEvent> KeypadKey(std::uint8_t final, bool alt) {
 
 // xterm's default Alt: the key's value with the eighth bit set, U+00C0..U+00FF
 // in a UTF-8 locale (Alt+e arrives as å), the byte 0xC0..0xFF in an 8-bit
-// one. Only letters and digits count: no text box of the screens takes such
-// a character, and the buttons' access keys are letters.
+// one. Only letters and digits count, since the buttons' access keys are
+// letters; and a letter of the program's language is what it is.
 std::optional<KeyEvent> EightBitAlt(char32_t value) {
   if (value < 0xC0 || value > 0xFF) return std::nullopt;
   const auto key = static_cast<std::uint8_t>(value - 0x80);
@@ -92,6 +98,7 @@ std::optional<KeyEvent> KeyDecoder::FeedByte(std::uint8_t byte) {
       mouseBytes_ += static_cast<char>(byte);
       if (mouseBytes_.size() == 3) {
         state_ = State::Ground;
+        if (std::exchange(mouseDropped_, false)) return std::nullopt;
         // Button and cells offset by 32, cells from 1: 0 is the left
         // button's press, 3 a release; 32 marks a move, 64 the wheel.
         const int button = static_cast<unsigned char>(mouseBytes_[0]) - 32;
@@ -99,6 +106,11 @@ std::optional<KeyEvent> KeyDecoder::FeedByte(std::uint8_t byte) {
           click_ = Click{static_cast<unsigned char>(mouseBytes_[1]) - 33, static_cast<unsigned char>(mouseBytes_[2]) - 33};
       }
       return std::nullopt;
+    case State::DroppingTail:
+      if (byte >= 0x20 && byte <= 0x3F) return std::nullopt;  // parameters
+      state_ = State::Ground;
+      if (byte >= 0x40 && byte <= 0x7E) return std::nullopt;  // its final byte
+      return FeedByte(byte);  // not of the sequence: read afresh
     case State::LinuxFunctionKey:
       state_ = State::Ground;
       alt_ = false;
@@ -142,13 +154,26 @@ std::optional<KeyEvent> KeyDecoder::FeedByte(std::uint8_t byte) {
       break;
   }
   if (byte >= 0x80) {
-    if (utf8Input_) return FeedUtf8(byte);
-    if (const auto key = EightBitAlt(byte)) return Emit(*key);
-    alt_ = false;  // a character of the locale's own set, which no screen takes
-    state_ = State::Ground;
-    return std::nullopt;
+    if (typed_.Utf8) return FeedUtf8(byte);
+    return FeedCharacter(typed_.EightBitSet[byte - 0x80], byte);
   }
   return FeedPlain(byte);
+}
+
+// A character above U+007F, which may be a key with the eighth bit set for
+// Alt: `eightBit` is its code point in UTF-8, its byte in an 8-bit locale.
+// After ESC the character is the key itself (Alt+ä stays Alt+ä) where the
+// screens have it.
+std::optional<KeyEvent> KeyDecoder::FeedCharacter(char32_t character, char32_t eightBit) {
+  const bool ownLetter = character != 0 && typed_.OwnLetters.find(character) != std::u32string_view::npos;
+  const std::optional<std::uint8_t> cp437 = character != 0 ? UnicodeToCp437(character) : std::nullopt;
+  if (!ownLetter && !(alt_ && cp437)) {
+    if (const auto key = EightBitAlt(eightBit)) return Emit(*key);
+  }
+  if (cp437) return Emit(KeyEvent{Key::Character, *cp437});
+  alt_ = false;  // a character no screen takes
+  state_ = State::Ground;
+  return std::nullopt;
 }
 
 std::optional<KeyEvent> KeyDecoder::FeedPlain(std::uint8_t byte) {
@@ -185,13 +210,7 @@ std::optional<KeyEvent> KeyDecoder::FeedUtf8(std::uint8_t byte) {
     }
     codePoint_ = (codePoint_ << 6) | (byte & 0x3Fu);
     if (--continuationBytesLeft_ > 0) return std::nullopt;
-    if (!alt_) {  // after ESC the character is the key itself: Alt+ä stays Alt+ä
-      if (const auto key = EightBitAlt(codePoint_)) return Emit(*key);
-    }
-    if (const auto cp437 = UnicodeToCp437(codePoint_)) return Emit(KeyEvent{Key::Character, *cp437});
-    alt_ = false;
-    state_ = State::Ground;
-    return std::nullopt;
+    return FeedCharacter(codePoint_, codePoint_);
   }
   if (byte >= 0xC2 && byte <= 0xDF) {
     codePoint_ = byte & 0x1Fu;
@@ -285,19 +304,25 @@ std::optional<KeyEvent> KeyDecoder::SingleShiftKey(std::uint8_t final) {
 }
 
 std::optional<KeyEvent> KeyDecoder::Idle() {
-  continuationBytesLeft_ = 0;
+  continuationBytesLeft_ = 0;  // its late bytes are stray ones, dropped
   const State state = state_;
-  const bool sequenceEmpty = sequence_.empty();
-  state_ = State::Ground;
   alt_ = false;
   switch (state) {
-    case State::Escape: return KeyEvent{Key::Escape};
-    // ESC "[" or ESC "O" with nothing after them were typed as Alt+[ and Alt+O.
+    case State::Escape:
+      state_ = State::Ground;
+      return KeyEvent{Key::Escape};
+    case State::SingleShift:  // ESC "O" typed as Alt+O
+      state_ = State::Ground;
+      return KeyEvent{.Code = Key::Character, .Char = 'O', .Alt = true};
     case State::ControlSequence:
-      if (sequenceEmpty) return KeyEvent{.Code = Key::Character, .Char = '[', .Alt = true};
+    case State::LinuxFunctionKey:
+      state_ = State::DroppingTail;
       return std::nullopt;
-    case State::SingleShift: return KeyEvent{.Code = Key::Character, .Char = 'O', .Alt = true};
-    default: return std::nullopt;
+    case State::MouseReport:
+      mouseDropped_ = true;
+      return std::nullopt;
+    default:
+      return std::nullopt;
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <clocale>
 #include <cstdlib>
@@ -19,10 +20,12 @@
 
 #include "cp437/code_page_437.h"
 #include "screens/terminal/colour_pair_table.h"
+#include "screens/terminal/escape_delay.h"
 #include "screens/terminal/escaped_text.h"
 #include "screens/terminal/frame_painter.h"
 #include "screens/terminal/locale_letters.h"
 #include "screens/terminal/key_decoder.h"
+#include "screens/terminal/language_letters.h"
 #include "screens/terminal/screen_placement.h"
 #include "screens/terminal/screen_spelling.h"
 #include "screens/terminal/signal_guard.h"
@@ -32,9 +35,6 @@
 namespace marletcal {
 namespace {
 
-// Long enough for the bytes of one Alt sequence to arrive, short enough that
-// a lone Esc acts at once.
-constexpr int EscapeDelayMs = 25;
 // What one read takes of the keys waiting: typed ahead, they are decoded
 // from here instead of one read each.
 constexpr std::size_t InputBlock = 4096;
@@ -42,9 +42,11 @@ constexpr std::size_t InputBlock = 4096;
 // The program's language as the terminal needs it: its messages, and whether
 // letters the terminal lacks are spelt the German way (ae for ä).
 struct Wording {
-  explicit Wording(std::string_view language) : Messages(MessagesIn(language)), German(language == "German") {}
+  explicit Wording(std::string_view language)
+      : Messages(MessagesIn(language)), German(language == "German"), Letters(LanguageLetters(language)) {}
   const TerminalMessages& Messages;
   bool German;
+  std::u32string_view Letters;
 };
 
 // A start-up error in the program's language, in letters the locale has.
@@ -95,6 +97,19 @@ std::string ResetSequence() {
   return Unpadded(reset);
 }
 
+// Ctrl+S and Ctrl+Q become keys (which no screen takes) instead of stopping
+// and restarting the output: stopped output would hold the next screen
+// update, and with it the program, until Ctrl+Q. The library keeps the mode
+// as the program's, which it restores after a stop; the shell's mode, saved
+// before, gets flow control back at the end.
+void FlowControlOff(int fd) {
+  termios mode{};
+  if (tcgetattr(fd, &mode) != 0) return;
+  mode.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
+  tcsetattr(fd, TCSANOW, &mode);
+  def_prog_mode();
+}
+
 // The screen of one terminal: taken over by the constructor, given back by
 // the destructor.
 class CursesScreen {
@@ -135,6 +150,17 @@ class CursesScreen {
   std::FILE* output_ = nullptr;
 };
 
+// How the locale's typed characters arrive, with the language's letters.
+TypedCharacters TypedIn(bool utf8, std::u32string_view letters) {
+  TypedCharacters typed{.Utf8 = utf8, .OwnLetters = letters};
+  if (utf8) return typed;
+  for (int byte = 0x80; byte < 0x100; ++byte) {
+    const wint_t character = btowc(byte);
+    if (character != WEOF) typed.EightBitSet[static_cast<std::size_t>(byte - 0x80)] = static_cast<char32_t>(character);
+  }
+  return typed;
+}
+
 // The locale's character set has the character (a UTF-8 locale has them all).
 bool Encodable(wchar_t character) {
   std::mbstate_t state{};
@@ -152,7 +178,9 @@ struct NcursesTerminal::State {
         unicode(UseLocale()),
         signals(inputFd, outputFd, ShellMode(wording, inputFd)),
         screen(wording, in, out),
-        decoder(unicode) {}
+        typed(TypedIn(unicode, wording.Letters)),
+        escapeDelayMs(EscapeDelayMs(std::getenv("ESCDELAY"))),
+        decoder(typed) {}
 
   static int CheckedTerminal(const Wording& wording, std::FILE* file) {
     const int fd = file != nullptr ? fileno(file) : -1;
@@ -171,6 +199,8 @@ struct NcursesTerminal::State {
   bool unicode;
   SignalGuard signals;  // before the screen: the library leaves signals that are handled alone
   CursesScreen screen;
+  TypedCharacters typed;
+  int escapeDelayMs;  // the wait for a sequence's rest
   KeyDecoder decoder;
   std::array<wchar_t, 256> glyphs{};
   ShowableGlyphs showable{};
@@ -217,6 +247,7 @@ void NcursesTerminal::State::Configure() {
   noecho();
   nonl();
   intrflush(stdscr, FALSE);
+  FlowControlOff(inputFd);
   // The keys are read from the terminal here and decoded by the key decoder;
   // the library only puts the keypad in the mode its codes are read in.
   keypad(stdscr, TRUE);
@@ -275,7 +306,7 @@ void NcursesTerminal::State::TakeModeBack() {
 
 void NcursesTerminal::State::DropRead() {
   inputAt = inputEnd = 0;
-  decoder = KeyDecoder(unicode);
+  decoder = KeyDecoder(typed);
 }
 
 void NcursesTerminal::State::RepaintAll() {
@@ -304,9 +335,11 @@ void NcursesTerminal::State::DrawFrame() {
   CursesWriter writer(*this);
   painter.Paint(frame, surround, placement, COLS, LINES, writer);
   if (cursor && CellBuffer::Contains(cursor->Column, cursor->Row)) {
+    // Hidden or not, the cursor stands on the focus, for screen readers
+    // and magnifiers to follow.
     leaveok(stdscr, FALSE);
     wmove(stdscr, placement.Top + cursor->Row, placement.Left + cursor->Column);
-    curs_set(1);
+    curs_set(cursor->Look == CursorLook::Shown ? 1 : 0);
   } else {
     HideCursor();
   }
@@ -369,7 +402,14 @@ std::optional<InputEvent> NcursesTerminal::State::Translate(std::uint8_t byte) {
 // false when nothing came.
 bool NcursesTerminal::State::ReadWaiting(int timeoutMs) {
   pollfd watched{inputFd, POLLIN, 0};
-  if (poll(&watched, 1, timeoutMs) <= 0) return false;
+  // A resize's signal does not cut the wait for a sequence's rest short.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  int ready = 0;
+  while ((ready = poll(&watched, 1, timeoutMs)) < 0 && errno == EINTR) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    timeoutMs = left.count() > 0 ? static_cast<int>(left.count()) : 0;
+  }
+  if (ready <= 0) return false;
   if ((watched.revents & POLLIN) == 0) {
     if ((watched.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) signals.EndAfterHangup();
     return false;
@@ -390,7 +430,7 @@ std::optional<InputEvent> NcursesTerminal::State::ReadQueued() {
       if (event && placement.Fits) return event;
     }
     // Inside a sequence, its next bytes may be a moment behind.
-    if (ReadWaiting(decoder.InSequence() ? EscapeDelayMs : 0)) continue;
+    if (ReadWaiting(decoder.InSequence() ? escapeDelayMs : 0)) continue;
     const auto key = decoder.Idle();
     if (key && placement.Fits) return InputEvent{*key};
     return std::nullopt;

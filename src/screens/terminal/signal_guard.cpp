@@ -1,6 +1,8 @@
 #include "screens/terminal/signal_guard.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <array>
@@ -32,20 +34,49 @@ struct HandlerRecord {
 
 HandlerRecord Record;
 
-void GiveTerminalBack() {
-  const int saved = errno;
+// How long the reset sequence may take to reach a terminal that has stopped
+// reading: after that the program ends without it.
+constexpr long ResetBudgetMs = 300;
+
+long MonotonicMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return now.tv_sec * 1000 + now.tv_nsec / 1000000;
+}
+
+// Writes the reset sequence without ever blocking on a terminal that reads
+// nothing: output stopped by XOFF is restarted first, the descriptor is made
+// non-blocking for the writes (and put back, since the shell shares it), and
+// what has not gone out within the budget is given up. Only async-signal-safe
+// calls: it runs in the handlers.
+void WriteResetBounded() {
+  const int fd = Record.TerminalOutput;
+  tcflow(fd, TCOON);
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags >= 0 && (flags & O_NONBLOCK) == 0) fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+  const long deadline = MonotonicMs() + ResetBudgetMs;
   std::size_t done = 0;
   const auto length = static_cast<std::size_t>(Record.ResetLength);
   while (done < length) {
-    const ssize_t n = write(Record.TerminalOutput, Record.Reset.data() + done, length - done);
+    const ssize_t n = write(fd, Record.Reset.data() + done, length - done);
     if (n > 0) {
       done += static_cast<std::size_t>(n);
-    } else if (n < 0 && errno == EINTR) {
       continue;
-    } else {
-      break;  // the terminal is gone; nothing more to give back
     }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) break;  // the terminal is gone
+    const long left = deadline - MonotonicMs();
+    if (left <= 0) break;
+    pollfd writable{fd, POLLOUT, 0};
+    if (poll(&writable, 1, static_cast<int>(left)) < 0 && errno != EINTR) break;
   }
+  if (flags >= 0 && (flags & O_NONBLOCK) == 0) fcntl(fd, F_SETFL, flags);
+}
+
+void GiveTerminalBack() {
+  const int saved = errno;
+  WriteResetBounded();
+  // At once, not after the output has drained: a stopped reader never drains it.
   tcsetattr(Record.TerminalInput, TCSANOW, &Record.ShellMode);
   errno = saved;
 }

@@ -9,8 +9,10 @@ namespace marletcal {
 // While it lives, the terminal is given back whenever the program is ended
 // by a signal: SIGTERM, SIGHUP and SIGINT (also in the middle of a print job)
 // write the reset sequence, restore the saved tty mode and end the program
-// with status 128 + signal; crash signals do the same and then take their
-// default action. Resizes, and continuing after a stop (SIGSTOP, then
+// with status 128 + signal; crash signals (SIGQUIT among them) do the same
+// and then take their default action. Giving back never blocks: on a
+// terminal that has stopped reading, the reset sequence is given up after a
+// moment and the tty mode restored all the same. Resizes, and continuing after a stop (SIGSTOP, then
 // SIGCONT), wake WakeFd(). Suspending (Ctrl+Z) is switched off, since a
 // stopped program would leave the printer halfway through a job.
 // Signals that were ignored when the program started stay ignored.

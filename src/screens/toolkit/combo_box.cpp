@@ -121,6 +121,11 @@ void ComboBox::DrawList(CellBuffer& screen, int column, int row, const ColourSch
   }
 }
 
+CursorPosition ComboBox::ListCursorAt(int column, int row) const {
+  const int entry = highlight_ >= first_visible_ && highlight_ < first_visible_ + ListRows() ? highlight_ - first_visible_ : 0;
+  return CursorPosition{.Column = column, .Row = ListTopRow(row) + entry, .Look = CursorLook::Hidden};
+}
+
 void ComboBox::HandleListClick(int column, int row, int fieldColumn, int fieldRow) {
   const int rows = ListRows();
   const int top = ListTopRow(fieldRow);

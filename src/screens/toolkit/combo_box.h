@@ -39,6 +39,8 @@ class ComboBox final : public Control {
             bool focused) const override;
   // The opened list, drawn above everything else; the field's screen origin.
   void DrawList(CellBuffer& screen, int column, int row, const ColourScheme& scheme) const;
+  // The opened list's highlighted entry, for the field at screen (column, row).
+  CursorPosition ListCursorAt(int column, int row) const;
   // Screen rectangle of the opened list (first row, rows) for a field at row.
   int ListTopRow(int row) const;
   int ListRows() const;

@@ -64,7 +64,7 @@ void CommandButton::Draw(CellBuffer& screen, int column, int row, const ColourSc
   const CaptionText text = ParseCaption(caption_);
   const int inner = Width() - 2;
   const int length = static_cast<int>(text.Shown.size());
-  const int start = column + 1 + (length < inner ? (inner - length) / 2 : 0);
+  const int start = CaptionColumn(column, length);
   const int captionRow = row + Height() / 2;
   const std::uint8_t key = MakeAttr(scheme.Colour(SchemeEntry::AccessKeyLetter), back);
   for (int i = 0; i < length && i < inner; ++i) {
@@ -83,5 +83,20 @@ bool CommandButton::HandleKey(const KeyEvent& key) {
 }
 
 void CommandButton::HandleClick(int, int) { Press(); }
+
+int CommandButton::CaptionColumn(int column, int captionLength) const {
+  const int inner = Width() - 2;
+  return column + 1 + (captionLength < inner ? (inner - captionLength) / 2 : 0);
+}
+
+CursorPosition CommandButton::CursorAt(int column, int row) const {
+  const CaptionText text = ParseCaption(caption_);
+  const int inner = Width() - 2;
+  int offset = text.AccessIndex ? static_cast<int>(*text.AccessIndex) : 0;
+  if (offset >= inner) offset = 0;  // a key cut off the face: its caption's start
+  return CursorPosition{.Column = CaptionColumn(column, static_cast<int>(text.Shown.size())) + offset,
+                        .Row = row + Height() / 2,
+                        .Look = CursorLook::Hidden};
+}
 
 }  // namespace marletcal

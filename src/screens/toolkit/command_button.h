@@ -32,8 +32,12 @@ class CommandButton final : public Control {
             bool focused) const override;
   bool HandleKey(const KeyEvent& key) override;
   void HandleClick(int column, int row) override;
+  // On the access key's letter, as dialog puts its cursor on a button's.
+  CursorPosition CursorAt(int column, int row) const override;
 
  private:
+  // Screen column of the caption's first letter, for the button at `column`.
+  int CaptionColumn(int column, int captionLength) const;
   std::string caption_;
 };
 

@@ -63,10 +63,12 @@ class Control {
   // A left click at control-relative cell (column, row); the toolkit has
   // already given the control the focus where that applies.
   virtual void HandleClick(int column, int row) { (void)column; (void)row; }
-  // Screen cell of the text cursor while focused, for the control drawn at
-  // screen (column, row), if the control shows one.
-  virtual std::optional<CursorPosition> CursorAt(int column, int row) const {
-    (void)column; (void)row; return std::nullopt;
+  // Screen cell of the cursor while the control has the focus, for the
+  // control drawn at screen (column, row): the caret where text is typed,
+  // else hidden on the cell that says what is focused. The top-left cell
+  // unless the control knows better.
+  virtual CursorPosition CursorAt(int column, int row) const {
+    return CursorPosition{.Column = column, .Row = row, .Look = CursorLook::Hidden};
   }
   bool Contains(int clientColumn, int clientRow) const;
 

@@ -75,4 +75,8 @@ bool OptionButton::HandleKey(const KeyEvent& key) {
 
 void OptionButton::HandleClick(int, int) { SetValue(true); }
 
+CursorPosition OptionButton::CursorAt(int column, int row) const {
+  return CursorPosition{.Column = column + 1, .Row = row, .Look = CursorLook::Hidden};
+}
+
 }  // namespace marletcal

@@ -20,6 +20,8 @@ class OptionButton final : public Control {
             bool focused) const override;
   bool HandleKey(const KeyEvent& key) override;
   void HandleClick(int column, int row) override;
+  // On the mark between the brackets.
+  CursorPosition CursorAt(int column, int row) const override;
 
  private:
   friend class Form;

@@ -41,9 +41,14 @@ struct MouseEvent {
 
 using InputEvent = std::variant<KeyEvent, MouseEvent>;
 
+// Shown where text is typed; elsewhere hidden, yet standing on the focused
+// control, as screen readers and magnifiers follow the cursor.
+enum class CursorLook { Shown, Hidden };
+
 struct CursorPosition {
   int Column = 0;
   int Row = 0;
+  CursorLook Look = CursorLook::Shown;
   friend bool operator==(const CursorPosition&, const CursorPosition&) = default;
 };
 
@@ -69,7 +74,7 @@ class Terminal {
  public:
   virtual ~Terminal() = default;
   // Puts the screen on the terminal now (only the cells that changed), with the
-  // cursor at the given cell or hidden. In a terminal larger than 80 x 25 the
+  // cursor at the given cell (shown or hidden there), or hidden anywhere. In a terminal larger than 80 x 25 the
   // screen stands centred and every cell around it shows `surround` (the desktop).
   virtual void Present(const CellBuffer& screen, std::optional<CursorPosition> cursor, Cell surround) = 0;
   // Blocks, using no CPU, until the user presses a key or clicks. Resizes and

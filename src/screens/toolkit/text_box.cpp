@@ -87,8 +87,8 @@ void TextBox::HandleClick(int column, int row) {
   Changed();
 }
 
-std::optional<CursorPosition> TextBox::CursorAt(int column, int row) const {
-  return CursorPosition{column + 1 + static_cast<int>(caret_ - scroll_), row + Height() / 2};
+CursorPosition TextBox::CursorAt(int column, int row) const {
+  return CursorPosition{.Column = column + 1 + static_cast<int>(caret_ - scroll_), .Row = row + Height() / 2};
 }
 
 }  // namespace marletcal

@@ -29,7 +29,7 @@ class TextBox final : public Control {
             bool focused) const override;
   bool HandleKey(const KeyEvent& key) override;
   void HandleClick(int column, int row) override;
-  std::optional<CursorPosition> CursorAt(int column, int row) const override;
+  CursorPosition CursorAt(int column, int row) const override;
 
  private:
   void KeepCaretVisible();

@@ -374,6 +374,7 @@ void Toolkit::Compose() {
   const int row = active->ClientTop() + focus->Top();
   if (ComboBox* combo = OpenCombo(*active)) {
     combo->DrawList(screen, column, row, scheme_);
+    frame_.Cursor = combo->ListCursorAt(column, row);
     return;
   }
   frame_.Cursor = focus->CursorAt(column, row);

@@ -1,5 +1,7 @@
 #include "screens/terminal/key_decoder.h"
 
+#include "screens/terminal/language_letters.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -12,6 +14,17 @@ namespace {
 
 KeyEvent Char(std::uint8_t c, bool alt = false) { return KeyEvent{Key::Character, c, alt}; }
 KeyEvent Named(Key code, bool alt = false) { return KeyEvent{code, 0, alt}; }
+
+const TypedCharacters Utf8{.Utf8 = true, .OwnLetters = {}};
+// An 8-bit locale with no characters above 0x7F, as C is.
+const TypedCharacters Ascii{.Utf8 = false, .OwnLetters = {}};
+
+// An ISO 8859-1 locale: the bytes are the code points.
+TypedCharacters Latin1(std::u32string_view ownLetters = {}) {
+  TypedCharacters typed{.Utf8 = false, .OwnLetters = ownLetters};
+  for (std::size_t i = 0; i < typed.EightBitSet.size(); ++i) typed.EightBitSet[i] = static_cast<char32_t>(0x80 + i);
+  return typed;
+}
 
 // Feeds the bytes as they arrive together, then tells the decoder that no
 // more input is pending.
@@ -28,9 +41,9 @@ struct Case {
   std::vector<KeyEvent> Keys;
 };
 
-void Check(bool utf8, const std::vector<Case>& cases) {
+void Check(const TypedCharacters& typed, const std::vector<Case>& cases) {
   for (const Case& c : cases) {
-    KeyDecoder decoder(utf8);
+    KeyDecoder decoder(typed);
     std::string shown;
     for (const char byte : c.Bytes) shown += testing::PrintToString(static_cast<int>(static_cast<unsigned char>(byte))) + " ";
     SCOPED_TRACE("bytes " + shown);
@@ -45,7 +58,7 @@ void Check(bool utf8, const std::vector<Case>& cases) {
 }
 
 TEST(KeyDecoder, PlainKeysAndControlKeys) {
-  Check(true, {
+  Check(Utf8, {
                   {"a", {Char('a')}},
                   {"A5-", {Char('A'), Char('5'), Char('-')}},
                   {"\r", {Named(Key::Enter)}},
@@ -58,7 +71,7 @@ TEST(KeyDecoder, PlainKeysAndControlKeys) {
 }
 
 TEST(KeyDecoder, EscapeAloneOrAsAltPrefix) {
-  Check(true, {
+  Check(Utf8, {
                   {"\x1b", {Named(Key::Escape)}},
                   {"\x1b\x1b", {Named(Key::Escape), Named(Key::Escape)}},
                   {"\x1bx", {Char('x', true)}},
@@ -66,13 +79,13 @@ TEST(KeyDecoder, EscapeAloneOrAsAltPrefix) {
                   {"\x1b\r", {Named(Key::Enter, true)}},
                   {"\x1b\x1bx", {Named(Key::Escape), Char('x', true)}},
                   {"\x1bxy", {Char('x', true), Char('y')}},
-                  {"\x1b[", {Char('[', true)}},  // Alt+[ typed, no sequence after it
-                  {"\x1bO", {Char('O', true)}},
+                  {"\x1b[", {}},                 // a sequence begun and given up
+                  {"\x1bO", {Char('O', true)}},  // Alt+O, an access key
               });
 }
 
 TEST(KeyDecoder, EscapeDecidedByIdleDoesNotCarryIntoTheNextKey) {
-  KeyDecoder decoder(true);
+  KeyDecoder decoder(Utf8);
   EXPECT_EQ(decoder.FeedByte(0x1B), std::nullopt);
   EXPECT_EQ(decoder.Idle(), Named(Key::Escape));
   EXPECT_EQ(decoder.FeedByte('x'), Char('x'));
@@ -80,7 +93,7 @@ TEST(KeyDecoder, EscapeDecidedByIdleDoesNotCarryIntoTheNextKey) {
 }
 
 TEST(KeyDecoder, Utf8LettersBecomeCodePageBytes) {
-  Check(true, {
+  Check(Utf8, {
                   {"\xc3\xbc", {Char(0x81)}},                    // ü
                   {"\xc3\x9c\xc3\x9f", {Char(0x9A), Char(0xE1)}},  // Ü ß
                   {"\xc3\xa0", {Char(0x85)}},                    // à
@@ -97,7 +110,7 @@ TEST(KeyDecoder, Utf8LettersBecomeCodePageBytes) {
 // is one of U+00C0..U+00FF, which in UTF-8 comes as two bytes. Where ESC
 // comes first, the character is the key itself.
 TEST(KeyDecoder, EightBitLettersAreAltInUtf8) {
-  Check(true, {
+  Check(Utf8, {
                   {"\xc3\xa5", {Char('e', true)}},                 // å: Alt+e
                   {"\xc3\x85\xc3\xa1", {Char('E', true), Char('a', true)}},  // Å á
                   {"\xc3\xa4", {Char('d', true)}},                 // ä: Alt+d, as xterm sends it
@@ -111,7 +124,7 @@ TEST(KeyDecoder, EightBitLettersAreAltInUtf8) {
 }
 
 TEST(KeyDecoder, EightBitLettersAreAltOutsideUtf8) {
-  Check(false, {
+  Check(Ascii, {
                    {"\xe1", {Char('a', true)}},
                    {"\xd8", {Char('X', true)}},
                    {"\xe3x", {Char('c', true), Char('x')}},
@@ -124,7 +137,7 @@ TEST(KeyDecoder, EightBitLettersAreAltOutsideUtf8) {
 }
 
 TEST(KeyDecoder, SequencesTheTerminalDescriptionDoesNotList) {
-  Check(true, {
+  Check(Utf8, {
                   {"\x1b[A", {Named(Key::Up)}},
                   {"\x1b[B", {Named(Key::Down)}},
                   {"\x1b[C", {Named(Key::Right)}},
@@ -183,7 +196,7 @@ TEST(KeyDecoder, LeftButtonPressesAreClicks) {
   };
   for (const ClickCase& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::string(c.Bytes)));
-    KeyDecoder decoder(true);
+    KeyDecoder decoder(Utf8);
     for (const char byte : c.Bytes) EXPECT_EQ(decoder.FeedByte(static_cast<std::uint8_t>(byte)), std::nullopt);
     EXPECT_FALSE(decoder.InSequence());
     EXPECT_EQ(decoder.TakeClick(), c.Clicked);
@@ -196,7 +209,7 @@ TEST(KeyDecoder, LeftButtonPressesAreClicks) {
 TEST(KeyDecoder, SequencesCutBetweenBlocksAreStillBeingRead) {
   for (const std::string_view bytes : {"\x1b[1;3B", "\x1bOq", "\xc3\xbc", "\x1b[<0;11;3M", "\x1b"}) {
     SCOPED_TRACE(testing::PrintToString(std::string(bytes)));
-    KeyDecoder decoder(true);
+    KeyDecoder decoder(Utf8);
     for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
       EXPECT_EQ(decoder.FeedByte(static_cast<std::uint8_t>(bytes[i])), std::nullopt);
       EXPECT_TRUE(decoder.InSequence());
@@ -207,7 +220,7 @@ TEST(KeyDecoder, SequencesCutBetweenBlocksAreStillBeingRead) {
 }
 
 TEST(KeyDecoder, UnknownSequencesAndMouseReportsAreSwallowedWhole) {
-  Check(true, {
+  Check(Utf8, {
                   {"\x1b[15~x", {Char('x')}},           // F5
                   {"\x1b[M !!x", {Char('x')}},          // X10 mouse report: no key
                   {"\x1b[M\xe0\xa1\xa1x", {Char('x')}}, // with coordinates above 127
@@ -223,7 +236,7 @@ TEST(KeyDecoder, UnknownSequencesAndMouseReportsAreSwallowedWhole) {
 // The application keypad, as ESC O codes and as control sequences (which
 // carry modifiers); keypad 1 and 7 are digits, not End and Home.
 TEST(KeyDecoder, KeypadKeysAreTheCharactersOnThem) {
-  Check(true, {
+  Check(Utf8, {
                   {"\x1bOp", {Char('0')}},
                   {"\x1bOq", {Char('1')}},
                   {"\x1bOr", {Char('2')}},
@@ -249,9 +262,96 @@ TEST(KeyDecoder, KeypadKeysAreTheCharactersOnThem) {
                   {"\x1b[M !!\x1bOq", {Char('1')}},  // a bare CSI M stays a mouse report
                   {"\x1b\x1bOp", {Named(Key::Escape), Char('0')}},
               });
-  Check(false, {
+  Check(Ascii, {
                    {"\x1bOw\x1bOk", {Char('7'), Char('+')}},
                });
+}
+
+// The accented letters of the program's language are typed text, in UTF-8
+// and in an 8-bit locale alike; any other character with a letter's code
+// plus 0x80 is Alt with that letter.
+TEST(KeyDecoder, TheLanguagesOwnLettersAreTypedOthersAreAlt) {
+  struct LetterCase {
+    const char* Language;
+    std::u32string_view Typed;
+    std::vector<KeyEvent> Keys;
+  };
+  const LetterCase cases[] = {
+      {"German", U"äöüÄÖÜß", {Char(0x84), Char(0x94), Char(0x81), Char(0x8E), Char(0x99), Char(0x9A), Char(0xE1)}},
+      {"German", U"åøô", {Char('e', true), Char('x', true), Char('t', true)}},
+      {"French", U"ôîïçéèàù", {Char(0x93), Char(0x8C), Char(0x8B), Char(0x87), Char(0x82), Char(0x8A), Char(0x85), Char(0x97)}},
+      {"French", U"ÎäøÌ", {Char('d', true), Char('x', true), Char('L', true)}},  // Î has no glyph: dropped
+      {"Spanish", U"óáñéíúÑ", {Char(0xA2), Char(0xA0), Char(0xA4), Char(0x82), Char(0xA1), Char(0xA3), Char(0xA5)}},
+      {"Spanish", U"ôàç", {Char('t', true), Char(0x85), Char('g', true)}},  // à is no letter's code plus 0x80
+      {"Italian", U"òàèéìùó", {Char(0x95), Char(0x85), Char(0x8A), Char(0x82), Char(0x8D), Char(0x97), Char(0xA2)}},
+      {"Italian", U"çñø", {Char('g', true), Char('q', true), Char('x', true)}},
+      {"English", U"éäø", {Char('i', true), Char('d', true), Char('x', true)}},
+  };
+  for (const LetterCase& c : cases) {
+    const std::u32string_view letters = LanguageLetters(c.Language);
+    std::string utf8;
+    std::string latin1;
+    for (const char32_t character : c.Typed) {
+      utf8 += static_cast<char>(0xC0 | (character >> 6));
+      utf8 += static_cast<char>(0x80 | (character & 0x3F));
+      latin1 += static_cast<char>(character);
+    }
+    SCOPED_TRACE(c.Language);
+    Check(TypedCharacters{.Utf8 = true, .OwnLetters = letters}, {{utf8, c.Keys}});
+    Check(Latin1(letters), {{latin1, c.Keys}});
+  }
+  // An 8-bit locale of another script: its letters are no language's.
+  TypedCharacters cyrillic{.Utf8 = false, .OwnLetters = LanguageLetters("German")};
+  cyrillic.EightBitSet[0xE4 - 0x80] = U'Д';
+  Check(cyrillic, {{"\xe4", {Char('d', true)}}});
+}
+
+// Numbers in a sequence are held below an int's range however long they are.
+TEST(KeyDecoder, HugeParametersAreClamped) {
+  using Click = KeyDecoder::Click;
+  for (const std::string_view bytes : {"\x1b[<0;4294967301;21M", "\x1b[<0;99999999999999999999;21M"}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(bytes)));
+    KeyDecoder decoder(Utf8);
+    for (const char byte : bytes) EXPECT_EQ(decoder.FeedByte(static_cast<std::uint8_t>(byte)), std::nullopt);
+    EXPECT_EQ(decoder.TakeClick(), (Click{99998, 20}));  // far off any screen
+  }
+  Check(Utf8, {
+                  {"\x1b[1;4294967299B", {Named(Key::Down)}},  // no modifier
+                  {"\x1b[4294967299~x", {Char('x')}},
+              });
+}
+
+// A sequence given up by Idle (the terminal waited ESCDELAY for it) is
+// dropped with the rest of its bytes when they come late; what follows them
+// is read again.
+TEST(KeyDecoder, SequencesGivenUpAreDroppedWhole) {
+  const Case cases[] = {
+      {"\x1b[|B", {}},
+      {"\x1b[1;3|Bx", {Char('x')}},
+      {"\x1b[|\r", {Named(Key::Enter)}},  // no byte of a sequence: read afresh
+      {"\x1b[M|!!!x", {Char('x')}},       // an X10 report cut before its cells: no click, no text
+      {"\x1b[M !|!x", {Char('x')}},
+      {"\x1b[[|Ax", {Char('x')}},
+      {"\xc3|\xbcx", {Char('x')}},
+      {"\x1b|[B", {Named(Key::Escape), Char('['), Char('B')}},  // a lone Esc is a key
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.Bytes)));
+    KeyDecoder decoder(Utf8);
+    std::vector<KeyEvent> keys;
+    for (const char byte : c.Bytes) {
+      if (byte == '|') {
+        EXPECT_TRUE(decoder.InSequence());
+        if (auto key = decoder.Idle()) keys.push_back(*key);
+        EXPECT_FALSE(decoder.InSequence());
+      } else if (auto key = decoder.FeedByte(static_cast<std::uint8_t>(byte))) {
+        keys.push_back(*key);
+      }
+    }
+    if (auto key = decoder.Idle()) keys.push_back(*key);
+    EXPECT_EQ(keys, c.Keys);
+    EXPECT_EQ(decoder.TakeClick(), std::nullopt);
+  }
 }
 
 TEST(KeyDecoder, CtrlLAsksForARedrawAndIsNoKey) {
@@ -262,7 +362,7 @@ TEST(KeyDecoder, CtrlLAsksForARedrawAndIsNoKey) {
   const RedrawCase cases[] = {{"\x0c", true}, {"a\x0c", true}, {"\x1b\x0c", true}, {"\x0b\x0d", false}, {"l", false}};
   for (const RedrawCase& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::string(c.Bytes)));
-    KeyDecoder decoder(true);
+    KeyDecoder decoder(Utf8);
     for (const KeyEvent& key : Decode(decoder, c.Bytes))
       EXPECT_FALSE(key.Code == Key::Character && key.Char < 0x20);
     EXPECT_EQ(decoder.TakeRedraw(), c.Redraw);

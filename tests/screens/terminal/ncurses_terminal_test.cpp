@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -310,27 +311,90 @@ TEST_F(NcursesTerminalTest, CaptionAndAccessKeyGetTheColoursTheTerminalCanShow) 
 }
 
 // xterm's default Alt sets the eighth bit: Alt+e comes as å, in UTF-8 or as
-// the byte 0xE5 in an 8-bit locale.
+// the byte 0xE5 in an 8-bit locale; but a letter of the program's language
+// is that letter.
 TEST_F(NcursesTerminalTest, EightBitAltInEitherKindOfLocale) {
   ScopedEnv xterm("TERM", "xterm-256color");
   struct Case {
+    const char* Language;
     const char* Locale;
     std::string_view Typed;
     InputEvent Event;
   };
   const Case cases[] = {
-      {"C.UTF-8", "\xc3\xa5", KeyEvent{.Code = Key::Character, .Char = 'e', .Alt = true}},
-      {"C.UTF-8", "\xc3\x82", KeyEvent{.Code = Key::Character, .Char = 'B', .Alt = true}},
-      {"C.UTF-8", "\x1b\xc3\xa5", KeyEvent{.Code = Key::Character, .Char = 0x86, .Alt = true}},  // Alt+å
-      {"C", "\xe5", KeyEvent{.Code = Key::Character, .Char = 'e', .Alt = true}},
-      {"C", "\xb1q", KeyEvent{.Code = Key::Character, .Char = 'q'}},  // no letter: dropped
+      {"German", "C.UTF-8", "\xc3\xa5", KeyEvent{.Code = Key::Character, .Char = 'e', .Alt = true}},
+      {"German", "C.UTF-8", "\xc3\x82", KeyEvent{.Code = Key::Character, .Char = 'B', .Alt = true}},
+      {"German", "C.UTF-8", "\x1b\xc3\xa5", KeyEvent{.Code = Key::Character, .Char = 0x86, .Alt = true}},  // Alt+å
+      {"German", "C.UTF-8", "\xc3\xa4", KeyEvent{.Code = Key::Character, .Char = 0x84}},  // ä
+      {"French", "C.UTF-8", "\xc3\xb4", KeyEvent{.Code = Key::Character, .Char = 0x93}},  // ô, not Alt+t
+      {"French", "C.UTF-8", "\xc3\xb8", KeyEvent{.Code = Key::Character, .Char = 'x', .Alt = true}},  // ø
+      {"Spanish", "C.UTF-8", "\xc3\xb3", KeyEvent{.Code = Key::Character, .Char = 0xA2}},  // ó, not Alt+s
+      {"German", "C", "\xe5", KeyEvent{.Code = Key::Character, .Char = 'e', .Alt = true}},
+      // The C locale has no ô: the byte is xterm's Alt+t.
+      {"French", "C", "\xf4", KeyEvent{.Code = Key::Character, .Char = 't', .Alt = true}},
+      {"German", "C", "\xb1q", KeyEvent{.Code = Key::Character, .Char = 'q'}},  // no letter: dropped
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(std::string(c.Locale) + " " + std::string(c.Typed)));
+    SCOPED_TRACE(testing::PrintToString(std::string(c.Language) + " " + c.Locale + " " + std::string(c.Typed)));
     ScopedEnv locale("LC_ALL", c.Locale);
-    NcursesTerminal terminal("German", tty_.Input(), tty_.Output());
+    NcursesTerminal terminal(c.Language, tty_.Input(), tty_.Output());
     tty_.Type(c.Typed);
     EXPECT_EQ(terminal.WaitForInput(), c.Event);
+  }
+}
+
+// A key's bytes written by a process of its own, with a gap between its two
+// parts: below ESCDELAY they are one key, above it the sequence is given up
+// and dropped whole, and the key after it comes as typed.
+TEST_F(NcursesTerminalTest, SplitSequencesWaitForTheirRestUpToEscDelay) {
+  struct Case {
+    const char* Delay;  // ESCDELAY
+    std::chrono::milliseconds Gap;
+    std::string_view First;
+    std::string_view Rest;
+    bool Joined;  // expected for a gap below the delay
+    InputEvent Event;
+  };
+  const KeyEvent after{.Code = Key::Character, .Char = 'z'};
+  const Case cases[] = {
+      {"1000", 30ms, "\x1b[", "B", true, KeyEvent{.Code = Key::Down}},
+      {"1000", 30ms, "\x1b[M", " +#", true, MouseEvent{0, 0}},  // an X10 press cut before its cells
+      {"40", 400ms, "\x1b[", "Bz", false, after},
+      {"40", 400ms, "\x1b[M", " +#z", false, after},
+      {"40", 400ms, "\x1b[1;3", "Bz", false, after},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.First) + " | " + std::string(c.Rest)) + " ESCDELAY=" + c.Delay);
+    ScopedEnv delay("ESCDELAY", c.Delay);
+    NcursesTerminal terminal("German", tty_.Input(), tty_.Output());
+    int gapPipe[2];
+    ASSERT_EQ(pipe(gapPipe), 0);
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {  // only async-signal-safe calls here
+      close(gapPipe[0]);
+      tty_.Type(c.First);
+      timespec start{};
+      clock_gettime(CLOCK_MONOTONIC, &start);
+      const timespec gap{0, static_cast<long>(std::chrono::nanoseconds(c.Gap).count())};
+      nanosleep(&gap, nullptr);
+      timespec end{};
+      clock_gettime(CLOCK_MONOTONIC, &end);
+      tty_.Type(c.Rest);
+      const long ms = (end.tv_sec - start.tv_sec) * 1000 + (end.tv_nsec - start.tv_nsec) / 1000000;
+      [[maybe_unused]] const ssize_t n = write(gapPipe[1], &ms, sizeof ms);
+      _exit(0);
+    }
+    close(gapPipe[1]);
+    const InputEvent event = terminal.WaitForInput();
+    long measured = 0;
+    ASSERT_EQ(read(gapPipe[0], &measured, sizeof measured), static_cast<ssize_t>(sizeof measured));
+    close(gapPipe[0]);
+    waitpid(writer, nullptr, 0);
+    const long delayMs = std::atol(c.Delay);
+    // The gap the writer made, not the one asked for, says what must come.
+    ASSERT_EQ(measured < delayMs, c.Joined) << "gap " << measured << " ms, ESCDELAY " << delayMs;
+    EXPECT_EQ(event, c.Event);
   }
 }
 
@@ -394,7 +458,9 @@ TEST_F(NcursesTerminalTest, PollTakesWhatHasArrivedAndDiscardDropsIt) {
   EXPECT_EQ(terminal.WaitForInput(), InputEvent(KeyEvent{.Code = Key::Character, .Char = 'e'}));
 }
 
+// Once ESCDELAY has passed with nothing after it.
 TEST_F(NcursesTerminalTest, LoneEscapeActsAtOnce) {
+  ScopedEnv delay("ESCDELAY", "25");
   NcursesTerminal terminal("German", tty_.Input(), tty_.Output());
   const auto start = std::chrono::steady_clock::now();
   tty_.Type("\x1b");

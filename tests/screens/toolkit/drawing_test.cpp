@@ -157,7 +157,9 @@ TEST_F(Drawing, ButtonFaceFocusMarkAndThreeDimensionalLook) {
             "WWWWWWWWWWWWWWWW\n"
             "WkkkkWkkkkkkkkkk\n"
             "Wkkkkkkkkkkkkkkk\n");
-  EXPECT_FALSE(terminal.Cursor().has_value());
+  // The hidden cursor on the focused button's access letter.
+  EXPECT_EQ(terminal.Cursor(), (CursorPosition{.Column = 65, .Row = 4, .Look = CursorLook::Hidden}));
+  EXPECT_EQ(Screen().At(65, 4).Char, 'C');
 
   toolkit.SetSchemeEntry(SchemeEntry::ThreeDimensional, 0);  // flat: the whole frame in entry 4
   EXPECT_EQ(ColoursOf({.Left = 61, .Top = 7, .Width = 16, .Height = 3}, {Bright, Dark}),
@@ -254,7 +256,8 @@ TEST_F(Drawing, OptionMarkerAndComboFieldWithFocusMarks) {
   // The option now carries the mark, the field no longer.
   EXPECT_EQ(ColoursOf({.Left = 3, .Top = 16, .Width = 3, .Height = 1}, {Reverse, Bright}), "rrr\n");
   EXPECT_EQ(ColoursOf(field, {Reverse, Arrow, Bright}), "WWWWWWWWWWWWWWWWWWWWWWa\n");
-  EXPECT_FALSE(terminal.Cursor().has_value());
+  EXPECT_EQ(terminal.Cursor(), (CursorPosition{.Column = 4, .Row = 16, .Look = CursorLook::Hidden}));  // on the mark
+
 }
 
 TEST_F(Drawing, TextBoxFrameTextAndCursorScrollingOverFourColumns) {
@@ -323,7 +326,8 @@ TEST_F(Drawing, OpenedListBelowTheFieldWithScrollBarInEntriesFourteenOnThirteen)
             "WWWWWWWWWWWWWWWWWWWWWWWss\n"
             "WWWWWWWWWWWWWWWWWWWWWWWss\n"
             "ggsssssssssssssssssssssss\n");
-  EXPECT_FALSE(terminal.Cursor().has_value());
+  // The hidden cursor on the highlighted entry, and with it as it moves.
+  EXPECT_EQ(terminal.Cursor(), (CursorPosition{.Column = 17, .Row = 8, .Look = CursorLook::Hidden}));
 
   toolkit.Dispatch(KeyEvent{Key::End});
   EXPECT_EQ(PictureOf(list),
@@ -337,6 +341,7 @@ TEST_F(Drawing, OpenedListBelowTheFieldWithScrollBarInEntriesFourteenOnThirteen)
             "Model 9               ↓  \n"
             "                         \n");
   EXPECT_EQ(ColoursOf({.Left = 17, .Top = 15, .Width = 1, .Height = 1}, {Reverse, Bright}), "r\n");
+  EXPECT_EQ(terminal.Cursor(), (CursorPosition{.Column = 17, .Row = 15, .Look = CursorLook::Hidden}));
 }
 
 }  // namespace

@@ -233,7 +233,7 @@ TEST_F(Input, ClickInTextBoxFocusesItAtTheCellAndClicksOffTheActiveFormAreIgnore
   entry.Show();
   Type("-20");
   toolkit.Dispatch(Press(Key::BackTab));
-  ASSERT_FALSE(terminal.Cursor().has_value());
+  ASSERT_EQ(terminal.Cursor(), (CursorPosition{.Column = 66, .Row = 8, .Look = CursorLook::Hidden}));  // Abort's A
   toolkit.Dispatch(MouseEvent{41, 14});  // on the "2"
   EXPECT_EQ(Focused(), "txtOffset");
   EXPECT_EQ(entry.Box(test::txtOffset).InsertionPoint(), 1u);

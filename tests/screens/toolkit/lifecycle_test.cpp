@@ -173,7 +173,8 @@ TEST_F(Lifecycle, SetFocusBeneathJustUnloadedDialogReactivatesScreenAndRaisesGot
   ASSERT_EQ(gotFocus, 1);
   toolkit.Dispatch(KeyEvent{Key::Enter});  // Continue: the dialog opens
   EXPECT_EQ(toolkit.ActiveForm(), &error);
-  EXPECT_FALSE(terminal.Cursor().has_value());
+  EXPECT_EQ(terminal.Cursor()->Look, CursorLook::Hidden);  // on the dialog's button
+  EXPECT_EQ(terminal.Screen().At(terminal.Cursor()->Column, terminal.Cursor()->Row).Char, 'O');
   toolkit.Dispatch(KeyEvent{Key::Enter});  // OK
   EXPECT_EQ(toolkit.ActiveForm(), &entry);
   EXPECT_EQ(gotFocus, 2);
