@@ -38,6 +38,10 @@ constexpr int BaselineShare = 24;
 constexpr int LeastBaselineReach = 8;
 // How far a band's own slant may stray from the even change down the page.
 constexpr double SlopeNoise = 0.001;
+// How far a lens bows a band at the image's edges, as a share of half the
+// width: a barrel or pincushion of 3% at the corners, with room.
+constexpr double LargestBow = 0.02;
+constexpr double LeastLensBow = 2.5;  // pixels
 
 }  // namespace
 
@@ -185,7 +189,8 @@ class BandWindow {
  public:
   BandWindow(const InkImage& ink, std::uint8_t threshold, const InkBand& band, double slant)
       : band_(band), centre_(ink.Width / 2.0), slant_(slant) {
-    const int reach = band.Height() / 2 + static_cast<int>(std::ceil((std::abs(slant) + SlopeSearch) * centre_));
+    const int reach =
+        band.Height() / 2 + static_cast<int>(std::ceil((std::abs(slant) + SlopeSearch + LargestBow) * centre_));
     y0_ = std::max(0, band.Top - reach);
     rows_ = std::min(ink.Height, band.Bottom + reach) - y0_;
     for (int y = y0_; y < y0_ + rows_; ++y)
@@ -204,6 +209,7 @@ class BandWindow {
   struct Edges {
     double Slope = 0;   // of its middle
     double Growth = 0;  // half its height's change from the left third to the right, as a share
+    double Bow = 0;     // how much lower its outer thirds lie than the line through them and its middle third tells
   };
   Edges EdgeSlope() const {
     struct Run {
@@ -232,23 +238,31 @@ class BandWindow {
     const double third = 2 * centre_ / 3;
     const auto left = runIn(-centre_, -centre_ + third);
     const auto right = runIn(centre_ - third, centre_);
-    if (!left || !right) return {.Slope = slant_, .Growth = 0};
+    if (!left || !right) return {.Slope = slant_, .Growth = 0, .Bow = 0};
     const double slope = std::clamp((right->Middle - left->Middle) / (2 * centre_ - third), slant_ - SlopeSearch,
                                     slant_ + SlopeSearch);
     const double growth = (right->Height - left->Height) / (right->Height + left->Height);
-    return {.Slope = slope, .Growth = std::clamp(growth, -LargestGrowth, LargestGrowth)};
+    // The outer thirds' middles stand two thirds of the half width out.
+    double bow = 0;
+    if (const auto middle = runIn(-third / 2, third / 2)) {
+      const double out = 2 * centre_ / 3;
+      const double most = LargestBow / centre_;
+      bow = std::clamp(((left->Middle + right->Middle) / 2 - middle->Middle) / (out * out), -most, most);
+    }
+    return {.Slope = slope, .Growth = std::clamp(growth, -LargestGrowth, LargestGrowth), .Bow = bow};
   }
 
   // The band along the slant: the run of inked rows that holds its middle.
   // Its top edge climbs by less than its middle where it grows.
-  InkBand Along(double slope, double growth) const {
+  InkBand Along(double slope, double growth, double bow) const {
     const int middle = (band_.Top + band_.Bottom) / 2;
-    for (InkBand run : InkedRuns(Histogram(slope), y0_))
+    for (InkBand run : InkedRuns(Histogram(slope, bow), y0_))
       if (run.Top <= middle && middle < run.Bottom) {
         // The outer thirds' middles stand two thirds of the width apart.
         run.HeightPerX = 2 * growth * run.Height() / (4 * centre_ / 3);
         run.Slope = slope - run.HeightPerX / 2;
         run.CentreX = centre_;
+        run.Bow = bow;
         return run;
       }
     InkBand band = band_;
@@ -262,10 +276,10 @@ class BandWindow {
     float Y;
   };
 
-  std::vector<int> Histogram(double slope) const {
+  std::vector<int> Histogram(double slope, double bow) const {
     std::vector<int> counts(static_cast<std::size_t>(rows_), 0);
     for (const Pixel& p : pixels_) {
-      const int y = NearestInt(p.Y - slope * p.X);
+      const int y = NearestInt(p.Y - (slope + bow * p.X) * p.X);
       if (y >= 0 && y < rows_) ++counts[static_cast<std::size_t>(y)];
     }
     return counts;
@@ -313,6 +327,34 @@ std::vector<double> EvenSlopes(const std::vector<double>& middles, const std::ve
   return fitted;
 }
 
+// A lens bows the bands about the picture's middle, where the upright image's
+// middle lies: not at all there, the more the farther up or down, the other
+// way below it. One factor through the bands' own bows against their
+// distance from the middle; a constant lean of them all (a caption in the
+// middle third, shorter than the bars) is no bow and adds nothing to it. A
+// bow of a pixel or two at the image's edges is the thirds' rounding: the
+// bands are then taken straight.
+std::vector<double> LensBows(const std::vector<double>& middles, const std::vector<double>& bows, const InkImage& ink) {
+  std::vector<double> lens(bows.size(), 0.0);
+  const double centreY = ink.Height / 2.0;
+  double sdb = 0, sdd = 0;
+  for (std::size_t i = 0; i < bows.size(); ++i) {
+    const double d = middles[i] - centreY;
+    sdb += d * bows[i];
+    sdd += d * d;
+  }
+  if (bows.size() < 3 || sdd <= 0) return lens;
+  const double perY = sdb / sdd;
+  const double half = ink.Width / 2.0;
+  double largest = 0;
+  for (std::size_t i = 0; i < bows.size(); ++i) {
+    lens[i] = perY * (middles[i] - centreY);
+    largest = std::max(largest, std::abs(lens[i]) * half * half);
+  }
+  if (largest < LeastLensBow) std::fill(lens.begin(), lens.end(), 0.0);
+  return lens;
+}
+
 // The rows of ink, each pixel counted at the height where its line crosses
 // the middle of the width along the slants.
 std::vector<InkBand> RunsAlong(const InkImage& ink, std::uint8_t threshold, const SlantField& slants) {
@@ -351,10 +393,12 @@ std::vector<InkBand> FindInkBands(const InkImage& ink, std::uint8_t threshold) {
   std::vector<double> middles;
   std::vector<double> even;
   std::vector<double> growths;
+  std::vector<double> bows;
   for (int pass = 0; pass < 2; ++pass) {
     windows.clear();
     middles.clear();
     growths.clear();
+    bows.clear();
     std::vector<double> slopes;
     for (const InkBand& band : RunsAlong(ink, threshold, slants)) {
       windows.emplace_back(ink, threshold, band, slants.At((band.Top + band.Bottom) / 2.0));
@@ -362,6 +406,7 @@ std::vector<InkBand> FindInkBands(const InkImage& ink, std::uint8_t threshold) {
       const auto edges = windows.back().EdgeSlope();
       slopes.push_back(edges.Slope);
       growths.push_back(edges.Growth);
+      bows.push_back(edges.Bow);
     }
     even = EvenSlopes(middles, slopes);
     if (pass == 1 || even.size() < 3) break;
@@ -378,9 +423,17 @@ std::vector<InkBand> FindInkBands(const InkImage& ink, std::uint8_t threshold) {
   }
   // The growth, too, changes evenly down the page.
   const std::vector<double> evenGrowth = EvenSlopes(middles, growths);
+  const std::vector<double> evenBow = LensBows(middles, bows, ink);
   std::vector<InkBand> bands;
   for (std::size_t i = 0; i < windows.size(); ++i) {
-    const InkBand slanted = windows[i].Along(even[i], evenGrowth[i]);
+    // Along its own bow a band is at its thinnest; a row's bars shifted far
+    // to one side lean the bow its thirds tell as a lens would, and the
+    // band is then thinner straight.
+    InkBand slanted = windows[i].Along(even[i], evenGrowth[i], evenBow[i]);
+    if (evenBow[i] != 0) {
+      const InkBand straight = windows[i].Along(even[i], evenGrowth[i], 0);
+      if (straight.Height() <= slanted.Height()) slanted = straight;
+    }
     // Pieces of one band in the middle (a pale magenta line, a noisy scan, a
     // confirmation's lines, joined there by their bars alone, too little ink
     // for an inked row) overlap along their slant, each cut off where
@@ -390,6 +443,7 @@ std::vector<InkBand> FindInkBands(const InkImage& ink, std::uint8_t threshold) {
       if (slanted.Height() > joined.Height()) {
         joined.Slope = slanted.Slope;
         joined.HeightPerX = slanted.HeightPerX;
+        joined.Bow = slanted.Bow;
       }
       joined.Top = std::min(joined.Top, slanted.Top);
       joined.Bottom = std::max(joined.Bottom, slanted.Bottom);

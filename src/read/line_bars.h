@@ -27,7 +27,8 @@ struct LineSpan {
   double Slope = 0;
   double CentreX = 0;
   double HeightPerX = 0;
-  double TopAt(double x) const { return Top + Slope * (x - CentreX); }
+  double Bow = 0;  // as a lens bows it: lower by Bow times the square of x's distance from CentreX
+  double TopAt(double x) const { return Top + Slope * (x - CentreX) + Bow * (x - CentreX) * (x - CentreX); }
   double Height() const { return Bottom - Top; }
   double HeightAt(double x) const { return Height() + HeightPerX * (x - CentreX); }
 };

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <span>
+#include <utility>
 
 #include "read/label_spacing.h"
 
@@ -43,11 +46,12 @@ namespace {
 struct GapTrend {
   double At0 = 0;    // the gap at x = 0
   double PerX = 0;   // its change per pixel
-  double At(double x) const { return At0 + PerX * x; }
+  double PerX2 = 0;  // and per pixel squared: a lens's bend
+  double At(double x) const { return At0 + (PerX + PerX2 * x) * x; }
 };
 
 GapTrend TrendOf(const std::vector<double>& gaps, const std::vector<double>& middles, double common) {
-  GapTrend trend{.At0 = common, .PerX = 0};
+  GapTrend trend{.At0 = common, .PerX = 0, .PerX2 = 0};
   for (const double within : {FirstTrendReach, TrendReach}) {
     double n = 0, sx = 0, sg = 0, sxx = 0, sxg = 0;
     for (std::size_t i = 0; i < gaps.size(); ++i) {
@@ -63,9 +67,80 @@ GapTrend TrendOf(const std::vector<double>& gaps, const std::vector<double>& mid
     const double det = n * sxx - sx * sx;
     // Too few gaps, or all in one place, to tell a change: the mean.
     const double perX = n >= 3 && det > 1e-9 * n * n ? (n * sxg - sx * sg) / det : 0;
-    trend = {.At0 = (sg - perX * sx) / n, .PerX = perX};
+    trend = {.At0 = (sg - perX * sx) / n, .PerX = perX, .PerX2 = 0};
   }
   return trend;
+}
+
+// A lens's barrel or pincushion bends the column's change along a line by a
+// few hundredths towards both ends; it is told only where this many gaps
+// are on the grid, and never taken for more than this share of the column
+// at the line's ends.
+constexpr std::size_t LeastGapsForBend = 6;
+constexpr double LargestBend = 0.06;
+
+// The column as it changes along the line, through every gap divided by the
+// columns it spans (the caption's long gap as well as the labels' short
+// ones), weighted by them: a parabola about `centre`. Empty where the gaps
+// tell none.
+std::optional<GapTrend> BentColumn(const std::vector<double>& gaps, const std::vector<double>& middles,
+                                   const std::vector<double>& columns, double centre, double half) {
+  double m[3][4] = {};
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < gaps.size(); ++i) {
+    if (columns[i] < 1) continue;
+    const double t = (middles[i] - centre) / half;
+    const double p[3] = {1, t, t * t};
+    const double w = columns[i];
+    for (int r = 0; r < 3; ++r) {
+      for (int c = 0; c < 3; ++c) m[r][c] += w * p[r] * p[c];
+      m[r][3] += w * p[r] * gaps[i] / columns[i];
+    }
+    ++n;
+  }
+  if (n < LeastGapsForBend) return std::nullopt;
+  for (int c = 0; c < 3; ++c) {
+    int pivot = c;
+    for (int r = c + 1; r < 3; ++r)
+      if (std::abs(m[r][c]) > std::abs(m[pivot][c])) pivot = r;
+    if (std::abs(m[pivot][c]) < 1e-9 * m[0][0]) return std::nullopt;
+    std::swap(m[c], m[pivot]);
+    for (int r = 0; r < 3; ++r) {
+      if (r == c) continue;
+      const double f = m[r][c] / m[c][c];
+      for (int k = 0; k < 4; ++k) m[r][k] -= f * m[c][k];
+    }
+  }
+  const double a = m[0][3] / m[0][0];
+  const double q = m[2][3] / m[2][2];
+  if (a <= 0 || std::abs(q) > LargestBend * a) return std::nullopt;
+  return GapTrend{.At0 = a, .PerX = m[1][3] / m[1][1] / half, .PerX2 = q / (half * half)};
+}
+
+struct GridFit {
+  double Miss = 1;  // the worst gap's distance from whole columns
+  double Columns = 0;
+  std::vector<double> Spans;  // each gap's columns
+};
+
+// How well a column trend (the gap at the line's middle `centre` and its
+// change) puts every gap on the grid.
+GridFit OnGrid(const std::vector<double>& gaps, const std::vector<double>& middles, int spacing,
+               const std::function<double(double)>& column) {
+  GridFit fit{.Miss = 0, .Columns = 0, .Spans = {}};
+  for (std::size_t i = 0; i < gaps.size(); ++i) {
+    const double rough = column(middles[i]);
+    if (rough <= 0) return {};
+    const double g = gaps[i];
+    const double c = std::round(g / rough);
+    // The long gap across the caption is held to the grid for each of its
+    // columns, the scale at its middle being the trend's guess.
+    const double off = c < 1 ? 1.0 : std::abs(g / rough - c);
+    fit.Miss = std::max(fit.Miss, c <= 2 * spacing ? off : off * spacing / c);
+    fit.Columns += c;
+    fit.Spans.push_back(c);
+  }
+  return fit;
 }
 
 std::optional<ColumnScale> GridPitch(std::span<const LineBar> bars, double guess) {
@@ -84,28 +159,31 @@ std::optional<ColumnScale> GridPitch(std::span<const LineBar> bars, double guess
   std::optional<ColumnScale> best;
   double bestMiss = OffGrid;
   const double centre = (bars.front().X + bars.back().X) / 2;
+  const double half = std::max(1.0, (bars.back().X - bars.front().X) / 2);
   for (int spacing : LabelBarSpacings()) {
-    double columns = 0;
-    double miss = 0;
-    for (std::size_t i = 0; i < gaps.size(); ++i) {
-      const double rough = trend.At(middles[i]) / spacing;
-      if (rough <= 0) {
-        miss = 1;
-        break;
+    const auto straight = [&](double x) { return trend.At(x) / spacing; };
+    GridFit fit = OnGrid(gaps, middles, spacing, straight);
+    ColumnScale scale{.Column = 0, .PerX = trend.PerX / spacing, .CentreX = centre, .PerX2 = 0, .MeanSquare = 0};
+    // Where the straight change leaves gaps off the grid, a lens's bend
+    // through the columns the gaps span as it counts them may put them on.
+    if (fit.Miss >= OffGrid && fit.Miss < 0.5) {
+      if (const auto bent = BentColumn(gaps, middles, fit.Spans, centre, half)) {
+        const auto curved = [&](double x) { return bent->At(x - centre); };
+        GridFit again = OnGrid(gaps, middles, spacing, curved);
+        if (again.Miss < fit.Miss && again.Spans == fit.Spans) {
+          fit = std::move(again);
+          scale.PerX = bent->PerX;
+          scale.PerX2 = bent->PerX2;
+          scale.MeanSquare = half * half / 3;
+        }
       }
-      const double g = gaps[i];
-      const double c = std::round(g / rough);
-      // The long gap across the caption is held to the grid for each of its
-      // columns, the scale at its middle being the trend's guess.
-      const double off = c < 1 ? 1.0 : std::abs(g / rough - c);
-      miss = std::max(miss, c <= 2 * spacing ? off : off * spacing / c);
-      columns += c;
     }
-    const double pitch = (bars.back().X - bars.front().X) / columns;
-    if (miss < bestMiss - 1e-9 ||
-        (best && miss <= bestMiss + 1e-9 && std::abs(pitch - guess) < std::abs(best->Column - guess))) {
-      bestMiss = std::min(bestMiss, miss);
-      best = ColumnScale{.Column = pitch, .PerX = trend.PerX / spacing, .CentreX = centre};
+    if (fit.Columns <= 0) continue;
+    scale.Column = (bars.back().X - bars.front().X) / fit.Columns;
+    if (fit.Miss < bestMiss - 1e-9 ||
+        (best && fit.Miss <= bestMiss + 1e-9 && std::abs(scale.Column - guess) < std::abs(best->Column - guess))) {
+      bestMiss = std::min(bestMiss, fit.Miss);
+      best = scale;
     }
   }
   return best;

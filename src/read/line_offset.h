@@ -8,12 +8,18 @@
 namespace marletcal {
 
 // The width of a column in pixels along a line: a photo's perspective grows
-// it evenly from one end of the line to the other.
+// it evenly from one end of the line to the other, a lens's barrel or
+// pincushion bends that growth (narrower or wider at both ends alike).
 struct ColumnScale {
   double Column = 0;   // over the whole line
   double PerX = 0;     // its change per pixel along the line
-  double CentreX = 0;  // where it is Column
-  double At(double x) const { return Column + PerX * (x - CentreX); }
+  double CentreX = 0;  // the line's middle
+  double PerX2 = 0;    // the bend: its change with the square of the distance from CentreX
+  double MeanSquare = 0;  // that square's mean over the line, where the bend adds nothing
+  double At(double x) const {
+    const double d = x - CentreX;
+    return Column + PerX * d + PerX2 * (d * d - MeanSquare);
+  }
 };
 
 // The width of a column in pixels, from the bars of one line: most of them

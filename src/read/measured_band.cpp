@@ -25,7 +25,8 @@ LineSpan LineOf(const InkBand& band, std::size_t lines, std::size_t line) {
           .Bottom = band.Top + height * static_cast<double>(line + 1),
           .Slope = band.Slope + band.HeightPerX * static_cast<double>(line) / n,
           .CentreX = band.CentreX,
-          .HeightPerX = band.HeightPerX / n};
+          .HeightPerX = band.HeightPerX / n,
+          .Bow = band.Bow};
 }
 
 std::array<ImagePoint, 4> MeasuredBand::Outline(std::size_t first, std::size_t last, const UprightFrame& frame) const {

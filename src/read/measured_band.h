@@ -35,7 +35,10 @@ struct MeasuredBand {
   }
   LineSpan Line(std::size_t line) const { return LineOf(Band, Lines.size(), line); }
   // Rows [LineTop(line), ...) crossed at x.
-  double TopAt(std::size_t line, double x) const { return LineTop(line) + LineSlope(line) * (x - Band.CentreX); }
+  double TopAt(std::size_t line, double x) const {
+    const double d = x - Band.CentreX;
+    return LineTop(line) + LineSlope(line) * d + Band.Bow * d * d;
+  }
   // Lines [first, last) in the given image, a column past their outer bars:
   // top left, top right, bottom right, bottom left.
   std::array<ImagePoint, 4> Outline(std::size_t first, std::size_t last, const UprightFrame& frame) const;
