@@ -49,9 +49,8 @@ InkBand Parallel(InkBand band) {
   return band;
 }
 
-BandsRead ReadBands(const InkImage& ink) {
+BandsRead ReadBands(const InkImage& ink, std::uint8_t threshold) {
   BandsRead read;
-  const std::uint8_t threshold = InkThreshold(ink);
   for (const InkBand& band : FindInkBands(ink, threshold)) {
     if (auto row = MeasureBand(ink, threshold, band, PatternRowLines)) {
       read.Rows.push_back(std::move(*row));
@@ -87,11 +86,8 @@ BandsRead ReadBands(const InkImage& ink) {
 
 // The turn leaves what the lines' banding could not tell: each band is then
 // followed along its own slant and each bar along its own slope.
-SheetResult ReadWorkImage(const GreyImage& work, double factor, ScanTones tones, double turnedHeight) {
-  const PaperLevel paper(work);
-  UprightInk upright = TurnUpright(work, paper, SheetTilt(work, paper), factor);
-  upright.Frame.TurnedHeight = turnedHeight;
-  const BandsRead read = ReadBands(upright.Ink);
+SheetResult ReadUprightInk(const UprightInk& upright, std::uint8_t threshold, ScanTones tones) {
+  const BandsRead read = ReadBands(upright.Ink, threshold);
   std::vector<MeasuredRow> rows;
   for (const MeasuredBand& band : read.Rows)
     if (const auto measured = MeasureRow(band, upright.Frame)) rows.push_back(*measured);
@@ -102,6 +98,27 @@ SheetResult ReadWorkImage(const GreyImage& work, double factor, ScanTones tones,
     return ReadConfirmation(read.Confirmation.back(), upright.Frame, tones);
   }
   return ReadPatternRows(std::move(rows));
+}
+
+// A weak ink (magenta down to a third of its strength) stays below the
+// threshold that the darkest ink sets: a row is then its black line alone,
+// whose halves agree. Refused so, the ink is read again at a fainter
+// threshold, the rows' fit still judging what it finds.
+constexpr double FaintShare = 0.4;
+constexpr int LeastFaintThreshold = 24;
+
+SheetResult ReadWorkImage(const GreyImage& work, double factor, ScanTones tones, double turnedHeight) {
+  const PaperLevel paper(work);
+  UprightInk upright = TurnUpright(work, paper, SheetTilt(work, paper), factor);
+  upright.Frame.TurnedHeight = turnedHeight;
+  const std::uint8_t threshold = InkThreshold(upright.Ink);
+  SheetResult read = ReadUprightInk(upright, threshold, tones);
+  const auto* refusal = std::get_if<SheetRefusal>(&read);
+  if (!refusal || refusal->Reason == RefusalReason::InksNotTold) return read;
+  const int faint = std::max(LeastFaintThreshold, static_cast<int>(threshold * FaintShare));
+  if (faint >= threshold) return read;
+  SheetResult again = ReadUprightInk(upright, static_cast<std::uint8_t>(faint), tones);
+  return std::holds_alternative<SheetReading>(again) ? again : read;
 }
 
 }  // namespace
