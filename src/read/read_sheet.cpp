@@ -107,9 +107,9 @@ SheetResult ReadUprightInk(const UprightInk& upright, std::uint8_t threshold, Sc
 constexpr double FaintShare = 0.4;
 constexpr int LeastFaintThreshold = 24;
 
-SheetResult ReadWorkImage(const GreyImage& work, double factor, ScanTones tones, double turnedHeight) {
-  const PaperLevel paper(work);
-  UprightInk upright = TurnUpright(work, paper, SheetTilt(work, paper), factor);
+SheetResult ReadTurned(const GreyImage& work, const PaperLevel& paper, double tilt, double factor, ScanTones tones,
+                       double turnedHeight) {
+  UprightInk upright = TurnUpright(work, paper, tilt, factor);
   upright.Frame.TurnedHeight = turnedHeight;
   const std::uint8_t threshold = InkThreshold(upright.Ink);
   SheetResult read = ReadUprightInk(upright, threshold, tones);
@@ -118,6 +118,23 @@ SheetResult ReadWorkImage(const GreyImage& work, double factor, ScanTones tones,
   const int faint = std::max(LeastFaintThreshold, static_cast<int>(threshold * FaintShare));
   if (faint >= threshold) return read;
   SheetResult again = ReadUprightInk(upright, static_cast<std::uint8_t>(faint), tones);
+  return std::holds_alternative<SheetReading>(again) ? again : read;
+}
+
+// Turned within a little over 11 degrees first; refused so, the turn is
+// looked for again up to twice as far (a photo turned by 10 degrees whose
+// corners slant its rows by as much again).
+constexpr double SameTilt = 0.01;
+
+SheetResult ReadWorkImage(const GreyImage& work, double factor, ScanTones tones, double turnedHeight) {
+  const PaperLevel paper(work);
+  const double tilt = SheetTilt(work, paper);
+  SheetResult read = ReadTurned(work, paper, tilt, factor, tones, turnedHeight);
+  const auto* refusal = std::get_if<SheetRefusal>(&read);
+  if (!refusal || refusal->Reason == RefusalReason::InksNotTold) return read;
+  const double wide = SheetTilt(work, paper, WideTiltSlope);
+  if (std::abs(wide - tilt) < SameTilt) return read;
+  SheetResult again = ReadTurned(work, paper, wide, factor, tones, turnedHeight);
   return std::holds_alternative<SheetReading>(again) ? again : read;
 }
 

@@ -39,7 +39,7 @@ double Sharpness(const std::vector<InkPixel>& ink, double rowSlope, int width, i
 
 }  // namespace
 
-double SheetTilt(const GreyImage& image, const PaperLevel& paper) {
+double SheetTilt(const GreyImage& image, const PaperLevel& paper, double most) {
   std::vector<InkPixel> ink;
   for (int y = 0; y < image.Height; ++y)
     for (int x = 0; x < image.Width; ++x)
@@ -58,7 +58,7 @@ double SheetTilt(const GreyImage& image, const PaperLevel& paper) {
       best = s;
     }
   };
-  for (double s = -MaxTiltSlope; s <= MaxTiltSlope + 1e-9; s += coarse) tryRowSlope(s);
+  for (double s = -most; s <= most + 1e-9; s += coarse) tryRowSlope(s);
   const double centre = best;
   for (int i = -10; i <= 10; ++i) tryRowSlope(centre + i * coarse / 10);
   // A line turned by an angle climbs tan(angle) to the right; a vertical
