@@ -1,6 +1,7 @@
 #include "read/line_offset.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -73,48 +74,54 @@ GapTrend TrendOf(const std::vector<double>& gaps, const std::vector<double>& mid
 }
 
 // A lens's barrel or pincushion bends the column's change along a line by a
-// few hundredths towards both ends; it is told only where this many gaps
-// are on the grid, and never taken for more than this share of the column
-// at the line's ends.
-constexpr std::size_t LeastGapsForBend = 6;
-constexpr double LargestBend = 0.06;
+// few hundredths towards both ends: the bars' places then follow a cubic in
+// the columns counted from the first bar, where the straight change leaves a
+// gap off the grid. Told only where this many bars are on it, and never
+// taken for more than this share of the column at the line's ends.
+constexpr std::size_t LeastBarsForBend = 7;
+constexpr double LargestBend = 0.08;
 
-// The column as it changes along the line, through every gap divided by the
-// columns it spans (the caption's long gap as well as the labels' short
-// ones), weighted by them: a parabola about `centre`. Empty where the gaps
-// tell none.
-std::optional<GapTrend> BentColumn(const std::vector<double>& gaps, const std::vector<double>& middles,
-                                   const std::vector<double>& columns, double centre, double half) {
-  double m[3][4] = {};
-  std::size_t n = 0;
-  for (std::size_t i = 0; i < gaps.size(); ++i) {
-    if (columns[i] < 1) continue;
-    const double t = (middles[i] - centre) / half;
-    const double p[3] = {1, t, t * t};
-    const double w = columns[i];
-    for (int r = 0; r < 3; ++r) {
-      for (int c = 0; c < 3; ++c) m[r][c] += w * p[r] * p[c];
-      m[r][3] += w * p[r] * gaps[i] / columns[i];
-    }
-    ++n;
+// x = p(k), the least squares cubic through the bars' places against their
+// columns, k scaled by the line's columns so that the sums stay well
+// conditioned.
+struct BarCubic {
+  std::array<double, 4> C{};  // of t = k / scale
+  double Scale = 1;
+  double X(double k) const {
+    const double t = k / Scale;
+    return C[0] + t * (C[1] + t * (C[2] + t * C[3]));
   }
-  if (n < LeastGapsForBend) return std::nullopt;
-  for (int c = 0; c < 3; ++c) {
+  double Column(double k) const {  // dx/dk
+    const double t = k / Scale;
+    return (C[1] + t * (2 * C[2] + t * 3 * C[3])) / Scale;
+  }
+};
+
+std::optional<BarCubic> FitBars(std::span<const LineBar> bars, const std::vector<double>& ks) {
+  BarCubic cubic{.C = {}, .Scale = std::max(1.0, ks.back())};
+  double m[4][5] = {};
+  for (std::size_t i = 0; i < ks.size(); ++i) {
+    const double t = ks[i] / cubic.Scale;
+    const double p[4] = {1, t, t * t, t * t * t};
+    for (int r = 0; r < 4; ++r) {
+      for (int c = 0; c < 4; ++c) m[r][c] += p[r] * p[c];
+      m[r][4] += p[r] * bars[i].X;
+    }
+  }
+  for (int c = 0; c < 4; ++c) {
     int pivot = c;
-    for (int r = c + 1; r < 3; ++r)
+    for (int r = c + 1; r < 4; ++r)
       if (std::abs(m[r][c]) > std::abs(m[pivot][c])) pivot = r;
-    if (std::abs(m[pivot][c]) < 1e-9 * m[0][0]) return std::nullopt;
+    if (std::abs(m[pivot][c]) < 1e-12 * m[0][0]) return std::nullopt;
     std::swap(m[c], m[pivot]);
-    for (int r = 0; r < 3; ++r) {
+    for (int r = 0; r < 4; ++r) {
       if (r == c) continue;
       const double f = m[r][c] / m[c][c];
-      for (int k = 0; k < 4; ++k) m[r][k] -= f * m[c][k];
+      for (int k = 0; k < 5; ++k) m[r][k] -= f * m[c][k];
     }
   }
-  const double a = m[0][3] / m[0][0];
-  const double q = m[2][3] / m[2][2];
-  if (a <= 0 || std::abs(q) > LargestBend * a) return std::nullopt;
-  return GapTrend{.At0 = a, .PerX = m[1][3] / m[1][1] / half, .PerX2 = q / (half * half)};
+  for (int c = 0; c < 4; ++c) cubic.C[static_cast<std::size_t>(c)] = m[c][4] / m[c][c];
+  return cubic;
 }
 
 struct GridFit {
@@ -143,6 +150,92 @@ GridFit OnGrid(const std::vector<double>& gaps, const std::vector<double>& middl
   return fit;
 }
 
+struct ScaleFit {
+  ColumnScale Scale;
+  bool Bent = false;
+};
+
+struct BentResult {
+  double Miss = 1;
+  double Columns = 0;
+  ScaleFit Fit;
+};
+
+// How many passes count the gaps' columns again along the cubic: the straight
+// change miscounts a long gap by more than a column where a lens bends the
+// scale by 5%.
+constexpr int RecountPasses = 3;
+// A bent fit stands clear of every other spacing's fit by this factor and
+// this much more.
+constexpr double BentClearance = 2;
+constexpr double BentMargin = 0.02;
+
+// The bars' places through a cubic in the columns the straight change
+// counted for the gaps: how far the farthest bar stands off it, in columns
+// there (half a gap's miss), and the column along the line as a parabola
+// through its width at the line's ends and middle.
+std::optional<BentResult> BentFit(std::span<const LineBar> bars, const std::vector<double>& spans, double centre) {
+  std::vector<double> ks{0};
+  for (double c : spans) {
+    if (c < 1) return std::nullopt;
+    ks.push_back(ks.back() + c);
+  }
+  std::optional<BarCubic> cubic = FitBars(bars, ks);
+  for (int pass = 0; cubic && pass < RecountPasses; ++pass) {
+    // Each bar's place in columns along the cubic, the gaps between them
+    // rounded to whole columns.
+    std::vector<double> placed;
+    for (std::size_t i = 0; i < ks.size(); ++i) {
+      double k = ks[i];
+      for (int step = 0; step < 8; ++step) {
+        const double column = cubic->Column(k);
+        if (column <= 0) return std::nullopt;
+        k -= (cubic->X(k) - bars[i].X) / column;
+      }
+      placed.push_back(k);
+    }
+    std::vector<double> recounted{0};
+    for (std::size_t i = 1; i < placed.size(); ++i) {
+      const double c = std::round(placed[i] - placed[i - 1]);
+      if (c < 1) return std::nullopt;
+      recounted.push_back(recounted.back() + c);
+    }
+    if (recounted == ks) break;
+    ks = std::move(recounted);
+    cubic = FitBars(bars, ks);
+  }
+  if (!cubic) return std::nullopt;
+  double miss = 0;
+  for (std::size_t i = 0; i < ks.size(); ++i) {
+    const double column = cubic->Column(ks[i]);
+    if (column <= 0) return std::nullopt;
+    miss = std::max(miss, 2 * std::abs(bars[i].X - cubic->X(ks[i])) / column);
+  }
+  // The column where the line starts, ends and at its middle.
+  const double x0 = bars.front().X;
+  const double x1 = bars.back().X;
+  const double c0 = cubic->Column(0);
+  const double c1 = cubic->Column(ks.back());
+  double kMid = ks.back() / 2;
+  for (int i = 0; i < 30; ++i) {  // the k whose place is the line's middle
+    const double step = (cubic->X(kMid) - centre) / std::max(1e-9, cubic->Column(kMid));
+    kMid -= step;
+    if (std::abs(step) < 1e-6) break;
+  }
+  const double cm = cubic->Column(kMid);
+  const double half = (x1 - x0) / 2;
+  if (half <= 0) return std::nullopt;
+  // Through (centre - half, c0), (centre, cm), (centre + half, c1).
+  const double perX2 = ((c0 + c1) / 2 - cm) / (half * half);
+  const double perX = (c1 - c0) / (2 * half);
+  const double straightEnds = cm + perX * half;
+  if (std::abs(perX2 * half * half) > LargestBend * std::abs(straightEnds)) return std::nullopt;
+  return BentResult{.Miss = miss,
+                    .Columns = ks.back(),
+                    .Fit = {.Scale = {.Column = 0, .PerX = perX, .CentreX = centre, .PerX2 = perX2, .Middle = cm},
+                            .Bent = true}};
+}
+
 std::optional<ColumnScale> GridPitch(std::span<const LineBar> bars, double guess) {
   if (bars.size() < 3) return std::nullopt;
   std::vector<double> gaps;
@@ -155,37 +248,51 @@ std::optional<ColumnScale> GridPitch(std::span<const LineBar> bars, double guess
   if (common <= 0) return std::nullopt;
   const GapTrend trend = TrendOf(gaps, middles, common);
   // Of the spacings that put every gap on the grid, the one that fits best;
-  // between equals, the pitch nearest the guess.
+  // between equals, the pitch nearest the guess. A bent fit has freedom
+  // enough to take a few bars a column off for a bend: it is taken only
+  // where no other spacing comes near it.
   std::optional<ColumnScale> best;
   double bestMiss = OffGrid;
+  bool bestBent = false;
+  double runnerUp = 1;
   const double centre = (bars.front().X + bars.back().X) / 2;
-  const double half = std::max(1.0, (bars.back().X - bars.front().X) / 2);
   for (int spacing : LabelBarSpacings()) {
     const auto straight = [&](double x) { return trend.At(x) / spacing; };
     GridFit fit = OnGrid(gaps, middles, spacing, straight);
-    ColumnScale scale{.Column = 0, .PerX = trend.PerX / spacing, .CentreX = centre, .PerX2 = 0, .MeanSquare = 0};
-    // Where the straight change leaves gaps off the grid, a lens's bend
-    // through the columns the gaps span as it counts them may put them on.
-    if (fit.Miss >= OffGrid && fit.Miss < 0.5) {
-      if (const auto bent = BentColumn(gaps, middles, fit.Spans, centre, half)) {
-        const auto curved = [&](double x) { return bent->At(x - centre); };
-        GridFit again = OnGrid(gaps, middles, spacing, curved);
-        if (again.Miss < fit.Miss && again.Spans == fit.Spans) {
-          fit = std::move(again);
-          scale.PerX = bent->PerX;
-          scale.PerX2 = bent->PerX2;
-          scale.MeanSquare = half * half / 3;
+    ScaleFit scale{.Scale = {.Column = 0, .PerX = trend.PerX / spacing, .CentreX = centre, .PerX2 = 0,
+                             .Middle = straight(centre)},
+                   .Bent = false};
+    if (fit.Miss >= OffGrid && fit.Miss < 0.5 && bars.size() >= LeastBarsForBend) {
+      // The straight change may miscount the caption's long gap by a
+      // column where the bend widens or narrows the line's middle: each
+      // count of it is tried.
+      const auto longest = std::max_element(fit.Spans.begin(), fit.Spans.end()) - fit.Spans.begin();
+      const double missStraight = fit.Miss;
+      for (const double change : {0.0, -1.0, 1.0}) {
+        std::vector<double> spans = fit.Spans;
+        spans[static_cast<std::size_t>(longest)] += change;
+        const auto bent = BentFit(bars, spans, centre);
+        if (bent && bent->Miss < std::min(fit.Miss, missStraight)) {
+          fit.Miss = bent->Miss;
+          fit.Columns = bent->Columns;
+          scale = bent->Fit;
         }
       }
     }
     if (fit.Columns <= 0) continue;
-    scale.Column = (bars.back().X - bars.front().X) / fit.Columns;
+    scale.Scale.Column = (bars.back().X - bars.front().X) / fit.Columns;
+    if (!scale.Bent) scale.Scale.Middle = scale.Scale.Column;
     if (fit.Miss < bestMiss - 1e-9 ||
-        (best && fit.Miss <= bestMiss + 1e-9 && std::abs(scale.Column - guess) < std::abs(best->Column - guess))) {
+        (best && fit.Miss <= bestMiss + 1e-9 && std::abs(scale.Scale.Column - guess) < std::abs(best->Column - guess))) {
+      if (best) runnerUp = std::min(runnerUp, bestMiss);
       bestMiss = std::min(bestMiss, fit.Miss);
-      best = scale;
+      best = scale.Scale;
+      bestBent = scale.Bent;
+    } else {
+      runnerUp = std::min(runnerUp, fit.Miss);
     }
   }
+  if (best && bestBent && runnerUp < BentClearance * bestMiss + BentMargin) return std::nullopt;
   return best;
 }
 

@@ -12,13 +12,13 @@ namespace marletcal {
 // pincushion bends that growth (narrower or wider at both ends alike).
 struct ColumnScale {
   double Column = 0;   // over the whole line
-  double PerX = 0;     // its change per pixel along the line
+  double PerX = 0;     // its change per pixel along the line, at CentreX
   double CentreX = 0;  // the line's middle
   double PerX2 = 0;    // the bend: its change with the square of the distance from CentreX
-  double MeanSquare = 0;  // that square's mean over the line, where the bend adds nothing
+  double Middle = 0;   // its width at CentreX
   double At(double x) const {
     const double d = x - CentreX;
-    return Column + PerX * d + PerX2 * (d * d - MeanSquare);
+    return Middle + (PerX + PerX2 * d) * d;
   }
 };
 

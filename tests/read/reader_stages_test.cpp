@@ -97,18 +97,34 @@ void PrintTo(const InkCase& c, std::ostream* os) { *os << c.Name; }
 INSTANTIATE_TEST_SUITE_P(Stages, InkAgainstPaper, ::testing::ValuesIn(InkCases));
 
 // Rows of bars two lines tall, their pitch and slant as a photo leaves them.
-InkImage RowsOfBars(int rows, double slopeTop, double slopeBottom, bool stroke) {
+constexpr int BandTop = 80;
+constexpr int BandPitch = 70;
+constexpr int BandHeight = 56;
+
+// A lens's bow of a row: `bow` pixels at the image's left and right edges for
+// the first of `rows` rows, none at the image's middle height, the other way
+// below it.
+double RowBow(int row, int rows, double bow, const InkImage& ink) {
+  const double middle = BandTop + row * BandPitch + BandHeight / 2.0;
+  const double firstMiddle = BandTop + BandHeight / 2.0;
+  const double centre = ink.Width / 2.0;
+  (void)rows;
+  return bow / (centre * centre) * (middle - ink.Height / 2.0) / (firstMiddle - ink.Height / 2.0);
+}
+
+InkImage RowsOfBars(int rows, double slopeTop, double slopeBottom, bool stroke, double bow) {
   InkImage ink{.Width = 1200, .Height = 900, .Ink = std::vector<std::uint8_t>(1200u * 900u, 0)};
   const double centre = ink.Width / 2.0;
   for (int r = 0; r < rows; ++r) {
-    const double top = 80 + r * 70;
+    const double top = BandTop + r * BandPitch;
     const double slope = slopeTop + (slopeBottom - slopeTop) * r / std::max(1, rows - 1);
+    const double rowBow = RowBow(r, rows, bow, ink);
     for (int x = 20; x < ink.Width - 20; ++x) {
       const bool bar = x % 18 < 3;
       const bool caption = x > 500 && x < 700 && x % 5 < 2;
       if (!bar && !caption) continue;
-      const double y0 = top + slope * (x - centre);
-      for (int y = static_cast<int>(y0); y < static_cast<int>(y0) + 56; ++y)
+      const double y0 = top + slope * (x - centre) + rowBow * (x - centre) * (x - centre);
+      for (int y = static_cast<int>(y0); y < static_cast<int>(y0) + BandHeight; ++y)
         if (y >= 0 && y < ink.Height) ink.Ink[static_cast<std::size_t>(y) * 1200u + static_cast<std::size_t>(x)] = 250;
     }
   }
@@ -123,6 +139,7 @@ struct BandsCase {
   double SlopeTop;
   double SlopeBottom;
   bool Stroke;  // a crease down the page
+  double Bow = 0;  // pixels at the top row's ends (a lens)
 };
 
 const BandsCase BandsCases[] = {
@@ -132,6 +149,9 @@ const BandsCase BandsCases[] = {
     // one row to the next, as much as keeps the rows apart at their ends.
     {"slanting from 0.2 at the top to 0.12 at the bottom", 0.2, 0.12, false},
     {"level, a crease down the page", 0, 0, true},
+    // A 3% barrel bows the top and bottom rows of a photo by several pixels.
+    {"bowed by a barrel lens, 8 pixels at the top row's ends", 0, 0, false, 8},
+    {"bowed by a pincushion lens and slanting", 0.05, 0.02, false, -8},
 };
 
 class InkBandsAlongSlants : public ::testing::TestWithParam<BandsCase> {};
@@ -139,13 +159,18 @@ class InkBandsAlongSlants : public ::testing::TestWithParam<BandsCase> {};
 TEST_P(InkBandsAlongSlants, FindsEachRowOnItsOwnSlant) {
   const BandsCase& c = GetParam();
   constexpr int Rows = 10;
-  const std::vector<InkBand> bands = FindInkBands(RowsOfBars(Rows, c.SlopeTop, c.SlopeBottom, c.Stroke), 128);
+  const InkImage ink = RowsOfBars(Rows, c.SlopeTop, c.SlopeBottom, c.Stroke, c.Bow);
+  const std::vector<InkBand> bands = FindInkBands(ink, 128);
   ASSERT_EQ(bands.size(), static_cast<std::size_t>(Rows));
+  const double edge = ink.Width / 2.0;
   for (int r = 0; r < Rows; ++r) {
+    const InkBand& band = bands[static_cast<std::size_t>(r)];
     const double slope = c.SlopeTop + (c.SlopeBottom - c.SlopeTop) * r / (Rows - 1);
-    EXPECT_NEAR(bands[static_cast<std::size_t>(r)].Slope, slope, 0.01) << "row " << r;
-    EXPECT_NEAR(bands[static_cast<std::size_t>(r)].Top, 80 + r * 70, 3) << "row " << r;
-    EXPECT_NEAR(bands[static_cast<std::size_t>(r)].Height(), 56, 4) << "row " << r;
+    EXPECT_NEAR(band.Slope, slope, 0.01) << "row " << r;
+    EXPECT_NEAR(band.Top, BandTop + r * BandPitch, 3) << "row " << r;
+    EXPECT_NEAR(band.Height(), BandHeight, 4) << "row " << r;
+    // Its bow at the image's edges within two pixels: a band bowed less is as thin straight.
+    EXPECT_NEAR(band.Bow * edge * edge, RowBow(r, Rows, c.Bow, ink) * edge * edge, 2) << "row " << r;
   }
 }
 
@@ -154,13 +179,16 @@ INSTANTIATE_TEST_SUITE_P(Stages, InkBandsAlongSlants, ::testing::ValuesIn(BandsC
 
 // A label's bars at these columns: the common gap, one a column short, the
 // long gap across the caption.
-std::vector<LineBar> LabelBars(int spacing, double column, double growth, bool stroke) {
+std::vector<LineBar> LabelBars(int spacing, double column, double growth, double bend, bool stroke) {
   const std::vector<int> columns = {0, spacing - 1, 2 * spacing - 1, 3 * spacing - 1, 6 * spacing,
                                     7 * spacing, 8 * spacing, 9 * spacing};
   std::vector<LineBar> bars;
+  const double half = 4.5 * spacing;
   for (int k : columns) {
-    // The column grows by `growth` of itself from one end of the line to the other.
-    const double x = 50 + column * k * (1 + growth * k / (2.0 * 9 * spacing));
+    // The column grows by `growth` of itself from one end of the line to the
+    // other, and by `bend` of itself more at both ends than in the middle.
+    const double u = (k - half) / half;
+    const double x = 50 + column * k * (1 + growth * k / (2.0 * 9 * spacing)) + column * bend * half * (u * u * u + 1) / 3;
     bars.push_back({.X = x, .Y = 0, .Slope = 0, .Darkness = 250});
   }
   if (stroke) bars.insert(bars.begin() + 5, LineBar{.X = (bars[4].X + bars[5].X) / 2 + 3.3, .Y = 0, .Slope = 0, .Darkness = 200});
@@ -171,6 +199,7 @@ struct PitchCase {
   const char* Name;
   double Growth;
   bool Stroke;
+  double Bend = 0;  // a lens: the column wider (a pincushion) or narrower at both ends by this share
 };
 
 const PitchCase PitchCases[] = {
@@ -178,6 +207,9 @@ const PitchCase PitchCases[] = {
     {"a column growing by a fifth along the line", 0.2, false},
     {"a column shrinking by a fifth", -0.2, false},
     {"a stroke among the bars", 0.1, true},
+    {"a barrel lens's column, narrower by 3% at both ends", 0, false, -0.03},
+    {"a barrel lens's column, narrower by 5% at both ends", 0, false, -0.05},
+    {"a pincushion lens's column, wider by 3% at both ends, growing by a tenth", 0.1, false, 0.03},
 };
 
 class ColumnAlongLine : public ::testing::TestWithParam<PitchCase> {};
@@ -186,14 +218,14 @@ TEST_P(ColumnAlongLine, FollowsTheScaleAndHoldsEveryGapToTheGrid) {
   const PitchCase& c = GetParam();
   const int spacing = LabelBarSpacings().back();
   constexpr double Column = 16;
-  const std::vector<LineBar> bars = LabelBars(spacing, Column, c.Growth, c.Stroke);
+  const std::vector<LineBar> bars = LabelBars(spacing, Column, c.Growth, c.Bend, c.Stroke);
   const auto scale = ColumnPitch(bars, Column);
   ASSERT_TRUE(scale);
-  // Where the line starts and ends, its own column there.
+  // Where the line starts and ends and in its middle, its own column there.
   const double first = bars.front().X;
   const double last = bars.back().X;
-  EXPECT_NEAR(scale->At(first), Column, Column * 0.03);
-  EXPECT_NEAR(scale->At(last), Column * (1 + c.Growth), Column * 0.03);
+  EXPECT_NEAR(scale->At(first), Column * (1 + c.Bend), Column * 0.02);
+  EXPECT_NEAR(scale->At(last), Column * (1 + c.Growth + c.Bend), Column * 0.02);
   EXPECT_NEAR(scale->Column * 9 * spacing, last - first, Column * 0.5);
 }
 
