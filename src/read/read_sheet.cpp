@@ -1,5 +1,8 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "printer/pattern_rows.h"
 #include "read/confirmation_reading.h"
@@ -138,16 +141,12 @@ SheetResult ReadWorkImage(const GreyImage& work, double factor, ScanTones tones,
   return std::holds_alternative<SheetReading>(again) ? again : read;
 }
 
-}  // namespace
+bool Unusable(const GreyImage& image) {
+  return image.Width < 2 || image.Height < 2 ||
+         image.Pixels.size() != static_cast<std::size_t>(image.Width) * static_cast<std::size_t>(image.Height);
+}
 
-SheetResult ReadSheet(const GreyImage& image) {
-  if (image.Width < 2 || image.Height < 2 ||
-      image.Pixels.size() != static_cast<std::size_t>(image.Width) * static_cast<std::size_t>(image.Height))
-    return SheetRefusal{RefusalReason::NoPattern, "the image is empty"};
-  const int factor = ReductionFactor(image);
-  const ScanTones tones = TonesOf(image);
-  const GreyImage reduced = factor == 1 ? GreyImage{} : ReduceImage(image, factor);
-  const GreyImage& work = factor == 1 ? image : reduced;
+SheetResult ReadShrunk(const GreyImage& work, int factor, ScanTones tones) {
   SheetResult read = ReadWorkImage(work, factor, tones, 0);
   // Rows standing on end leave no row of bars across: the sheet lies
   // sideways (turned either way, as upside down is read too).
@@ -156,6 +155,25 @@ SheetResult ReadSheet(const GreyImage& image) {
     return read;
   SheetResult turned = ReadWorkImage(Oriented(work, QuarterTurnClockwise), factor, tones, work.Height);
   return std::holds_alternative<SheetReading>(turned) ? turned : read;
+}
+
+}  // namespace
+
+SheetResult ReadSheet(const GreyImage& image) {
+  if (Unusable(image)) return SheetRefusal{RefusalReason::NoPattern, "the image is empty"};
+  const int factor = ReductionFactor(image);
+  if (factor == 1) return ReadShrunk(image, factor, TonesOf(image));
+  return ReadShrunk(ReduceImage(image, factor), factor, TonesOf(image));
+}
+
+SheetResult ReadSheet(GreyImage&& image) {
+  if (Unusable(image)) return SheetRefusal{RefusalReason::NoPattern, "the image is empty"};
+  const int factor = ReductionFactor(image);
+  const ScanTones tones = TonesOf(image);
+  if (factor == 1) return ReadShrunk(image, factor, tones);
+  const GreyImage work = ReduceImage(image, factor);
+  std::vector<std::uint8_t>().swap(image.Pixels);  // its memory given back
+  return ReadShrunk(work, factor, tones);
 }
 
 }  // namespace marletcal

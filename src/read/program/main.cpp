@@ -4,6 +4,7 @@
 #include <iostream>
 #include <new>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "read/image_decoding.h"
@@ -47,13 +48,15 @@ int Run(int argc, char* argv[]) {
     return Fail(failure->Kind == DecodeFailureKind::System ? ExitTrouble : ExitNotReadable,
                 InLanguage(failure->Message, texts));
   }
-  const GreyImage& sheet = std::get<GreyImage>(decoded);
-  const SheetResult result = ReadSheet(sheet);
+  GreyImage& sheet = std::get<GreyImage>(decoded);
+  // Without a picture to draw on, the image is given up once shrunk.
+  const bool annotating = !options.AnnotatePath.empty();
+  const SheetResult result = annotating ? ReadSheet(std::as_const(sheet)) : ReadSheet(std::move(sheet));
   if (const auto* refusal = std::get_if<SheetRefusal>(&result)) {
     return Fail(ExitNotReadable, DescribeRefusal(*refusal, texts));
   }
   const SheetReading& reading = std::get<SheetReading>(result);
-  if (!options.AnnotatePath.empty()) {
+  if (annotating) {
     const std::string error = WriteAnnotatedPng(sheet, Annotate(sheet, reading), options.AnnotatePath);
     if (!error.empty()) return Fail(ExitTrouble, InLanguage(error, texts));
   }
