@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <span>
+#include <vector>
 
 namespace marletcal {
 namespace {
@@ -22,21 +24,45 @@ constexpr int ClosingReach = 5;
 constexpr double DeepShadowShare = 0.25;
 constexpr double LightestBlocks = 0.9;
 
+// The rows' work space: the padded row and each block's running extremes.
+struct SlideSpace {
+  std::vector<std::uint8_t> Padded;
+  std::vector<std::uint8_t> Ahead;   // from each block's start
+  std::vector<std::uint8_t> Behind;  // to each block's end
+};
+
+// Each pixel's pick (the lightest or the darkest) within the reach, the row
+// taken as `pad` beyond its ends: in blocks of the window's width, so that
+// every window is the end of one block and the start of the next.
+template <typename Pick>
+void Slide(std::span<const std::uint8_t> row, std::span<std::uint8_t> out, std::uint8_t pad, Pick pick,
+           SlideSpace& space) {
+  constexpr std::size_t reach = ClosingReach;
+  constexpr std::size_t window = 2 * reach + 1;
+  const std::size_t n = row.size();
+  const std::size_t m = (n + 2 * reach + window - 1) / window * window;
+  space.Padded.assign(m, pad);
+  std::copy(row.begin(), row.end(), space.Padded.begin() + reach);
+  space.Ahead.resize(m);
+  space.Behind.resize(m);
+  for (std::size_t start = 0; start < m; start += window) {
+    space.Ahead[start] = space.Padded[start];
+    for (std::size_t i = start + 1; i < start + window; ++i) space.Ahead[i] = pick(space.Ahead[i - 1], space.Padded[i]);
+    space.Behind[start + window - 1] = space.Padded[start + window - 1];
+    for (std::size_t i = start + window - 1; i-- > start;) space.Behind[i] = pick(space.Behind[i + 1], space.Padded[i]);
+  }
+  for (std::size_t x = 0; x < n; ++x) out[x] = pick(space.Behind[x], space.Ahead[x + window - 1]);
+}
+
 // The row closed: the lightest within the reach, then the darkest of that
 // within the reach. Strokes up to twice the reach wide are filled; a step
 // between paper and a darker ground stays where it is.
-void CloseRow(std::span<const std::uint8_t> row, std::span<std::uint8_t> out, std::span<std::uint8_t> lightest) {
-  const int n = static_cast<int>(row.size());
-  for (int x = 0; x < n; ++x) {
-    std::uint8_t v = 0;
-    for (int k = std::max(0, x - ClosingReach); k <= std::min(n - 1, x + ClosingReach); ++k) v = std::max(v, row[static_cast<std::size_t>(k)]);
-    lightest[static_cast<std::size_t>(x)] = v;
-  }
-  for (int x = 0; x < n; ++x) {
-    std::uint8_t v = 255;
-    for (int k = std::max(0, x - ClosingReach); k <= std::min(n - 1, x + ClosingReach); ++k) v = std::min(v, lightest[static_cast<std::size_t>(k)]);
-    out[static_cast<std::size_t>(x)] = v;
-  }
+void CloseRow(std::span<const std::uint8_t> row, std::span<std::uint8_t> out, std::span<std::uint8_t> lightest,
+              SlideSpace& space) {
+  const auto lighter = [](std::uint8_t a, std::uint8_t b) { return std::max(a, b); };
+  const auto darker = [](std::uint8_t a, std::uint8_t b) { return std::min(a, b); };
+  Slide(row, lightest, 0, lighter, space);
+  Slide(lightest, out, 255, darker, space);
 }
 
 }  // namespace
@@ -87,15 +113,20 @@ PaperLevel::PaperLevel(const GreyImage& image) {
   // row closed: the reading asks for it at every pixel more than once.
   paper_.resize(image.Pixels.size());
   std::vector<std::uint8_t> lightest(static_cast<std::size_t>(image.Width));
+  SlideSpace space;
+  // The blocks' columns about each x, from one to the left of the first.
+  std::vector<double> columns(static_cast<std::size_t>(columns_) + 2);
   for (int y = 0; y < image.Height; ++y) {
     const std::size_t start = static_cast<std::size_t>(y) * static_cast<std::size_t>(image.Width);
     const std::span<std::uint8_t> row = std::span(paper_).subspan(start, static_cast<std::size_t>(image.Width));
-    CloseRow(std::span(image.Pixels).subspan(start, static_cast<std::size_t>(image.Width)), row, lightest);
+    CloseRow(std::span(image.Pixels).subspan(start, static_cast<std::size_t>(image.Width)), row, lightest, space);
     // The blocks' levels down the page at this row, then across it.
     const double gy = (y + 0.5) / block_ - 0.5;
     const int by = static_cast<int>(std::floor(gy));
     const double fy = gy - by;
-    const auto column = [&](int bx) { return Block(bx, by) * (1 - fy) + Block(bx, by + 1) * fy; };
+    for (int bx = -1; bx <= columns_; ++bx)
+      columns[static_cast<std::size_t>(bx + 1)] = Block(bx, by) * (1 - fy) + Block(bx, by + 1) * fy;
+    const auto column = [&](int bx) { return columns[static_cast<std::size_t>(bx + 1)]; };
     for (int x = 0; x < image.Width; ++x) {
       const double gx = (x + 0.5) / block_ - 0.5;
       const int bx = static_cast<int>(std::floor(gx));

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "read/nearest_int.h"
+
 namespace marletcal {
 namespace {
 
@@ -56,7 +58,7 @@ UprightInk TurnUpright(const GreyImage& image, const PaperLevel& paper, double s
                           (image.At(x0, y0 + 1) * (1 - fx) + image.At(x0 + 1, y0 + 1) * fx) * fy;
       const double ink = 255.0 * paper.InkOf(grey, x + 0.5, y + 0.5);
       out.Ink.Ink[static_cast<std::size_t>(v) * static_cast<std::size_t>(out.Ink.Width) + static_cast<std::size_t>(u)] =
-          static_cast<std::uint8_t>(std::lround(ink));
+          static_cast<std::uint8_t>(NearestInt(ink));
     }
   }
   return out;
