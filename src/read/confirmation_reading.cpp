@@ -12,6 +12,8 @@ namespace {
 // Magenta reads as a mid grey: the lines of one ink this much lighter than
 // the other's are of two inks. Black lines differ by far less, blur or not.
 constexpr double InkRatio = 0.85;
+// Line art with a speck of grey here and there (a scanner's own edge).
+constexpr double LineArtGreyShare = 0.001;
 // The pairs of neighbouring lines must agree this closely (steps).
 constexpr double LargestSpread = 0.5;
 
@@ -26,17 +28,38 @@ double MeanDarkness(const MeasuredBand& band, std::size_t parity) {
   return n ? sum / n : 0;
 }
 
+// Within each line the bars alike: the palest quarter against the darkest
+// quarter (a stray speck at a line's end aside).
+bool LinesOfOneInk(const MeasuredBand& band) {
+  for (const auto& line : band.Lines) {
+    if (line.size() < 4) continue;
+    std::vector<double> darkness;
+    for (const LineBar& bar : line) darkness.push_back(bar.Darkness);
+    std::sort(darkness.begin(), darkness.end());
+    const std::size_t quarter = darkness.size() / 4;
+    if (darkness[quarter] < InkRatio * darkness[darkness.size() - 1 - quarter]) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-SheetResult ReadConfirmation(const MeasuredBand& band, const UprightFrame& frame) {
-  const double pixelsPerStep = band.Column / StepsPerColumn;
+ScanTones TonesOf(const GreyImage& image) {
+  std::size_t between = 0;
+  for (const std::uint8_t v : image.Pixels) between += v != 0 && v != 255 ? 1 : 0;
+  return static_cast<double>(between) <= LineArtGreyShare * static_cast<double>(image.Pixels.size())
+             ? ScanTones::LineArt
+             : ScanTones::Grey;
+}
+
+SheetResult ReadConfirmation(const MeasuredBand& band, const UprightFrame& frame, ScanTones tones) {
   // Every neighbouring pair, as the second of each parity pair against the first.
   std::vector<double> residuals;
   std::vector<RowReading> pairs;
   for (std::size_t line = 0; line + 1 < band.Lines.size(); ++line) {
-    const auto offset = MeasureLineOffset(band.Lines[line], band.Lines[line + 1], band.Column, band.Line(line + 1));
+    const auto offset = MeasureLineOffset(band.Lines[line], band.Lines[line + 1], band.Scale, band.Line(line + 1));
     if (!offset) continue;
-    const double steps = (line % 2 == 0 ? offset->Pixels : -offset->Pixels) / pixelsPerStep;
+    const double steps = (line % 2 == 0 ? offset->Columns : -offset->Columns) * StepsPerColumn;
     residuals.push_back(steps);
     if (line % 2 == 0) {
       pairs.push_back({.Value = 0,
@@ -59,9 +82,15 @@ SheetResult ReadConfirmation(const MeasuredBand& band, const UprightFrame& frame
   for (double r : residuals) mean += r;
   mean /= static_cast<double>(residuals.size());
 
+  // Lines placed off by a part of their height (a slant beyond those
+  // followed) take bars of both inks each, and tell the inks wrong.
+  if (!LinesOfOneInk(band))
+    return SheetRefusal{RefusalReason::PoorFit, "the confirmation's lines each hold bars of two darknesses"};
   const double even = MeanDarkness(band, 0);
   const double odd = MeanDarkness(band, 1);
   const bool twoInks = std::min(even, odd) < InkRatio * std::max(even, odd);
+  if (!twoInks && tones == ScanTones::LineArt)
+    return SheetRefusal{RefusalReason::InksNotTold, "a confirmation in black and white, whose inks cannot be told"};
 
   SheetReading reading;
   reading.Pattern = twoInks ? SheetPattern::AlignmentConfirmation : SheetPattern::CalibrationConfirmation;

@@ -10,6 +10,13 @@ namespace marletcal {
 // to left or in colour. The offset of every second line against the ones
 // beside it is what the confirmed value leaves; the same whichever way up the
 // sheet lies. Lines of two inks make it the black/colour confirmation.
-SheetResult ReadConfirmation(const MeasuredBand& band, const UprightFrame& frame);
+// In line art (black and white only, the scanner's 1-bit mode) magenta comes
+// out as black or as a dither of it: lines that look alike there may be of
+// either ink, and the sheet is refused rather than named.
+enum class ScanTones { Grey, LineArt };
+SheetResult ReadConfirmation(const MeasuredBand& band, const UprightFrame& frame, ScanTones tones);
+
+// Line art: nearly every pixel pure black or pure white.
+ScanTones TonesOf(const GreyImage& image);
 
 }  // namespace marletcal

@@ -22,8 +22,14 @@ struct InkBand {
   int Bottom = 0;
   double Slope = 0;
   double CentreX = 0;
+  // Its height's change per pixel to the right: its top and bottom edges
+  // converge in a photo's perspective, the bottom climbing by Slope + HeightPerX.
+  double HeightPerX = 0;
+  // A lens's barrel or pincushion bows it: its edges stand lower by Bow times
+  // the square of the distance from CentreX.
+  double Bow = 0;
   int Height() const { return Bottom - Top; }
-  double TopAt(double x) const { return Top + Slope * (x - CentreX); }
+  double TopAt(double x) const { return Top + Slope * (x - CentreX) + Bow * (x - CentreX) * (x - CentreX); }
 };
 
 // Found in the middle half of the image's width, where a slant shifts a band

@@ -76,22 +76,26 @@ std::optional<Fit> FitBar(const InkImage& ink, double floor, int y0, int y1, dou
 
 std::vector<LineBar> FindLineBars(const InkImage& ink, std::uint8_t threshold, const LineSpan& line, double column) {
   std::vector<LineBar> bars;
-  const double trim = line.Height() * TrimShare;
-  const int rows = static_cast<int>(std::floor(line.Height() - 2 * trim));
+  const int rows = static_cast<int>(std::floor(line.Height() * (1 - 2 * TrimShare)));
   if (rows < 3 || column < 2) return bars;
-  // The line's first measured row at each x.
+  // The line's first measured row at each x, and how many there are there.
   std::vector<int> firstRow(static_cast<std::size_t>(ink.Width));
-  for (int x = 0; x < ink.Width; ++x)
-    firstRow[static_cast<std::size_t>(x)] = static_cast<int>(std::ceil(line.TopAt(x) + trim));
+  std::vector<int> rowsAt(static_cast<std::size_t>(ink.Width));
+  for (int x = 0; x < ink.Width; ++x) {
+    const double height = std::max(0.0, line.HeightAt(x));
+    firstRow[static_cast<std::size_t>(x)] = static_cast<int>(std::ceil(line.TopAt(x) + height * TrimShare));
+    rowsAt[static_cast<std::size_t>(x)] = static_cast<int>(std::floor(height * (1 - 2 * TrimShare)));
+  }
+  const int mostRows = *std::max_element(rowsAt.begin(), rowsAt.end());
   const int reach = std::max(1, static_cast<int>(std::lround(SearchReach * column)));
 
   // For each x: in how many rows ink lies within reach of it.
   std::vector<int> rowsWithInk(static_cast<std::size_t>(ink.Width), 0);
   std::vector<int> prefix(static_cast<std::size_t>(ink.Width) + 1, 0);
-  for (int k = 0; k < rows; ++k) {
+  for (int k = 0; k < mostRows; ++k) {
     for (int x = 0; x < ink.Width; ++x) {
       const int y = firstRow[static_cast<std::size_t>(x)] + k;
-      const bool inked = y >= 0 && y < ink.Height && ink.At(x, y) >= threshold;
+      const bool inked = k < rowsAt[static_cast<std::size_t>(x)] && y >= 0 && y < ink.Height && ink.At(x, y) >= threshold;
       prefix[static_cast<std::size_t>(x) + 1] = prefix[static_cast<std::size_t>(x)] + (inked ? 1 : 0);
     }
     for (int x = 0; x < ink.Width; ++x) {
@@ -100,20 +104,22 @@ std::vector<LineBar> FindLineBars(const InkImage& ink, std::uint8_t threshold, c
       if (prefix[static_cast<std::size_t>(hi)] > prefix[static_cast<std::size_t>(lo)]) ++rowsWithInk[static_cast<std::size_t>(x)];
     }
   }
-  const int least = static_cast<int>(std::ceil(rows * BarRowShare));
   // A bar is a narrow run of such x; a wider run is a blot or a dense word.
   const double widest = 2 * reach + 1 + 0.5 * column;
   int start = -1;
   for (int x = 0; x <= ink.Width; ++x) {
-    const bool full = x < ink.Width && rowsWithInk[static_cast<std::size_t>(x)] >= least;
+    const bool full = x < ink.Width && rowsWithInk[static_cast<std::size_t>(x)] >=
+                                           std::ceil(rowsAt[static_cast<std::size_t>(x)] * BarRowShare) &&
+                      rowsAt[static_cast<std::size_t>(x)] >= 3;
     if (full && start < 0) start = x;
     if (!full && start >= 0) {
       if (x - start <= widest) {
         const double centre = (start + x - 1) / 2.0;
         const double top = line.TopAt(centre);
-        const double fitTrim = line.Height() * FitTrimShare;
+        const double height = line.HeightAt(centre);
+        const double fitTrim = height * FitTrimShare;
         const int fit0 = std::max(0, static_cast<int>(std::ceil(top + fitTrim)));
-        const int fit1 = std::min(ink.Height, static_cast<int>(std::floor(top + line.Height() - fitTrim)));
+        const int fit1 = std::min(ink.Height, static_cast<int>(std::floor(top + height - fitTrim)));
         const double yMid = (fit0 + fit1 - 1) / 2.0;
         const auto fit = FitBar(ink, threshold * CentroidFloorShare, fit0, fit1, yMid, centre, column);
         if (fit && fit->Darkness >= threshold) bars.push_back({fit->X, yMid, fit->Slope, fit->Darkness});

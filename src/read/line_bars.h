@@ -19,13 +19,18 @@ struct LineBar {
 
 // Where a printed line lies: rows [Top, Bottom) where it crosses CentreX,
 // climbing by Slope (dy/dx) across the image.
+// Its height may change by HeightPerX a pixel to the right (a photo's
+// perspective).
 struct LineSpan {
   double Top = 0;
   double Bottom = 0;
   double Slope = 0;
   double CentreX = 0;
-  double TopAt(double x) const { return Top + Slope * (x - CentreX); }
+  double HeightPerX = 0;
+  double Bow = 0;  // as a lens bows it: lower by Bow times the square of x's distance from CentreX
+  double TopAt(double x) const { return Top + Slope * (x - CentreX) + Bow * (x - CentreX) * (x - CentreX); }
   double Height() const { return Bottom - Top; }
+  double HeightAt(double x) const { return Height() + HeightPerX * (x - CentreX); }
 };
 
 // The bars of the line: the strokes with ink in nearly every row of the line,

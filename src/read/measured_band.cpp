@@ -18,6 +18,17 @@ constexpr double ColumnAgreement = 2.0;
 
 }  // namespace
 
+LineSpan LineOf(const InkBand& band, std::size_t lines, std::size_t line) {
+  const double n = static_cast<double>(lines);
+  const double height = static_cast<double>(band.Height()) / n;
+  return {.Top = band.Top + height * static_cast<double>(line),
+          .Bottom = band.Top + height * static_cast<double>(line + 1),
+          .Slope = band.Slope + band.HeightPerX * static_cast<double>(line) / n,
+          .CentreX = band.CentreX,
+          .HeightPerX = band.HeightPerX / n,
+          .Bow = band.Bow};
+}
+
 std::array<ImagePoint, 4> MeasuredBand::Outline(std::size_t first, std::size_t last, const UprightFrame& frame) const {
   double left = Band.CentreX;
   double right = Band.CentreX;
@@ -32,20 +43,21 @@ std::array<ImagePoint, 4> MeasuredBand::Outline(std::size_t first, std::size_t l
 
 std::optional<MeasuredBand> MeasureBand(const InkImage& ink, std::uint8_t threshold, InkBand band, int lines,
                                         std::optional<double> column) {
-  MeasuredBand measured{.Band = band, .Column = 0, .Lines = {}};
+  MeasuredBand measured{.Band = band, .Column = 0, .Scale = {}, .Lines = {}};
   const double lineHeight = static_cast<double>(band.Height()) / lines;
   const double guess = lineHeight / ColumnsPerLine;
-  std::vector<double> pitches;
+  std::vector<ColumnScale> pitches;
   for (int i = 0; i < lines; ++i) {
-    const double top = band.Top + lineHeight * i;
-    const LineSpan line{.Top = top, .Bottom = top + lineHeight, .Slope = band.Slope, .CentreX = band.CentreX};
+    const LineSpan line = LineOf(band, static_cast<std::size_t>(lines), static_cast<std::size_t>(i));
     measured.Lines.push_back(FindLineBars(ink, threshold, line, guess));
     if (const auto pitch = ColumnPitch(measured.Lines.back(), column.value_or(guess))) pitches.push_back(*pitch);
   }
   // Half the lines at least must show the label's bars on the column grid.
   if (pitches.size() * 2 < static_cast<std::size_t>(lines)) return std::nullopt;
-  std::sort(pitches.begin(), pitches.end());
-  measured.Column = pitches[pitches.size() / 2];
+  std::sort(pitches.begin(), pitches.end(),
+            [](const ColumnScale& a, const ColumnScale& b) { return a.Column < b.Column; });
+  measured.Scale = pitches[pitches.size() / 2];
+  measured.Column = measured.Scale.Column;
   if (std::abs(std::log(measured.Column / guess)) >= std::log(ColumnAgreement)) return std::nullopt;
   return measured;
 }

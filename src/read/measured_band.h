@@ -8,9 +8,13 @@
 #include "read/ink_bands.h"
 #include "read/ink_image.h"
 #include "read/line_bars.h"
+#include "read/line_offset.h"
 #include "read/upright_ink.h"
 
 namespace marletcal {
+
+// One of a band's `lines` lines of equal height.
+LineSpan LineOf(const InkBand& band, std::size_t lines, std::size_t line);
 
 // A band read as a given number of printed lines of equal height, each with
 // its bars. Only when the bars' spacing agrees with the lines' height (both
@@ -20,15 +24,21 @@ namespace marletcal {
 struct MeasuredBand {
   InkBand Band;
   double Column = 0;  // pixels, from the bars' spacing
+  ColumnScale Scale;  // the same as it changes along the band
   std::vector<std::vector<LineBar>> Lines;
 
   double LineHeight() const { return static_cast<double>(Band.Height()) / static_cast<double>(Lines.size()); }
   double LineTop(std::size_t line) const { return Band.Top + LineHeight() * static_cast<double>(line); }
-  LineSpan Line(std::size_t line) const {
-    return {.Top = LineTop(line), .Bottom = LineTop(line + 1), .Slope = Band.Slope, .CentreX = Band.CentreX};
+  // The slope of the top of a line: the lines share the band's growth.
+  double LineSlope(std::size_t line) const {
+    return Band.Slope + Band.HeightPerX * static_cast<double>(line) / static_cast<double>(Lines.size());
   }
+  LineSpan Line(std::size_t line) const { return LineOf(Band, Lines.size(), line); }
   // Rows [LineTop(line), ...) crossed at x.
-  double TopAt(std::size_t line, double x) const { return LineTop(line) + Band.Slope * (x - Band.CentreX); }
+  double TopAt(std::size_t line, double x) const {
+    const double d = x - Band.CentreX;
+    return LineTop(line) + LineSlope(line) * d + Band.Bow * d * d;
+  }
   // Lines [first, last) in the given image, a column past their outer bars:
   // top left, top right, bottom right, bottom left.
   std::array<ImagePoint, 4> Outline(std::size_t first, std::size_t last, const UprightFrame& frame) const;

@@ -14,9 +14,7 @@ constexpr double AssumedShortSideInches = 8.5;
 }  // namespace
 
 int ReductionFactor(const GreyImage& image) {
-  const double perInch = image.DotsPerInch > 0
-                             ? image.DotsPerInch
-                             : std::min(image.Width, image.Height) / AssumedShortSideInches;
+  const double perInch = std::min(image.Width, image.Height) / AssumedShortSideInches;
   return std::max(1, static_cast<int>(std::floor(perInch / LeastPixelsPerInch)));
 }
 

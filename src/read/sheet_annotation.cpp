@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "read/decimal_text.h"
@@ -94,6 +95,37 @@ int LabelScale(const SheetReading& reading) {
 // up to seven characters (-100.00), with a margin on either side.
 constexpr int StripCharacters = 1 + 1 + 7 + 2;
 
+// A value that no printed row holds but that lies between two of them (an
+// odd value where the rows go by two): the rows either side of it and how far
+// it lies from the first towards the second.
+struct BetweenRows {
+  std::size_t First = 0;
+  double Share = 0;
+};
+
+std::optional<BetweenRows> ValueBetweenRows(const SheetReading& reading) {
+  if (!reading.Value || !reading.ChosenRow) return std::nullopt;
+  const int value = *reading.Value;
+  const auto& rows = reading.Rows;
+  if (std::any_of(rows.begin(), rows.end(), [value](const RowReading& r) { return r.Value == value; })) return std::nullopt;
+  for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+    const int a = rows[i].Value;
+    const int b = rows[i + 1].Value;
+    if ((a < value) != (b < value)) return BetweenRows{.First = i, .Share = static_cast<double>(value - a) / (b - a)};
+  }
+  return std::nullopt;
+}
+
+ImagePoint Between(ImagePoint a, ImagePoint b, double share) {
+  return {a.X + (b.X - a.X) * share, a.Y + (b.Y - a.Y) * share};
+}
+
+// The middle of a row's left or right end.
+ImagePoint EndMiddle(const RowReading& row, bool right) {
+  const auto& o = row.Outline;
+  return right ? Between(o[1], o[2], 0.5) : Between(o[0], o[3], 0.5);
+}
+
 }  // namespace
 
 SheetAnnotation Annotate(const GreyImage& sheet, const SheetReading& reading) {
@@ -105,9 +137,21 @@ SheetAnnotation Annotate(const GreyImage& sheet, const SheetReading& reading) {
                                                                      static_cast<std::size_t>(sheet.Height),
                                                                  AnnotationInk::None)};
   Canvas canvas(annotation);
+  // A value between two rows is marked there, across the sheet, and neither
+  // row is chosen: the nearer one is not the value to type.
+  const std::optional<BetweenRows> between = ValueBetweenRows(reading);
+  if (between) {
+    const RowReading& first = reading.Rows[between->First];
+    const RowReading& second = reading.Rows[between->First + 1];
+    const ImagePoint left = Between(EndMiddle(first, false), EndMiddle(second, false), between->Share);
+    const ImagePoint right = Between(EndMiddle(first, true), EndMiddle(second, true), between->Share);
+    canvas.Line(left, right, 2 * std::max(1, scale / 2), AnnotationInk::ChosenRow);
+    canvas.Text("< " + std::to_string(*reading.Value), stripX, static_cast<int>(right.Y) - GlyphHeight * scale / 2, scale,
+                AnnotationInk::ChosenRow);
+  }
   for (std::size_t i = 0; i < reading.Rows.size(); ++i) {
     const RowReading& row = reading.Rows[i];
-    const bool chosen = reading.ChosenRow == i;
+    const bool chosen = !between && reading.ChosenRow == i;
     const auto& o = row.Outline;
     const int thickness = std::max(1, scale / 2) * (chosen ? 2 : 1);
     const AnnotationInk ink = chosen ? AnnotationInk::ChosenRow : AnnotationInk::Row;

@@ -13,7 +13,8 @@ enum class AnnotationInk : std::uint8_t { None, Row, ChosenRow, Label };
 
 // What the reader found, drawn over the sheet: each row's outline, its
 // measured offset in a strip of paper added at the sheet's right, and the
-// row whose value is to be typed in another colour with an arrow. One mark
+// row whose value is to be typed in another colour with an arrow; a value
+// between two rows is marked between them, with the value. One mark
 // a pixel of the sheet and the strip; the sheet itself is left as it is.
 struct SheetAnnotation {
   int Width = 0;

@@ -53,6 +53,7 @@ enum class RefusalReason {
   TooFewRows,      // rows found, but too few to fit
   RowsNotPlaced,   // a row cut off and the rows' values cannot be told
   PoorFit,         // offsets do not follow the values closely enough
+  InksNotTold,     // a confirmation in line art, whose two inks look alike
 };
 
 struct SheetRefusal {
@@ -64,5 +65,9 @@ using SheetResult = std::variant<SheetReading, SheetRefusal>;
 
 // The whole reading of one sheet. Pure: no files, no output.
 SheetResult ReadSheet(const GreyImage& image);
+// The same, the image given up once it is shrunk for the reading (a scan
+// at 300 dpi and more, a phone's photo), for a caller that needs it no more:
+// the reading then holds little beside the shrunk image.
+SheetResult ReadSheet(GreyImage&& image);
 
 }  // namespace marletcal

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "read/nearest_int.h"
+
 namespace marletcal {
 namespace {
 
@@ -21,7 +23,7 @@ double Sharpness(const std::vector<InkPixel>& ink, double rowSlope, int width, i
   const int reach = static_cast<int>(std::ceil(std::abs(rowSlope) * width)) + 2;
   std::vector<std::uint32_t> rows(static_cast<std::size_t>(height + 2 * reach), 0u);
   for (const InkPixel& p : ink) {
-    const int y = static_cast<int>(std::lround(p.Y - rowSlope * p.X)) + reach;
+    const int y = NearestInt(p.Y - rowSlope * p.X) + reach;
     if (y >= 0 && y < static_cast<int>(rows.size())) ++rows[static_cast<std::size_t>(y)];
   }
   // The lines' edges sharpest: the rows' counts change most abruptly from
@@ -37,7 +39,7 @@ double Sharpness(const std::vector<InkPixel>& ink, double rowSlope, int width, i
 
 }  // namespace
 
-double SheetTilt(const GreyImage& image, const PaperLevel& paper) {
+double SheetTilt(const GreyImage& image, const PaperLevel& paper, double most) {
   std::vector<InkPixel> ink;
   for (int y = 0; y < image.Height; ++y)
     for (int x = 0; x < image.Width; ++x)
@@ -56,7 +58,7 @@ double SheetTilt(const GreyImage& image, const PaperLevel& paper) {
       best = s;
     }
   };
-  for (double s = -MaxTiltSlope; s <= MaxTiltSlope + 1e-9; s += coarse) tryRowSlope(s);
+  for (double s = -most; s <= most + 1e-9; s += coarse) tryRowSlope(s);
   const double centre = best;
   for (int i = -10; i <= 10; ++i) tryRowSlope(centre + i * coarse / 10);
   // A line turned by an angle climbs tan(angle) to the right; a vertical

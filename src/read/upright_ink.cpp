@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "read/nearest_int.h"
+
 namespace marletcal {
 namespace {
 
@@ -24,6 +26,7 @@ ImagePoint UprightFrame::ToImage(double u, double v) const {
   const double dv = v - UprightCentreY;
   const double x = SourceCentreX + du * t.Cos + dv * t.Sin;
   const double y = SourceCentreY - du * t.Sin + dv * t.Cos;
+  if (TurnedHeight > 0) return {y * Factor, (TurnedHeight - x) * Factor};
   return {x * Factor, y * Factor};
 }
 
@@ -53,10 +56,9 @@ UprightInk TurnUpright(const GreyImage& image, const PaperLevel& paper, double s
       const double fy = y - y0;
       const double grey = (image.At(x0, y0) * (1 - fx) + image.At(x0 + 1, y0) * fx) * (1 - fy) +
                           (image.At(x0, y0 + 1) * (1 - fx) + image.At(x0 + 1, y0 + 1) * fx) * fy;
-      const double level = paper.At(x + 0.5, y + 0.5);
-      const double ink = std::clamp(255.0 * (1.0 - grey / level), 0.0, 255.0);
+      const double ink = 255.0 * paper.InkOf(grey, x + 0.5, y + 0.5);
       out.Ink.Ink[static_cast<std::size_t>(v) * static_cast<std::size_t>(out.Ink.Width) + static_cast<std::size_t>(u)] =
-          static_cast<std::uint8_t>(std::lround(ink));
+          static_cast<std::uint8_t>(NearestInt(ink));
     }
   }
   return out;

@@ -16,6 +16,9 @@ struct UprightFrame {
   double SourceCentreY = 0;
   double UprightCentreX = 0;
   double UprightCentreY = 0;
+  // The shrunk image's height before it was given a quarter turn clockwise
+  // (a photo stored sideways without a tag saying so); 0 when it was not.
+  double TurnedHeight = 0;
 
   // The point of the given image.
   ImagePoint ToImage(double u, double v) const;

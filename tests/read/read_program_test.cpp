@@ -18,6 +18,7 @@
 #include "drawn_sheets.h"
 #include "read/image_decoding.h"
 #include "read/reading_messages.h"
+#include "read/sheet_reading.h"
 #include "read/sheet_distortions.h"
 #include "read/test_image_files.h"
 #include "session/build_config.h"
@@ -156,10 +157,11 @@ TEST_F(ReadProgram, ExitStatusAndReasonWhenNothingIsRead) {
   const FileBytes whole = Png(DrawSheet(Sheet(PrintJob::CalibrationPattern, 6, -2)));
   const std::string cut = File("cut.png", FileBytes(whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2)));
   const std::string letter = File("letter.txt", FileBytes{'D', 'e', 'a', 'r', '\n'});
+  // Every line in the build's language.
   const std::string reason = std::string(Text(Message::Refused, BuildLanguage).substr(0, 10));
-  // The usage errors are in the build's language.
-  auto said = [](Message message, std::initializer_list<std::string_view> values = {}) {
-    return Text(message, BuildLanguage, values);
+  auto said = [](const std::string& english) { return InLanguage(english, BuildLanguage); };
+  auto usage = [](Message message, std::initializer_list<std::string_view> values = {}) {
+    return Text(Message::ReadSeeHelp, BuildLanguage, {Text(message, BuildLanguage, values)});
   };
   struct Case {
     std::vector<std::string> Arguments;
@@ -167,16 +169,18 @@ TEST_F(ReadProgram, ExitStatusAndReasonWhenNothingIsRead) {
     std::string Err;  // the start of standard error after "marletcal-read: "
   };
   const Case cases[] = {
-      {{text}, 1, reason},
+      // The refusal with its detail in brackets, as the reading gives it.
+      {{text}, 1, DescribeRefusal(std::get<SheetRefusal>(ReadSheet(DrawSheet(Sheet(PrintJob::TextPage, 6, -2)))), BuildLanguage) + "\n"},
       {{"--json", blank}, 1, reason},
-      {{cut}, 1, cut + ": the PNG image is cut off or corrupt"},
-      {{letter}, 1, letter + " is not a PNG, JPEG, TIFF or PNM image"},
-      {{Path("missing.png")}, 2, "cannot open " + Path("missing.png") + ": No such file or directory"},
-      {{"--annotate", Path("no/such/folder.png"), File("ok.png", whole)}, 2, "cannot write " + Path("no/such/folder.png")},
-      {{}, 2, said(Message::ReadSeeHelp, {said(Message::ReadNoScan)})},
-      {{"--bogus", text}, 2, said(Message::ReadSeeHelp, {said(Message::UnknownOption, {"--bogus"})})},
-      {{"--annotate", text, text}, 2, said(Message::ReadAnnotateIsScan, {text})},
-      {{text, text}, 2, said(Message::ReadOneScan)},
+      {{cut}, 1, said(cut + ": the PNG image is cut off or corrupt (the file ends early)") + "\n"},
+      {{letter}, 1, said(letter + " is not a PNG, JPEG, TIFF or PNM image") + "\n"},
+      {{Path("missing.png")}, 2, said("cannot open " + Path("missing.png") + ": No such file or directory") + "\n"},
+      {{"--annotate", Path("no/such/folder.png"), File("ok.png", whole)}, 2,
+       said("cannot write " + Path("no/such/folder.png") + ": No such file or directory") + "\n"},
+      {{}, 2, usage(Message::ReadNoScan) + "\n"},
+      {{"--bogus", text}, 2, usage(Message::UnknownOption, {"--bogus"}) + "\n"},
+      {{"--annotate", text, text}, 2, usage(Message::ReadAnnotateIsScan, {text}) + "\n"},
+      {{text, text}, 2, usage(Message::ReadOneScan) + "\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.Arguments));
@@ -211,7 +215,10 @@ TEST_F(ReadProgram, AnnotationNeverReplacesTheScan) {
     SCOPED_TRACE(picture);
     const Ran ran = Run({"--annotate", picture, scan});
     EXPECT_EQ(ran.Status, 2);
-    EXPECT_NE(ran.Err.find(Text(Message::ReadAnnotateIsScan, BuildLanguage, {picture})), std::string::npos) << ran.Err;
+    EXPECT_EQ(ran.Err, "marletcal-read: " +
+                           Text(Message::ReadSeeHelp, BuildLanguage,
+                                {Text(Message::ReadAnnotateIsScan, BuildLanguage, {picture})}) +
+                           "\n");
   }
   EXPECT_EQ(Slurp(scan), std::string(bytes.begin(), bytes.end()));
 }

@@ -141,6 +141,8 @@ std::string_view EnglishText(Message message) {
       return "a row is cut off and the rows cannot be placed. Scan the whole pattern.";
     case Message::PoorFitReason:
       return "the rows' offsets do not follow their values closely enough. Scan it again, lying flat and straight.";
+    case Message::InksNotToldReason:
+      return "its black and colour lines look alike in black and white. Scan it in grey or colour.";
     // The virtual printer's system errors.
     case Message::CannotRead: return "cannot read {1}: {2}";
     case Message::CannotLookAt: return "cannot look at {1}: {2}";
@@ -246,7 +248,7 @@ input, e.g.  scanimage --resolution 600 --mode Gray --format=png | marletcal-rea
 
   --json              the reading as one line of JSON, for scripts
   --annotate OUT.png  also write the sheet with the rows found, each row's
-                      offset and the chosen row marked
+                      offset and the value to type marked
   --help, --version
 
 Exit status: 0 the sheet was read, 1 it could not be (the reason is given:
@@ -258,6 +260,37 @@ not an image), 2 usage or system error.
     case Message::ReadOneScan: return "only one scan at a time";
     case Message::ReadAnnotateNeedsName: return "--annotate needs a file name";
     case Message::ReadAnnotateIsScan: return "--annotate {1} is the scan itself; name another file for the picture";
+    // The analysis's and the decoders' words.
+    case Message::ReadImageEmpty: return "the image is empty";
+    case Message::ReadNoRowsOfBars: return "no rows of bars found";
+    case Message::ReadTooFewRowsToFit: return "{1} rows of bars found, too few to fit";
+    case Message::ReadPatternRowsMissing:
+      return "{1} of the pattern's {2} rows found, so their values are not known: scan the whole pattern";
+    case Message::ReadMoreRowsThanPattern: return "{1} rows found, more than the pattern's {2}";
+    case Message::ReadOffsetsFollowNoLine: return "the rows' offsets follow no line";
+    case Message::ReadOffsetsNotByStep: return "the rows' offsets do not grow by a pattern's step from row to row";
+    case Message::ReadOffsetsNotCloseEnough: return "the rows' offsets do not follow their values closely enough";
+    case Message::ReadRowBetweenMissing: return "a row between others was not found: scan the whole pattern flat";
+    case Message::ReadTooFewConfirmationLines: return "too few of the confirmation's lines could be measured";
+    case Message::ReadConfirmationLinesDisagree: return "the confirmation's lines do not agree on their offset";
+    case Message::ReadConfirmationInBlackAndWhite:
+      return "a confirmation in black and white, whose inks cannot be told";
+    case Message::ReadCannotMakeTemporaryCopy: return "cannot make a temporary copy: {1}";
+    case Message::ReadCannotWriteTemporaryCopy: return "cannot write a temporary copy: {1}";
+    case Message::ReadCannotOpen: return "cannot open {1}: {2}";
+    case Message::ReadImageCorrupt: return "{1}: the {2} image is cut off or corrupt ({3})";
+    case Message::ReadTiffKindNotRead: return "{1}: a TIFF image of a kind not read here ({2})";
+    case Message::ReadImageTooLarge: return "{1}: an image of {2} x {3} pixels is larger than any scanned sheet";
+    case Message::ReadOutOfMemoryFor: return "{1}: out of memory";
+    case Message::ReadFileEmpty: return "{1} is empty";
+    case Message::ReadNotAnImage: return "{1} is not a PNG, JPEG, TIFF or PNM image";
+    case Message::ReadStandardInput: return "standard input";
+    case Message::ReadFileEndsEarly: return "the file ends early";
+    case Message::ReadHeaderIncomplete: return "its header is incomplete";
+    case Message::ReadSampleMissing: return "a sample is missing or above the maximum";
+    case Message::ReadPixelMissing: return "a pixel is missing or not 0 or 1";
+    case Message::ReadBandOfRowsMissing: return "a band of rows is missing";
+    case Message::ReadTwoDarknesses: return "the confirmation's lines each hold bars of two darknesses";
     case Message::ReadCannotWriteResult: return "cannot write the result to standard output";
   }
   return "?";

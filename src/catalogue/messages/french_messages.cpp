@@ -150,6 +150,8 @@ std::string_view FrenchText(Message message) {
     case Message::PoorFitReason:
       return "les décalages des lignes ne suivent pas assez leurs valeurs. Numérisez-la à nouveau, bien à plat et "
              "droite.";
+    case Message::InksNotToldReason:
+      return "ses lignes noires et couleur se ressemblent en noir et blanc. Numérisez-la en gris ou en couleur.";
     // The virtual printer's system errors.
     case Message::CannotRead: return "impossible de lire {1} : {2}";
     case Message::CannotLookAt: return "impossible d'examiner {1} : {2}";
@@ -266,7 +268,7 @@ une image PNG, JPEG, TIFF ou PNM, en gris ou en couleur, de 150 à 1200 ppp ;
 
   --json                la lecture en une ligne de JSON, pour les scripts
   --annotate SORTIE.png écrit aussi la feuille avec les lignes trouvées, le
-                        décalage de chacune et la ligne choisie marqués
+                        décalage de chacune et la valeur à taper marqués
   --help, --version
 
 Code de sortie : 0 la feuille a été lue, 1 elle n'a pas pu l'être (la raison
@@ -281,6 +283,42 @@ système.
     case Message::ReadAnnotateNeedsName: return "--annotate demande un nom de fichier";
     case Message::ReadAnnotateIsScan:
       return "--annotate {1} est le scan lui-même ; nommez un autre fichier pour l'image";
+    // The analysis's and the decoders' words.
+    case Message::ReadImageEmpty: return "l'image est vide";
+    case Message::ReadNoRowsOfBars: return "aucune ligne de barres trouvée";
+    case Message::ReadTooFewRowsToFit: return "{1} lignes de barres trouvées, trop peu pour l'ajustement";
+    case Message::ReadPatternRowsMissing:
+      return "{1} des {2} lignes de la mire trouvées, leurs valeurs ne sont donc pas connues : numérisez la mire "
+             "entière";
+    case Message::ReadMoreRowsThanPattern: return "{1} lignes trouvées, plus que les {2} de la mire";
+    case Message::ReadOffsetsFollowNoLine: return "les décalages des lignes ne suivent aucune droite";
+    case Message::ReadOffsetsNotByStep:
+      return "les décalages des lignes ne croissent pas d'un pas de mire d'une ligne à l'autre";
+    case Message::ReadOffsetsNotCloseEnough: return "les décalages des lignes ne suivent pas assez leurs valeurs";
+    case Message::ReadRowBetweenMissing:
+      return "une ligne entre d'autres n'a pas été trouvée : numérisez la mire entière, à plat";
+    case Message::ReadTooFewConfirmationLines: return "trop peu des lignes de la confirmation ont pu être mesurées";
+    case Message::ReadConfirmationLinesDisagree:
+      return "les lignes de la confirmation ne s'accordent pas sur leur décalage";
+    case Message::ReadConfirmationInBlackAndWhite:
+      return "une confirmation en noir et blanc, dont les encres ne se distinguent pas";
+    case Message::ReadCannotMakeTemporaryCopy: return "impossible de faire une copie temporaire : {1}";
+    case Message::ReadCannotWriteTemporaryCopy: return "impossible d'écrire une copie temporaire : {1}";
+    case Message::ReadCannotOpen: return "impossible d'ouvrir {1} : {2}";
+    case Message::ReadImageCorrupt: return "{1} : l'image {2} est tronquée ou corrompue ({3})";
+    case Message::ReadTiffKindNotRead: return "{1} : une image TIFF d'un type qui n'est pas lu ici ({2})";
+    case Message::ReadImageTooLarge:
+      return "{1} : une image de {2} x {3} pixels est plus grande que toute feuille numérisée";
+    case Message::ReadOutOfMemoryFor: return "{1} : mémoire insuffisante";
+    case Message::ReadFileEmpty: return "{1} est vide";
+    case Message::ReadNotAnImage: return "{1} n'est pas une image PNG, JPEG, TIFF ou PNM";
+    case Message::ReadStandardInput: return "entrée standard";
+    case Message::ReadFileEndsEarly: return "le fichier se termine trop tôt";
+    case Message::ReadHeaderIncomplete: return "son en-tête est incomplet";
+    case Message::ReadSampleMissing: return "un échantillon manque ou dépasse le maximum";
+    case Message::ReadPixelMissing: return "un pixel manque ou n'est ni 0 ni 1";
+    case Message::ReadBandOfRowsMissing: return "une bande de lignes manque";
+    case Message::ReadTwoDarknesses: return "chaque ligne de la confirmation porte des barres de deux intensités";
     case Message::ReadCannotWriteResult: return "impossible d'écrire le résultat sur la sortie standard";
   }
   return "?";

@@ -157,6 +157,9 @@ std::string_view GermanText(Message message) {
     case Message::PoorFitReason:
       return "Die Versätze der Zeilen folgen ihren Werten nicht genau genug. Scannen Sie das Blatt erneut, flach "
              "und gerade aufgelegt.";
+    case Message::InksNotToldReason:
+      return "Seine schwarzen und farbigen Zeilen sehen in Schwarzweiß gleich aus. Scannen Sie es in Graustufen oder "
+             "Farbe.";
     // The virtual printer's system errors.
     case Message::CannotRead: return "{1} kann nicht gelesen werden: {2}";
     case Message::CannotLookAt: return "{1} kann nicht untersucht werden: {2}";
@@ -275,7 +278,7 @@ Standardeingabe, z. B.
 
   --json                 das Ergebnis als eine Zeile JSON, für Skripte
   --annotate AUSGABE.png schreibt auch das Blatt mit den gefundenen Zeilen,
-                         dem Versatz jeder Zeile und der gewählten Zeile
+                         dem Versatz jeder Zeile und dem einzugebenden Wert
   --help, --version
 
 Rückgabewert: 0 das Blatt wurde gelesen, 1 es ließ sich nicht lesen (der
@@ -290,6 +293,41 @@ Systemfehler.
     case Message::ReadAnnotateNeedsName: return "--annotate braucht einen Dateinamen";
     case Message::ReadAnnotateIsScan:
       return "--annotate {1} ist der Scan selbst; nennen Sie eine andere Datei für das Bild";
+    // The analysis's and the decoders' words.
+    case Message::ReadImageEmpty: return "das Bild ist leer";
+    case Message::ReadNoRowsOfBars: return "keine Zeilen mit Balken gefunden";
+    case Message::ReadTooFewRowsToFit: return "{1} Zeilen mit Balken gefunden, zu wenige für die Anpassung";
+    case Message::ReadPatternRowsMissing:
+      return "{1} der {2} Zeilen des Musters gefunden, daher sind ihre Werte nicht bekannt: Scannen Sie das ganze "
+             "Muster";
+    case Message::ReadMoreRowsThanPattern: return "{1} Zeilen gefunden, mehr als die {2} des Musters";
+    case Message::ReadOffsetsFollowNoLine: return "die Versätze der Zeilen folgen keiner Geraden";
+    case Message::ReadOffsetsNotByStep:
+      return "die Versätze der Zeilen wachsen nicht um einen Schritt des Musters von Zeile zu Zeile";
+    case Message::ReadOffsetsNotCloseEnough: return "die Versätze der Zeilen folgen ihren Werten nicht genau genug";
+    case Message::ReadRowBetweenMissing:
+      return "eine Zeile zwischen anderen wurde nicht gefunden: Scannen Sie das ganze Muster flach aufgelegt";
+    case Message::ReadTooFewConfirmationLines: return "zu wenige Zeilen der Bestätigung ließen sich messen";
+    case Message::ReadConfirmationLinesDisagree:
+      return "die Zeilen der Bestätigung stimmen in ihrem Versatz nicht überein";
+    case Message::ReadConfirmationInBlackAndWhite:
+      return "eine Bestätigung in Schwarzweiß, deren Tinten sich nicht unterscheiden lassen";
+    case Message::ReadCannotMakeTemporaryCopy: return "kann keine temporäre Kopie anlegen: {1}";
+    case Message::ReadCannotWriteTemporaryCopy: return "kann keine temporäre Kopie schreiben: {1}";
+    case Message::ReadCannotOpen: return "kann {1} nicht öffnen: {2}";
+    case Message::ReadImageCorrupt: return "{1}: das {2}-Bild ist abgeschnitten oder beschädigt ({3})";
+    case Message::ReadTiffKindNotRead: return "{1}: ein TIFF-Bild einer Art, die hier nicht gelesen wird ({2})";
+    case Message::ReadImageTooLarge: return "{1}: ein Bild von {2} x {3} Pixeln ist größer als jedes gescannte Blatt";
+    case Message::ReadOutOfMemoryFor: return "{1}: nicht genug Speicher";
+    case Message::ReadFileEmpty: return "{1} ist leer";
+    case Message::ReadNotAnImage: return "{1} ist kein PNG-, JPEG-, TIFF- oder PNM-Bild";
+    case Message::ReadStandardInput: return "Standardeingabe";
+    case Message::ReadFileEndsEarly: return "die Datei endet zu früh";
+    case Message::ReadHeaderIncomplete: return "ihr Kopf ist unvollständig";
+    case Message::ReadSampleMissing: return "ein Wert fehlt oder liegt über dem Höchstwert";
+    case Message::ReadPixelMissing: return "ein Pixel fehlt oder ist weder 0 noch 1";
+    case Message::ReadBandOfRowsMissing: return "ein Streifen von Zeilen fehlt";
+    case Message::ReadTwoDarknesses: return "jede Zeile der Bestätigung trägt Balken zweier Helligkeiten";
     case Message::ReadCannotWriteResult: return "das Ergebnis lässt sich nicht auf die Standardausgabe schreiben";
   }
   return "?";

@@ -147,6 +147,8 @@ std::string_view ItalianText(Message message) {
     case Message::PoorFitReason:
       return "gli scarti delle righe non seguono abbastanza i loro valori. Acquisire di nuovo il foglio, ben "
              "piatto e diritto.";
+    case Message::InksNotToldReason:
+      return "le sue righe nere e a colori si somigliano in bianco e nero. Acquisirlo in grigio o a colori.";
     // The virtual printer's system errors.
     case Message::CannotRead: return "impossibile leggere {1}: {2}";
     case Message::CannotLookAt: return "impossibile esaminare {1}: {2}";
@@ -261,7 +263,8 @@ un'immagine PNG, JPEG, TIFF o PNM, in grigio o a colori, da 150 a 1200 dpi;
 
   --json                la lettura in una riga di JSON, per gli script
   --annotate USCITA.png scrive anche il foglio con le righe trovate, lo
-                        scostamento di ogni riga e la riga scelta segnati
+                        scostamento di ogni riga e il valore da digitare
+                        segnati
   --help, --version
 
 Stato di uscita: 0 il foglio è stato letto, 1 non è stato possibile (il
@@ -276,6 +279,40 @@ o di sistema.
     case Message::ReadAnnotateNeedsName: return "--annotate vuole un nome di file";
     case Message::ReadAnnotateIsScan:
       return "--annotate {1} è la scansione stessa; indicare un altro file per l'immagine";
+    // The analysis's and the decoders' words.
+    case Message::ReadImageEmpty: return "l'immagine è vuota";
+    case Message::ReadNoRowsOfBars: return "nessuna riga di barre trovata";
+    case Message::ReadTooFewRowsToFit: return "{1} righe di barre trovate, troppo poche per l'adattamento";
+    case Message::ReadPatternRowsMissing:
+      return "{1} delle {2} righe del pattern trovate, quindi i loro valori non sono noti: acquisire il pattern intero";
+    case Message::ReadMoreRowsThanPattern: return "{1} righe trovate, più delle {2} del pattern";
+    case Message::ReadOffsetsFollowNoLine: return "gli scarti delle righe non seguono alcuna retta";
+    case Message::ReadOffsetsNotByStep:
+      return "gli scarti delle righe non crescono di un passo del pattern da una riga all'altra";
+    case Message::ReadOffsetsNotCloseEnough: return "gli scarti delle righe non seguono abbastanza i loro valori";
+    case Message::ReadRowBetweenMissing:
+      return "una riga tra le altre non è stata trovata: acquisire il pattern intero, ben piatto";
+    case Message::ReadTooFewConfirmationLines: return "troppo poche righe della conferma hanno potuto essere misurate";
+    case Message::ReadConfirmationLinesDisagree: return "le righe della conferma non concordano sul loro scarto";
+    case Message::ReadConfirmationInBlackAndWhite:
+      return "una conferma in bianco e nero, i cui inchiostri non si distinguono";
+    case Message::ReadCannotMakeTemporaryCopy: return "impossibile creare una copia temporanea: {1}";
+    case Message::ReadCannotWriteTemporaryCopy: return "impossibile scrivere una copia temporanea: {1}";
+    case Message::ReadCannotOpen: return "impossibile aprire {1}: {2}";
+    case Message::ReadImageCorrupt: return "{1}: l'immagine {2} è troncata o danneggiata ({3})";
+    case Message::ReadTiffKindNotRead: return "{1}: un'immagine TIFF di un tipo non letto qui ({2})";
+    case Message::ReadImageTooLarge:
+      return "{1}: un'immagine di {2} x {3} pixel è più grande di qualsiasi foglio acquisito";
+    case Message::ReadOutOfMemoryFor: return "{1}: memoria insufficiente";
+    case Message::ReadFileEmpty: return "{1} è vuoto";
+    case Message::ReadNotAnImage: return "{1} non è un'immagine PNG, JPEG, TIFF o PNM";
+    case Message::ReadStandardInput: return "lo standard input";
+    case Message::ReadFileEndsEarly: return "il file finisce troppo presto";
+    case Message::ReadHeaderIncomplete: return "la sua intestazione è incompleta";
+    case Message::ReadSampleMissing: return "un campione manca o supera il massimo";
+    case Message::ReadPixelMissing: return "un pixel manca o non è né 0 né 1";
+    case Message::ReadBandOfRowsMissing: return "manca una fascia di righe";
+    case Message::ReadTwoDarknesses: return "ogni riga della conferma porta barre di due intensità";
     case Message::ReadCannotWriteResult: return "impossibile scrivere il risultato sullo standard output";
   }
   return "?";

@@ -116,6 +116,7 @@ enum class Message {
   TooFewRowsReason,
   RowsNotPlacedReason,
   PoorFitReason,
+  InksNotToldReason,      // (RefusalReason's fifth)
   // The virtual printer's system errors, one line each on standard error: {1}
   // the file, folder or address it is about, {2} the system's own reason
   // (strerror, the resolver's or the PNG library's words) as it came.
@@ -180,6 +181,37 @@ enum class Message {
   ReadOneScan,
   ReadAnnotateNeedsName,
   ReadAnnotateIsScan,     // {1} the picture's file
+  // The analysis's and the decoders' words, as they word them in English (the
+  // English text is what the reader matches); the others above are theirs too:
+  // CannotRead, CannotWrite, OutOfMemory, ReadCannotWriteResult.
+  ReadImageEmpty,
+  ReadNoRowsOfBars,
+  ReadTooFewRowsToFit,      // {1} rows
+  ReadPatternRowsMissing,   // {1} rows found, {2} the pattern's
+  ReadMoreRowsThanPattern,  // {1} rows found, {2} the pattern's
+  ReadOffsetsFollowNoLine,
+  ReadOffsetsNotByStep,
+  ReadOffsetsNotCloseEnough,
+  ReadRowBetweenMissing,
+  ReadTooFewConfirmationLines,
+  ReadConfirmationLinesDisagree,
+  ReadConfirmationInBlackAndWhite,
+  ReadCannotMakeTemporaryCopy,  // {1} the system's reason
+  ReadCannotWriteTemporaryCopy,  // {1} the system's reason
+  ReadCannotOpen,           // {1} the file, {2} the system's reason
+  ReadImageCorrupt,         // {1} the file, {2} its format, {3} the library's words
+  ReadTiffKindNotRead,      // {1} the file, {2} what kind
+  ReadImageTooLarge,        // {1} the file, {2} x {3} its pixels
+  ReadOutOfMemoryFor,       // {1} the file
+  ReadFileEmpty,            // {1} the file
+  ReadNotAnImage,           // {1} the file
+  ReadStandardInput,
+  ReadFileEndsEarly,
+  ReadHeaderIncomplete,
+  ReadSampleMissing,
+  ReadPixelMissing,
+  ReadBandOfRowsMissing,
+  ReadTwoDarknesses,
   ReadCannotWriteResult,  // (stays the last: LastMessage)
 };
 

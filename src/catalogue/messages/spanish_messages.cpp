@@ -146,6 +146,8 @@ std::string_view SpanishText(Message message) {
     case Message::PoorFitReason:
       return "los desfases de las filas no siguen sus valores con suficiente precisión. Escanee la hoja de nuevo, "
              "plana y recta.";
+    case Message::InksNotToldReason:
+      return "sus líneas negras y de color se parecen en blanco y negro. Escanéela en gris o en color.";
     // The virtual printer's system errors.
     case Message::CannotRead: return "no se puede leer {1}: {2}";
     case Message::CannotLookAt: return "no se puede examinar {1}: {2}";
@@ -258,7 +260,7 @@ una imagen PNG, JPEG, TIFF o PNM, en gris o en color, de 150 a 1200 ppp;
 
   --json                la lectura en una línea de JSON, para scripts
   --annotate SALIDA.png escribe también la hoja con las filas encontradas, el
-                        desfase de cada fila y la fila elegida marcados
+                        desfase de cada fila y el valor que escribir marcados
   --help, --version
 
 Estado de salida: 0 la hoja se ha leído, 1 no se ha podido (se da el motivo:
@@ -271,6 +273,42 @@ fiable, o no es una imagen), 2 error de uso o del sistema.
     case Message::ReadOneScan: return "un solo escaneo cada vez";
     case Message::ReadAnnotateNeedsName: return "--annotate necesita un nombre de fichero";
     case Message::ReadAnnotateIsScan: return "--annotate {1} es el propio escaneo; indique otro fichero para la imagen";
+    // The analysis's and the decoders' words.
+    case Message::ReadImageEmpty: return "la imagen está vacía";
+    case Message::ReadNoRowsOfBars: return "no se han encontrado filas de barras";
+    case Message::ReadTooFewRowsToFit: return "{1} filas de barras encontradas, muy pocas para ajustar";
+    case Message::ReadPatternRowsMissing:
+      return "{1} de las {2} filas del patrón encontradas, así que sus valores no se conocen: escanee el patrón "
+             "completo";
+    case Message::ReadMoreRowsThanPattern: return "{1} filas encontradas, más que las {2} del patrón";
+    case Message::ReadOffsetsFollowNoLine: return "los desfases de las filas no siguen ninguna recta";
+    case Message::ReadOffsetsNotByStep:
+      return "los desfases de las filas no crecen un paso del patrón de una fila a otra";
+    case Message::ReadOffsetsNotCloseEnough:
+      return "los desfases de las filas no siguen sus valores con suficiente precisión";
+    case Message::ReadRowBetweenMissing:
+      return "no se ha encontrado una fila entre otras: escanee el patrón completo, plano";
+    case Message::ReadTooFewConfirmationLines: return "se han podido medir muy pocas líneas de la confirmación";
+    case Message::ReadConfirmationLinesDisagree: return "las líneas de la confirmación no coinciden en su desfase";
+    case Message::ReadConfirmationInBlackAndWhite:
+      return "una confirmación en blanco y negro, cuyas tintas no se distinguen";
+    case Message::ReadCannotMakeTemporaryCopy: return "no se puede hacer una copia temporal: {1}";
+    case Message::ReadCannotWriteTemporaryCopy: return "no se puede escribir una copia temporal: {1}";
+    case Message::ReadCannotOpen: return "no se puede abrir {1}: {2}";
+    case Message::ReadImageCorrupt: return "{1}: la imagen {2} está cortada o dañada ({3})";
+    case Message::ReadTiffKindNotRead: return "{1}: una imagen TIFF de un tipo que no se lee aquí ({2})";
+    case Message::ReadImageTooLarge:
+      return "{1}: una imagen de {2} x {3} píxeles es mayor que cualquier hoja escaneada";
+    case Message::ReadOutOfMemoryFor: return "{1}: memoria insuficiente";
+    case Message::ReadFileEmpty: return "{1} está vacío";
+    case Message::ReadNotAnImage: return "{1} no es una imagen PNG, JPEG, TIFF o PNM";
+    case Message::ReadStandardInput: return "entrada estándar";
+    case Message::ReadFileEndsEarly: return "el archivo termina antes de tiempo";
+    case Message::ReadHeaderIncomplete: return "su cabecera está incompleta";
+    case Message::ReadSampleMissing: return "falta una muestra o supera el máximo";
+    case Message::ReadPixelMissing: return "falta un píxel o no es 0 ni 1";
+    case Message::ReadBandOfRowsMissing: return "falta una franja de filas";
+    case Message::ReadTwoDarknesses: return "cada línea de la confirmación lleva barras de dos intensidades";
     case Message::ReadCannotWriteResult: return "no se puede escribir el resultado en la salida estándar";
   }
   return "?";

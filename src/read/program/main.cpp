@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 #include "catalogue/messages/messages.h"
@@ -28,6 +29,8 @@ int Fail(int status, std::string_view message) {
   return status;
 }
 
+// Every line in the build's language; the analysis's and the decoders'
+// English words are put in it on their way out.
 int Run(int argc, char* argv[]) {
   const ParsedReadCommandLine parsed = ParseReadCommandLine(argc, argv, BuildLanguage);
   if (parsed.Help) {
@@ -43,17 +46,20 @@ int Run(int argc, char* argv[]) {
 
   DecodeResult decoded = DecodeImageFile(options.Input);
   if (const auto* failure = std::get_if<DecodeFailure>(&decoded)) {
-    return Fail(failure->Kind == DecodeFailureKind::System ? ExitTrouble : ExitNotReadable, failure->Message);
+    return Fail(failure->Kind == DecodeFailureKind::System ? ExitTrouble : ExitNotReadable,
+                InLanguage(failure->Message, BuildLanguage));
   }
-  const GreyImage& sheet = std::get<GreyImage>(decoded);
-  const SheetResult result = ReadSheet(sheet);
+  GreyImage& sheet = std::get<GreyImage>(decoded);
+  // Without a picture to draw on, the image is given up once shrunk.
+  const bool annotating = !options.AnnotatePath.empty();
+  const SheetResult result = annotating ? ReadSheet(std::as_const(sheet)) : ReadSheet(std::move(sheet));
   if (const auto* refusal = std::get_if<SheetRefusal>(&result)) {
     return Fail(ExitNotReadable, DescribeRefusal(*refusal, BuildLanguage));
   }
   const SheetReading& reading = std::get<SheetReading>(result);
-  if (!options.AnnotatePath.empty()) {
+  if (annotating) {
     const std::string error = WriteAnnotatedPng(sheet, Annotate(sheet, reading), options.AnnotatePath);
-    if (!error.empty()) return Fail(ExitTrouble, error);
+    if (!error.empty()) return Fail(ExitTrouble, InLanguage(error, BuildLanguage));
   }
   std::cout << (options.Json ? ReadingJson(reading) : DescribeReading(reading, BuildLanguage)) << '\n';
   if (!std::cout.flush()) return Fail(ExitTrouble, Text(Message::ReadCannotWriteResult, BuildLanguage));
@@ -67,7 +73,9 @@ int main(int argc, char* argv[]) {
   try {
     return marletcal::Run(argc, argv);
   } catch (const std::bad_alloc&) {
-    std::cerr << "marletcal-read: " << marletcal::Text(marletcal::Message::OutOfMemory, marletcal::BuildLanguage) << '\n';
+    // Nothing more allocated here: the message as it stands.
+    std::cerr << "marletcal-read: " << marletcal::Text(marletcal::Message::OutOfMemory, marletcal::BuildLanguage)
+              << '\n';
     return 2;
   }
 }
