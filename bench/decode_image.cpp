@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <variant>
 
-#include "read/image_decoding.h"
+#include "read/decoding/image_decoding.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <variant>
 
-#include "read/image_decoding.h"
+#include "read/decoding/image_decoding.h"
 #include "read/sheet_distortions.h"
 #include "read/test_image_files.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "read/grey_image.h"
+#include "read/decoding/grey_image.h"
 #include "support/language_printing.h"
 #include "vprinter/sheet_raster.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "printer/jobs/pattern_rows.h"
-#include "read/pattern_reading.h"
+#include "read/measuring/pattern_reading.h"
 
 namespace marletcal {
 namespace {

@@ -2,8 +2,8 @@
 // column and a line are what the printer makes of them.
 #include <gtest/gtest.h>
 
-#include "read/label_spacing.h"
-#include "read/printed_geometry.h"
+#include "read/measuring/label_spacing.h"
+#include "read/measuring/printed_geometry.h"
 #include "vprinter/fault_model.h"
 #include "vprinter/printer_sheet.h"
 

@@ -1,4 +1,4 @@
-#include "read/read_command_line.h"
+#include "read/program/read_command_line.h"
 
 #include <gtest/gtest.h>
 

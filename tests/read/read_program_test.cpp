@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "drawn_sheets.h"
-#include "read/image_decoding.h"
-#include "read/reading_messages.h"
-#include "read/sheet_reading.h"
+#include "read/decoding/image_decoding.h"
+#include "read/reporting/reading_messages.h"
+#include "read/measuring/sheet_reading.h"
 #include "read/sheet_distortions.h"
 #include "read/test_image_files.h"
 #include "session/build_config.h"

@@ -16,7 +16,7 @@
 #include "drawn_sheets.h"
 #include "printer/jobs/pattern_rows.h"
 #include "read/sheet_distortions.h"
-#include "read/sheet_reading.h"
+#include "read/measuring/sheet_reading.h"
 #include "support/language_printing.h"
 
 namespace marletcal::test {

@@ -20,10 +20,10 @@
 
 #include "drawn_sheets.h"
 #include "printer/jobs/pattern_rows.h"
-#include "read/image_decoding.h"
-#include "read/reading_messages.h"
+#include "read/decoding/image_decoding.h"
+#include "read/reporting/reading_messages.h"
 #include "read/sheet_distortions.h"
-#include "read/sheet_reading.h"
+#include "read/measuring/sheet_reading.h"
 #include "read/test_image_files.h"
 
 namespace marletcal::test {

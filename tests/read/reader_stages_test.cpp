@@ -7,10 +7,10 @@
 #include <functional>
 #include <vector>
 
-#include "read/ink_bands.h"
-#include "read/label_spacing.h"
-#include "read/line_offset.h"
-#include "read/paper_level.h"
+#include "read/measuring/ink_bands.h"
+#include "read/measuring/label_spacing.h"
+#include "read/measuring/line_offset.h"
+#include "read/measuring/paper_level.h"
 
 namespace marletcal {
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "read/image_decoding.h"
-#include "read/reading_json.h"
-#include "read/reading_messages.h"
-#include "read/sheet_annotation.h"
+#include "read/decoding/image_decoding.h"
+#include "read/reporting/reading_json.h"
+#include "read/reporting/reading_messages.h"
+#include "read/reporting/sheet_annotation.h"
 #include "support/language_printing.h"
 
 namespace marletcal {

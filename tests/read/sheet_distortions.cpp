@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-#include "read/grey_pixels.h"
+#include "read/decoding/grey_pixels.h"
 
 namespace marletcal {
 namespace {

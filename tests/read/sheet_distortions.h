@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "read/grey_image.h"
-#include "read/sheet_reading.h"
+#include "read/decoding/grey_image.h"
+#include "read/measuring/sheet_reading.h"
 #include "vprinter/sheet_raster.h"
 
 namespace marletcal {

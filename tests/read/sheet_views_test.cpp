@@ -9,7 +9,7 @@
 
 #include "drawn_sheets.h"
 #include "read/sheet_distortions.h"
-#include "read/sheet_reading.h"
+#include "read/measuring/sheet_reading.h"
 #include "vprinter/printer_sheet.h"
 
 namespace marletcal::test {

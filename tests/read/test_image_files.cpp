@@ -13,7 +13,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "read/grey_pixels.h"
+#include "read/decoding/grey_pixels.h"
 
 namespace marletcal {
 namespace {

@@ -9,12 +9,12 @@
 #include <variant>
 
 #include "catalogue/messages/messages.h"
-#include "read/image_decoding.h"
-#include "read/read_command_line.h"
-#include "read/reading_json.h"
-#include "read/reading_messages.h"
-#include "read/sheet_annotation.h"
-#include "read/sheet_reading.h"
+#include "read/decoding/image_decoding.h"
+#include "read/program/read_command_line.h"
+#include "read/reporting/reading_json.h"
+#include "read/reporting/reading_messages.h"
+#include "read/reporting/sheet_annotation.h"
+#include "read/measuring/sheet_reading.h"
 #include "session/build_config.h"
 
 namespace marletcal {
