@@ -166,7 +166,7 @@ bench: deps
 	  -DMARLETCAL_TESTS=OFF -DMARLETCAL_BENCH=ON
 	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target marletcal pattern_job_bench destination_bench marletcal-vprinter own_jobs_stream \
 	  marletcal_bench_fifo marletcal_bench_socket marletcal_bench_cups marletcal_bench_static_runtime \
-	  cups_scheduler_host marletcal-read scan_sheet print_path_bench
+	  cups_scheduler_host marletcal-read scan_sheet decode_image print_path_bench
 	$(CC) -O2 -o $(BENCH_BUILD_DIR)/launch bench/launch.c
 	$(CC) -O2 -o $(BENCH_BUILD_DIR)/raw_terminal bench/raw_terminal.c
 	/usr/bin/python3 -B bench/run_bench.py $(BENCH_BUILD_DIR)/marletcal $(BENCH_BUILD_DIR)/bench/pattern_job_bench \
@@ -179,7 +179,8 @@ bench: deps
 	$(CC) -O2 -o $(BENCH_BUILD_DIR)/peak_memory bench/peak_memory.c
 	/usr/bin/python3 -B bench/vprinter_bench.py $(BENCH_BUILD_DIR)/peak_memory $(BENCH_BUILD_DIR)/marletcal-vprinter
 	/usr/bin/python3 -B bench/read_bench.py $(BENCH_BUILD_DIR)/peak_memory $(BENCH_BUILD_DIR)/marletcal-read \
-	  $(BENCH_BUILD_DIR)/marletcal-vprinter $(BENCH_BUILD_DIR)/bench/scan_sheet tests/vprinter/reference/calibration.bin
+	  $(BENCH_BUILD_DIR)/marletcal-vprinter $(BENCH_BUILD_DIR)/bench/scan_sheet $(BENCH_BUILD_DIR)/bench/decode_image \
+	  tests/vprinter/reference/calibration.bin
 
 # `make reference`: the committed reference data made again from the code, in
 # a build folder of its own: the virtual printer's reference streams and

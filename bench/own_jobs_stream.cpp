@@ -10,11 +10,11 @@
 
 #include "refusing_prompt.h"
 #include "timed_settle_timer.h"
-#include "printer/linux_printer_device.h"
+#include "printer/transport/linux_printer_device.h"
 #include "printer/print_calibration_confirmation.h"
 #include "printer/print_calibration_pattern.h"
 #include "printer/printer_channel.h"
-#include "printer/write_session_end.h"
+#include "printer/transport/write_session_end.h"
 #include "session/model_profile.h"
 #include "session/session.h"
 

@@ -14,10 +14,10 @@
 
 #include "refusing_prompt.h"
 #include "timed_settle_timer.h"
-#include "printer/linux_printer_device.h"
+#include "printer/transport/linux_printer_device.h"
 #include "printer/print_calibration_pattern.h"
 #include "printer/printer_channel.h"
-#include "printer/steady_settle_timer.h"
+#include "printer/transport/steady_settle_timer.h"
 #include "session/model_profile.h"
 #include "session/session.h"
 

@@ -37,10 +37,10 @@
 #include "printer/socket_listener.h"
 #include "refusing_prompt.h"
 #include "timed_settle_timer.h"
-#include "printer/linux_printer_device.h"
+#include "printer/transport/linux_printer_device.h"
 #include "printer/print_calibration_pattern.h"
 #include "printer/printer_channel.h"
-#include "printer/socket_printer_device.h"
+#include "printer/transport/socket_printer_device.h"
 #include "session/model_profile.h"
 #include "session/session.h"
 

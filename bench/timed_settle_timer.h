@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "printer/settle_timer.h"
+#include "printer/transport/settle_timer.h"
 
 namespace marletcal::bench {
 

@@ -1,4 +1,4 @@
-// The configure step's view of the destination table (src/printer/
+// The configure step's view of the destination table (src/printer/transport/
 // destination_forms.h), built and run by cmake/printer_destination.cmake:
 //   check VALUE        "accepted" and 0, or the refusal and 1
 //   man-text VALUE     VALUE as roff text
@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "printer/destination_listing.h"
-#include "printer/printer_destination.h"
+#include "printer/transport/destination_listing.h"
+#include "printer/transport/printer_destination.h"
 
 int main(int argc, char** argv) {
   using namespace marletcal;

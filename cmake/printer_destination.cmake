@@ -1,21 +1,23 @@
 # The printer destination the build names (MARLETCAL_PRINTER_DEVICE), judged
 # by a small program built here from the program's own table of forms
-# (src/printer/destination_forms.h): the configure step takes exactly what
-# the program parses, refuses anything else with the forms it takes, and the
-# manual page lists them. Built again when its sources are newer.
+# (src/printer/transport/destination_forms.h): the configure step takes
+# exactly what the program parses, refuses anything else with the forms it
+# takes, and the manual page lists them. Built again when its sources are newer.
 set(_marletcal_destination_sources
   ${PROJECT_SOURCE_DIR}/cmake/destination_check.cpp
-  ${PROJECT_SOURCE_DIR}/src/printer/printer_destination.cpp
-  ${PROJECT_SOURCE_DIR}/src/printer/destination_listing.cpp)
+  ${PROJECT_SOURCE_DIR}/src/printer/transport/printer_destination.cpp
+  ${PROJECT_SOURCE_DIR}/src/printer/transport/destination_listing.cpp)
 set(MARLETCAL_DESTINATION_CHECK ${PROJECT_BINARY_DIR}/destination-check/destination_check)
 
 function(marletcal_build_destination_check)
   # The table's own files make CMake configure again; a device header it
   # includes only rebuilds the program at the next configure.
   set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-    ${_marletcal_destination_sources} ${PROJECT_SOURCE_DIR}/src/printer/destination_forms.h
-    ${PROJECT_SOURCE_DIR}/src/printer/destination_listing.h ${PROJECT_SOURCE_DIR}/src/printer/printer_destination.h)
-  file(GLOB _headers ${PROJECT_SOURCE_DIR}/src/printer/*.h ${PROJECT_SOURCE_DIR}/src/session/*.h)
+    ${_marletcal_destination_sources} ${PROJECT_SOURCE_DIR}/src/printer/transport/destination_forms.h
+    ${PROJECT_SOURCE_DIR}/src/printer/transport/destination_listing.h
+    ${PROJECT_SOURCE_DIR}/src/printer/transport/printer_destination.h)
+  file(GLOB _headers ${PROJECT_SOURCE_DIR}/src/printer/transport/*.h ${PROJECT_SOURCE_DIR}/src/session/*.h
+    ${PROJECT_SOURCE_DIR}/src/catalogue/messages/*.h)
   set(_stale FALSE)
   foreach(_file IN LISTS _marletcal_destination_sources _headers)
     if("${_file}" IS_NEWER_THAN "${MARLETCAL_DESTINATION_CHECK}")  # also when it is missing

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <map>
 
-#include "printer/printer_device.h"
+#include "printer/transport/printer_device.h"
 #include "printer_stream_check.h"
 
 namespace marletcal::fuzz {

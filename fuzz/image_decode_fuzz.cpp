@@ -9,7 +9,7 @@
 #include <variant>
 
 #include "fuzz_failure.h"
-#include "read/image_decoding.h"
+#include "read/decoding/image_decoding.h"
 
 namespace marletcal::fuzz {
 namespace {

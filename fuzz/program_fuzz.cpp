@@ -13,7 +13,7 @@
 #include "capture_device.h"
 #include "flow/program_parts.h"
 #include "fuzz_failure.h"
-#include "printer/settle_timer.h"
+#include "printer/transport/settle_timer.h"
 #include "printer_stream_check.h"
 #include "screens/form_names.h"
 #include "screens/toolkit/form.h"
@@ -94,7 +94,7 @@ struct HeadlessDoubles {
 // The whole program on the checked terminal and the capture device.
 struct HeadlessProgram : HeadlessDoubles, ProgramParts {
   HeadlessProgram() : ProgramParts(Terminal, Device, Timer, {"/dev/lp0", 30}) {
-    State.Language = "German";
+    State.Language = Language::German;
     Terminal.Screens = &Screens;
   }
 };

@@ -3,10 +3,11 @@
 #include <string>
 
 #include "catalogue/catalogue_reader.h"
+#include "catalogue/messages/messages.h"
 #include "flow/program_parts.h"
-#include "printer/destination_forms.h"
-#include "printer/printer_destination.h"
-#include "printer/steady_settle_timer.h"
+#include "printer/transport/destination_forms.h"
+#include "printer/transport/printer_destination.h"
+#include "printer/transport/steady_settle_timer.h"
 #include "screens/terminal/locale_letters.h"
 #include "screens/terminal/ncurses_terminal.h"
 #include "screens/terminal/terminal_startup_error.h"
@@ -16,6 +17,11 @@
 
 namespace marletcal {
 namespace {
+
+// A line of the program's own on standard error, in letters the locale shows.
+void Tell(const std::string& utf8) {
+  std::fprintf(stderr, "marletcal: %s\n", InLocaleLetters(utf8, BuildLanguage == Language::German).c_str());
+}
 
 int TimeOutSeconds() {
   return static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(PrinterNoProgressTimeOut).count());
@@ -36,7 +42,7 @@ int RunProgram(PrinterDevice& device) {
     std::fprintf(stderr, "marletcal: %s\n", error.what());
     return 1;
   } catch (const CatalogueError& error) {
-    std::fprintf(stderr, "marletcal: internal error in the text catalogue: %s\n", error.what());
+    Tell(Text(Message::CatalogueUnreadable, BuildLanguage, {error.what()}));
     return 2;
   }
 }
@@ -54,7 +60,7 @@ void TellPrinterFailures(const PrinterDevice& device) {
   for (const PrinterFailure& failure : device.Failures().Seen()) {
     const std::string line = DescribeFailure(PrinterDevicePath, failure, TimeOutSeconds(), BuildLanguage,
                                              BuiltAsPackage ? BuildOrigin::Package : BuildOrigin::Source);
-    std::fprintf(stderr, "marletcal: %s\n", InLocaleLetters(line, BuildLanguage == "German").c_str());
+    Tell(line);
   }
 }
 
@@ -67,7 +73,7 @@ int main() {
   // The configure step accepts only destinations that parse.
   const std::optional<PrinterDestination> destination = ParsePrinterDestination(PrinterDevicePath);
   if (!destination) {
-    std::fprintf(stderr, "marletcal: not a printer destination: %s\n", std::string(PrinterDevicePath).c_str());
+    Tell(Text(Message::NotADestination, BuildLanguage, {PrinterDevicePath}));
     return 2;
   }
   const std::unique_ptr<PrinterDevice> device =

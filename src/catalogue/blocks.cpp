@@ -6,7 +6,8 @@
 namespace marletcal {
 namespace {
 
-// Start records per block kind, in the order English, French, German, Italian, Spanish.
+// Start records per block kind, in the order of Language: English, French,
+// German, Italian, Spanish.
 constexpr std::array<std::array<std::uint16_t, 5>, 12> BlockStarts{{
     {48, 82, 117, 152, 187},    // Introduction
     {221, 230, 239, 248, 257},  // ModelTable
@@ -24,15 +25,12 @@ constexpr std::array<std::array<std::uint16_t, 5>, 12> BlockStarts{{
 
 }  // namespace
 
-std::optional<std::uint16_t> SelectBlock(std::string_view language, BlockKind kind) {
-  for (std::size_t i = 0; i < std::size(LanguageNames); ++i) {
-    if (language == LanguageNames[i]) return BlockStarts[static_cast<std::size_t>(kind)][i];
-  }
-  return std::nullopt;
+std::uint16_t SelectBlock(Language language, BlockKind kind) {
+  return BlockStarts[static_cast<std::size_t>(kind)][static_cast<std::size_t>(language)];
 }
 
-void SeekBlock(CatalogueReader& reader, std::string_view language, BlockKind kind) {
-  if (auto start = SelectBlock(language, kind)) reader.Seek(*start);
+void SeekBlock(CatalogueReader& reader, Language language, BlockKind kind) {
+  reader.Seek(SelectBlock(language, kind));
 }
 
 }  // namespace marletcal

@@ -2,7 +2,7 @@
 
 #include "flow/flow.h"
 #include "flow/not_responding_dialog.h"
-#include "printer/device_session_end_writer.h"
+#include "printer/transport/device_session_end_writer.h"
 #include "printer/printer_channel.h"
 #include "screens/toolkit/toolkit.h"
 #include "session/session.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "printer/send_bytes.h"
+#include "printer/transport/send_bytes.h"
 
 namespace marletcal {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string_view>
 
-#include "printer/device_result.h"
+#include "printer/transport/device_result.h"
 #include "printer/printer_channel.h"
 
 namespace marletcal {

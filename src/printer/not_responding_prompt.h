@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printer/printer_failure.h"
+#include "printer/transport/printer_failure.h"
 
 namespace marletcal {
 

@@ -1,7 +1,7 @@
 #include "printer/print_calibration_pattern.h"
 
 #include "printer/job_trap.h"
-#include "printer/pattern_rows.h"
+#include "printer/jobs/pattern_rows.h"
 #include "printer/print_job_opening.h"
 #include "session/command_set.h"
 

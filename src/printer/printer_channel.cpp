@@ -4,8 +4,8 @@
 #include <string>
 
 #include "printer/job_trap.h"
-#include "printer/offset_label_field.h"
-#include "printer/title_centring.h"
+#include "printer/jobs/offset_label_field.h"
+#include "printer/jobs/title_centring.h"
 
 namespace marletcal {
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "printer/not_responding_prompt.h"
-#include "printer/printer_device.h"
-#include "printer/settle_timer.h"
+#include "printer/transport/printer_device.h"
+#include "printer/transport/settle_timer.h"
 #include "session/bytes.h"
 #include "session/session.h"
 

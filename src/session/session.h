@@ -16,7 +16,7 @@ namespace marletcal {
 struct Session {
   // The language the catalogue is read in; the program uses BuildLanguage,
   // tests may read any of the five.
-  std::string Language{BuildLanguage};
+  marletcal::Language Language = BuildLanguage;
 
   std::string ModelName;
   std::array<std::string, 7> ModelTable;

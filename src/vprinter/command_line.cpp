@@ -1,13 +1,13 @@
 #include "vprinter/command_line.h"
 
-#include "vprinter/vprinter_messages.h"
-
 #include <getopt.h>
 
 #include <array>
 #include <charconv>
 #include <system_error>
 #include <vector>
+
+#include "catalogue/messages/messages.h"
 
 namespace marletcal {
 namespace {
@@ -60,18 +60,18 @@ std::string Written(std::string_view argument) { return std::string(argument.sub
 
 }  // namespace
 
-Paper DefaultPaper(std::string_view buildLanguage) { return buildLanguage == "English" ? Paper::Letter : Paper::A4; }
+Paper DefaultPaper(Language buildLanguage) { return buildLanguage == Language::English ? Paper::Letter : Paper::A4; }
 
 ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments, Paper defaultPaper,
-                                   std::string_view language) {
-  const VprinterMessages& said = VprinterMessagesIn(language);
+                                   Language language) {
   ParsedCommandLine parsed;
   VprinterOptions options;
   options.Sheets = defaultPaper;
   bool modeGiven = false;
   bool idleTimeoutGiven = false;
-  auto fail = [&parsed](std::string message) {
-    parsed.Error = std::move(message);
+  // The error in the language asked for, filled in.
+  auto fail = [&parsed, language](Message message, std::initializer_list<std::string_view> values = {}) {
+    parsed.Error = Text(message, language, values);
     return parsed;
   };
 
@@ -93,15 +93,15 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments, 
     const char* last = argv[static_cast<std::size_t>(optind - 1)];
     const std::string_view word = last != nullptr ? std::string_view(last) : "";
     if (found == '?') {
-      if (!word.starts_with("--")) return fail(FilledIn(said.UnknownOption, {{"OPTION", "-" + std::string(1, static_cast<char>(optopt))}}));
+      if (!word.starts_with("--")) return fail(Message::UnknownOption, {"-" + std::string(1, static_cast<char>(optopt))});
       if (word.find('=') != std::string_view::npos) {
         for (const option& o : LongOptions)
           if (o.name != nullptr && o.has_arg == no_argument && Written(word) == std::string("--") + o.name)
-            return fail(FilledIn(said.TakesNoValue, {{"OPTION", Written(word)}}));
+            return fail(Message::VprinterTakesNoValue, {Written(word)});
       }
-      return fail(FilledIn(said.UnknownOption, {{"OPTION", Written(word)}}));
+      return fail(Message::UnknownOption, {Written(word)});
     }
-    if (found == ':') return fail(FilledIn(said.NeedsValue, {{"OPTION", Written(word)}}));
+    if (found == ':') return fail(Message::OptionNeedsValue, {Written(word)});
     const std::string_view value = optarg != nullptr ? std::string_view(optarg) : "";
     switch (found) {
       case Help:
@@ -118,7 +118,7 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments, 
         break;
       case Mode: {
         const auto mode = NumberFrom<unsigned>(value, 8);
-        if (!mode || *mode > 0777) return fail(FilledIn(said.BadMode, {{"VALUE", value}}));
+        if (!mode || *mode > 0777) return fail(Message::VprinterBadMode, {value});
         options.FifoMode = static_cast<mode_t>(*mode);
         modeGiven = true;
         break;
@@ -128,24 +128,24 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments, 
         break;
       case Columns: {
         const auto columns = NumberFrom<int>(value);
-        if (!columns || (*columns != 80 && *columns != 136)) return fail(FilledIn(said.BadColumns, {{"VALUE", value}}));
+        if (!columns || (*columns != 80 && *columns != 136)) return fail(Message::VprinterBadColumns, {value});
         options.Columns = columns;
         break;
       }
       case Listen:
         options.Listen = ParseListenAddress(value);
-        if (!options.Listen) return fail(FilledIn(said.BadListen, {{"VALUE", value}}));
+        if (!options.Listen) return fail(Message::VprinterBadListen, {value});
         break;
       case IdleTimeout: {
         const auto seconds = NumberFrom<int>(value);
         if (!seconds || *seconds < 1 || *seconds > MaxIdleTimeout.count())
-          return fail(FilledIn(said.BadIdleTimeout, {{"MAX", std::to_string(MaxIdleTimeout.count())}, {"VALUE", value}}));
+          return fail(Message::VprinterBadIdleTimeout, {value, std::to_string(MaxIdleTimeout.count())});
         options.IdleTimeout = std::chrono::seconds(*seconds);
         idleTimeoutGiven = true;
         break;
       }
       case PaperOption:
-        if (value != "a4" && value != "letter") return fail(FilledIn(said.BadPaper, {{"VALUE", value}}));
+        if (value != "a4" && value != "letter") return fail(Message::VprinterBadPaper, {value});
         options.Sheets = value == "a4" ? Paper::A4 : Paper::Letter;
         break;
       case Font:
@@ -156,29 +156,29 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments, 
         const std::string name = found == BidiError ? "--bidi-error" : "--colour-error";
         const auto error = NumberFrom<int>(value);
         if (!error || *error < -100 || *error > 100)
-          return fail(FilledIn(said.BadSteps, {{"OPTION", name}, {"VALUE", value}}));
+          return fail(Message::VprinterBadSteps, {name, value});
         (found == BidiError ? options.Faults.BidiError : options.Faults.ColourError) = *error;
         break;
       }
       default:
-        return fail(FilledIn(said.UnknownOption, {{"OPTION", Written(word)}}));
+        return fail(Message::UnknownOption, {Written(word)});
     }
   }
   // What is left, after the options or after "--", is the input file.
   for (int i = optind; i < argc; ++i) {
-    if (!options.InputFile.empty()) return fail(std::string(said.OneInputFile));
+    if (!options.InputFile.empty()) return fail(Message::VprinterOneInputFile);
     options.InputFile = argv[static_cast<std::size_t>(i)];
   }
   const int sources = (options.InputFile.empty() ? 0 : 1) + (options.ServeFifo.empty() ? 0 : 1) + (options.Listen ? 1 : 0);
-  if (sources != 1) return fail(std::string(said.OneSource));
-  if (modeGiven && options.ServeFifo.empty()) return fail(std::string(said.ModeWithoutServe));
-  if (idleTimeoutGiven && !options.Listen) return fail(std::string(said.IdleTimeoutWithoutListen));
+  if (sources != 1) return fail(Message::VprinterOneSource);
+  if (modeGiven && options.ServeFifo.empty()) return fail(Message::VprinterModeWithoutServe);
+  if (idleTimeoutGiven && !options.Listen) return fail(Message::VprinterIdleTimeoutWithoutListen);
   parsed.Run = std::move(options);
   return parsed;
 }
 
-std::string HelpText(std::string_view defaultPaperName, std::string_view language) {
-  return FilledIn(VprinterMessagesIn(language).Help, {{"PAPER", defaultPaperName}});
+std::string HelpText(std::string_view defaultPaperName, Language language) {
+  return Text(Message::VprinterHelp, language, {defaultPaperName});
 }
 
 }  // namespace marletcal

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <sys/types.h>
 
+#include "catalogue/messages/language.h"
 #include "vprinter/fault_model.h"
 #include "vprinter/printer_sheet.h"
 #include "vprinter/socket_server.h"
@@ -44,12 +45,12 @@ struct ParsedCommandLine {
 };
 
 // The paper of a build: US Letter for the English one, A4 for the others.
-Paper DefaultPaper(std::string_view buildLanguage);
+Paper DefaultPaper(Language buildLanguage);
 
-// `defaultPaper`: the paper when --paper is not given; the errors are in the
-// language of that name.
+// `defaultPaper`: the paper when --paper is not given; the errors are in that
+// language.
 ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments, Paper defaultPaper,
-                                   std::string_view language = "English");
-std::string HelpText(std::string_view defaultPaperName, std::string_view language = "English");
+                                   Language language = Language::English);
+std::string HelpText(std::string_view defaultPaperName, Language language = Language::English);
 
 }  // namespace marletcal

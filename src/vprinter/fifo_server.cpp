@@ -16,24 +16,26 @@ namespace {
 
 std::string Why() { return std::strerror(errno); }
 
+VprinterError Failed(Message message, const std::string& path) { return {message, path, Why()}; }
+
 }  // namespace
 
 FifoServer::FifoServer(std::string path, mode_t mode) : path_(std::move(path)) {
-  if (!signals_.Error().empty()) {
+  if (signals_.Error()) {
     error_ = signals_.Error();
     return;
   }
   struct stat info {};
   if (::lstat(path_.c_str(), &info) == 0) {
     if (!S_ISFIFO(info.st_mode)) {
-      error_ = path_ + " exists and is not a FIFO; it is left as it is";
+      error_ = {Message::NotAFifo, path_, ""};
       return;
     }
     known_ = true;
     device_ = info.st_dev;
     inode_ = info.st_ino;
   } else if (errno != ENOENT) {
-    error_ = "cannot look at " + path_ + ": " + Why();
+    error_ = Failed(Message::CannotLookAt, path_);
     return;
   } else {
     // Made with the mode asked for at once: with the umask cleared there is
@@ -42,7 +44,7 @@ FifoServer::FifoServer(std::string path, mode_t mode) : path_(std::move(path)) {
     const int made = ::mkfifo(path_.c_str(), mode);
     ::umask(umask);
     if (made != 0) {
-      error_ = "cannot make the FIFO " + path_ + ": " + Why();
+      error_ = Failed(Message::CannotMakeFifo, path_);
       return;
     }
     created_ = true;
@@ -59,17 +61,16 @@ FifoServer::~FifoServer() {
   if (created_ && StillOurs()) ::unlink(path_.c_str());
 }
 
-std::string FifoServer::OpenReader(UniqueFd& reader) {
-  const std::string replaced = path_ + " is no longer the FIFO it served: ";
+VprinterError FifoServer::OpenReader(UniqueFd& reader) {
   UniqueFd opened(::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
   if (!opened.Valid()) {
-    if (errno == ELOOP) return replaced + "a symbolic link is in its place, and it is not followed";
-    return "cannot open " + path_ + " for reading: " + Why();
+    if (errno == ELOOP) return {Message::FifoBecameLink, path_, ""};
+    return Failed(Message::CannotOpenForReading, path_);
   }
   struct stat info {};
-  if (::fstat(opened.Get(), &info) != 0) return "cannot look at " + path_ + ": " + Why();
+  if (::fstat(opened.Get(), &info) != 0) return Failed(Message::CannotLookAt, path_);
   if (!known_ || !S_ISFIFO(info.st_mode) || info.st_dev != device_ || info.st_ino != inode_)
-    return replaced + "another file is in its place, and it is not read";
+    return {Message::FifoReplaced, path_, ""};
   reader = std::move(opened);
   return {};
 }
@@ -85,8 +86,8 @@ namespace {
 constexpr int EndLookMs = 100;
 }  // namespace
 
-std::string FifoServer::Serve(ConnectionSink& sink) {
-  if (!error_.empty()) return error_;
+VprinterError FifoServer::Serve(ConnectionSink& sink) {
+  if (error_) return error_;
   std::vector<std::uint8_t> block(ReadBlockBytes);
   bool connected = false;  // bytes of a connection have arrived
   bool stopping = false;
@@ -102,7 +103,7 @@ std::string FifoServer::Serve(ConnectionSink& sink) {
     const int ready = ::poll(watched.data(), watched.size(), stopping ? 0 : connected ? EndLookMs : -1);
     if (ready < 0) {
       if (errno == EINTR) continue;
-      return "cannot wait on " + path_ + ": " + Why();
+      return Failed(Message::CannotWaitOn, path_);
     }
     if (watched[1].revents & POLLIN) {
       signals_.Take();
@@ -123,14 +124,14 @@ std::string FifoServer::Serve(ConnectionSink& sink) {
     }
     if (got < 0) {
       if (errno == EAGAIN || errno == EINTR) continue;
-      return "cannot read " + path_ + ": " + Why();
+      return Failed(Message::CannotRead, path_);
     }
     // The last writer closed. A fresh reader goes in before the old one goes
     // out: the FIFO is never without one, and the new one waits quietly for
     // the next writer.
     endConnection();
     UniqueFd fresh;
-    if (std::string error = OpenReader(fresh); !error.empty()) return error;
+    if (VprinterError error = OpenReader(fresh)) return error;
     reader_ = std::move(fresh);
     if (stopping) return {};
   }

@@ -7,6 +7,7 @@
 #include "vprinter/connection_sink.h"
 #include "vprinter/stop_signals.h"
 #include "vprinter/unique_fd.h"
+#include "vprinter/vprinter_error.h"
 
 namespace marletcal {
 
@@ -26,15 +27,15 @@ class FifoServer {
   FifoServer(const FifoServer&) = delete;
   FifoServer& operator=(const FifoServer&) = delete;
 
-  const std::string& Error() const { return error_; }
+  const VprinterError& Error() const { return error_; }
   // Until a stop signal: the bytes of each connection as they arrive. A
   // connection still open at the stop ends with what is in the FIFO.
-  // Returns the error that ended the serving early, or empty.
-  std::string Serve(ConnectionSink& sink);
+  // Returns the error that ended the serving early, if any.
+  VprinterError Serve(ConnectionSink& sink);
 
  private:
   // A reader on the FIFO, or the reason there is none.
-  std::string OpenReader(UniqueFd& reader);
+  VprinterError OpenReader(UniqueFd& reader);
   bool StillOurs() const;
 
   std::string path_;
@@ -42,7 +43,7 @@ class FifoServer {
   bool known_ = false;  // the FIFO's identity is taken
   dev_t device_ = 0;
   ino_t inode_ = 0;
-  std::string error_;
+  VprinterError error_;
   StopSignals signals_;
   UniqueFd reader_;
 };

@@ -43,15 +43,15 @@ GlyphBitmap Rasterised(FT_Face face, char32_t character) {
 GlyphRasteriser::GlyphRasteriser(const std::string& fontPath, int pixelSize, std::span<const char32_t> characters) {
   FontFace ft;
   if (FT_Init_FreeType(&ft.Library) != 0) {
-    error_ = "FreeType could not be started";
+    error_ = {Message::FontLibraryFailed, "", ""};
     return;
   }
   if (FT_New_Face(ft.Library, fontPath.c_str(), 0, &ft.Face) != 0) {
-    error_ = "cannot load the font " + fontPath;
+    error_ = {Message::CannotLoadFont, fontPath, ""};
     return;
   }
   if (FT_Set_Pixel_Sizes(ft.Face, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
-    error_ = "the font " + fontPath + " has no size " + std::to_string(pixelSize);
+    error_ = {Message::FontHasNoSize, fontPath, std::to_string(pixelSize)};
     return;
   }
   ascent_ = static_cast<int>(ft.Face->size->metrics.ascender >> 6);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "vprinter/vprinter_error.h"
+
 namespace marletcal {
 
 // A glyph's coverage, 0 (no ink) to 255, placed relative to the pen: Left
@@ -23,17 +25,17 @@ struct GlyphBitmap {
 // only is read, so any number of threads may draw with it.
 class GlyphRasteriser {
  public:
-  // Empty Error() when the font could be loaded.
+  // No Error() when the font could be loaded.
   GlyphRasteriser(const std::string& fontPath, int pixelSize, std::span<const char32_t> characters);
 
-  const std::string& Error() const { return error_; }
+  const VprinterError& Error() const { return error_; }
   // The font's ascent at this size: from the top of a line to its baseline.
   int Ascent() const { return ascent_; }
   // Empty for a character not in the set or not in the font.
   const GlyphBitmap& Glyph(char32_t character) const;
 
  private:
-  std::string error_;
+  VprinterError error_;
   int ascent_ = 0;
   std::map<char32_t, GlyphBitmap> glyphs_;
 };

@@ -11,12 +11,12 @@
 
 namespace marletcal {
 
-std::string ReadInputFile(const std::string& path, ConnectionSink& sink) {
+VprinterError ReadInputFile(const std::string& path, ConnectionSink& sink) {
   UniqueFd opened;
   int fd = STDIN_FILENO;
   if (path != "-") {
     opened = UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!opened.Valid()) return "cannot read " + path + ": " + std::strerror(errno);
+    if (!opened.Valid()) return {Message::CannotRead, path, std::strerror(errno)};
     fd = opened.Get();
   }
   std::vector<std::uint8_t> block(ReadBlockBytes);
@@ -26,7 +26,7 @@ std::string ReadInputFile(const std::string& path, ConnectionSink& sink) {
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
-      return "cannot read " + path + ": " + std::strerror(errno);
+      return {Message::CannotRead, path, std::strerror(errno)};
     }
     sink.Data({block.data(), static_cast<std::size_t>(got)});
   }

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "catalogue/messages/messages.h"
 #include "session/build_config.h"
 #include "vprinter/command_line.h"
 #include "vprinter/fifo_server.h"
@@ -19,7 +20,6 @@
 #include "vprinter/socket_server.h"
 #include "vprinter/stream_interpreter.h"
 #include "vprinter/stream_summary.h"
-#include "vprinter/vprinter_messages.h"
 
 namespace marletcal {
 namespace {
@@ -28,8 +28,8 @@ constexpr int ExitUnderstood = 0;
 constexpr int ExitNotUnderstood = 1;
 constexpr int ExitTrouble = 2;
 
-int Trouble(const std::string& message) {
-  std::cerr << "marletcal-vprinter: " << message << '\n';
+int Trouble(const VprinterError& error) {
+  std::cerr << "marletcal-vprinter: " << Worded(error, BuildLanguage) << '\n';
   return ExitTrouble;
 }
 
@@ -57,11 +57,11 @@ class InterpretedConnections final : public ConnectionSink {
       if (std::find(flushed.FailedPictures.begin(), flushed.FailedPictures.end(), entry.Picture) !=
           flushed.FailedPictures.end())
         entry.Picture.clear();
-    if (outputError_.empty()) outputError_ = std::move(flushed.Error);
+    if (!outputError_) outputError_ = std::move(flushed.Error);
   }
   // The first sheet that could not be written, if any.
-  const std::string& OutputError() const {
-    return interpreter_.DeliveryError().empty() ? outputError_ : interpreter_.DeliveryError();
+  const VprinterError& OutputError() const {
+    return interpreter_.DeliveryError() ? interpreter_.DeliveryError() : outputError_;
   }
 
  private:
@@ -73,19 +73,19 @@ class InterpretedConnections final : public ConnectionSink {
   StreamInterpreter& interpreter_;
   StreamSummary& summary_;
   SheetOutput& output_;
-  std::string outputError_;
+  VprinterError outputError_;
 };
 
-std::string Serve(const VprinterOptions& options, ConnectionSink& sink) {
+VprinterError Serve(const VprinterOptions& options, ConnectionSink& sink) {
   if (!options.ServeFifo.empty()) {
     FifoServer server(options.ServeFifo, options.FifoMode);
-    if (!server.Error().empty()) return server.Error();
+    if (server.Error()) return server.Error();
     std::cout << "serving " << options.ServeFifo << "; stop with Ctrl+C or SIGTERM\n" << std::flush;
     return server.Serve(sink);
   }
   if (options.Listen) {
     SocketServer server(*options.Listen, options.IdleTimeout);
-    if (!server.Error().empty()) return server.Error();
+    if (server.Error()) return server.Error();
     std::cout << "listening on " << server.Where() << "; stop with Ctrl+C or SIGTERM\n" << std::flush;
     return server.Serve(sink);
   }
@@ -97,7 +97,7 @@ int RunVirtualPrinter(const VprinterOptions& options) {
   if (options.Render) {
     auto rendered =
         std::make_unique<RenderedSheets>(options.OutputFolder, options.FontPath, std::thread::hardware_concurrency());
-    if (const std::string error = rendered->Error(); !error.empty()) return Trouble(error);
+    if (const VprinterError& error = rendered->Error()) return Trouble(error);
     output = std::move(rendered);
   } else {
     output = std::make_unique<DiscardedSheets>();
@@ -107,7 +107,7 @@ int RunVirtualPrinter(const VprinterOptions& options) {
   StreamSummary summary;
   StreamInterpreter interpreter(head, summary, *output, options.Columns);
   InterpretedConnections connections(interpreter, summary, *output);
-  if (const std::string error = Serve(options, connections); !error.empty()) return Trouble(error);
+  if (const VprinterError error = Serve(options, connections)) return Trouble(error);
 
   const std::size_t before = summary.Entries.size();
   interpreter.EndOfInput();
@@ -117,7 +117,7 @@ int RunVirtualPrinter(const VprinterOptions& options) {
     if (!summary.Entries[i].Picture.empty()) std::cout << "    picture: " << summary.Entries[i].Picture << '\n';
   }
   std::cout << FormatTotals(summary) << std::flush;
-  if (!connections.OutputError().empty()) return Trouble(connections.OutputError());
+  if (connections.OutputError()) return Trouble(connections.OutputError());
   return summary.FindingCount() == 0 ? ExitUnderstood : ExitNotUnderstood;
 }
 
@@ -139,14 +139,14 @@ int main(int argc, char** argv) {
     }
     if (!parsed.Run) {
       std::cerr << "marletcal-vprinter: " << parsed.Error << '\n'
-                << marletcal::VprinterMessagesIn(marletcal::BuildLanguage).TryHelp << '\n';
+                << marletcal::Text(marletcal::Message::VprinterTryHelp, marletcal::BuildLanguage) << '\n';
       return 2;
     }
     return marletcal::RunVirtualPrinter(*parsed.Run);
   } catch (const std::bad_alloc&) {
     // What is left of the summary may not fit either: only the reason.
     static constexpr std::string_view Program = "marletcal-vprinter: ";
-    const std::string_view reason = marletcal::VprinterMessagesIn(marletcal::BuildLanguage).OutOfMemory;
+    const std::string_view reason = marletcal::Text(marletcal::Message::OutOfMemory, marletcal::BuildLanguage);
     std::fwrite(Program.data(), 1, Program.size(), stderr);
     std::fwrite(reason.data(), 1, reason.size(), stderr);
     std::fputc('\n', stderr);

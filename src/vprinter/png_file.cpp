@@ -69,10 +69,10 @@ void OnWarning(png_structp, png_const_charp) {}
 
 }  // namespace
 
-std::string WritePng(const SheetRaster& raster, UniqueFd fd, const std::string& name) {
+VprinterError WritePng(const SheetRaster& raster, UniqueFd fd, const std::string& name) {
   const std::optional<IndexedRaster> indexed = Indexed(raster);
   std::FILE* file = ::fdopen(fd.Get(), "wb");
-  if (file == nullptr) return "cannot write " + name + ": " + std::strerror(errno);
+  if (file == nullptr) return {Message::CannotWrite, name, std::strerror(errno)};
   fd.Release();  // the stream closes it
   const auto width = static_cast<std::size_t>(raster.Width());
   Writer writer;
@@ -80,11 +80,11 @@ std::string WritePng(const SheetRaster& raster, UniqueFd fd, const std::string& 
   if (writer.Png != nullptr) writer.Info = png_create_info_struct(writer.Png);
   if (writer.Info == nullptr) {
     std::fclose(file);
-    return "cannot write " + name + ": out of memory";
+    return {Message::NoMemoryForPicture, name, ""};
   }
   if (setjmp(png_jmpbuf(writer.Png)) != 0) {
     std::fclose(file);
-    return "cannot write " + name + ": " + writer.Error;
+    return {Message::CannotWrite, name, writer.Error};
   }
   png_init_io(writer.Png, file);
   png_set_compression_level(writer.Png, Z_BEST_SPEED);
@@ -103,7 +103,7 @@ std::string WritePng(const SheetRaster& raster, UniqueFd fd, const std::string& 
     png_write_row(writer.Png, row);
   }
   png_write_end(writer.Png, nullptr);
-  if (std::fclose(file) != 0) return "cannot write " + name + ": " + std::strerror(errno);
+  if (std::fclose(file) != 0) return {Message::CannotWrite, name, std::strerror(errno)};
   return {};
 }
 

@@ -31,14 +31,14 @@ bool IsSheetName(std::string_view name) {
 
 // The first sheet of an earlier run in the folder, if any: its pictures and
 // this run's would be told apart by nothing.
-std::string SheetAlreadyIn(const std::string& folder, std::string& error) {
+std::string SheetAlreadyIn(const std::string& folder, VprinterError& error) {
   std::error_code failed;
   std::string first;
   for (std::filesystem::directory_iterator it(folder, failed), end; !failed && it != end; it.increment(failed)) {
     const std::string name = it->path().filename().string();
     if (IsSheetName(name) && (first.empty() || name < first)) first = name;
   }
-  if (failed) error = "cannot read the folder " + folder + ": " + failed.message();
+  if (failed) error = {Message::CannotReadFolder, folder, failed.message()};
   return first;
 }
 
@@ -49,18 +49,17 @@ RenderedSheets::RenderedSheets(std::string folder, const std::string& fontPath, 
   std::error_code error;
   std::filesystem::create_directories(folder_, error);
   if (error) {
-    folderError_ = "cannot make the folder " + folder_ + ": " + error.message();
+    folderError_ = {Message::CannotMakeFolder, folder_, error.message()};
     return;
   }
   folderFd_ = UniqueFd(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!folderFd_.Valid()) {
-    folderError_ = "cannot open the folder " + folder_ + ": " + std::strerror(errno);
+    folderError_ = {Message::CannotOpenFolder, folder_, std::strerror(errno)};
     return;
   }
   if (const std::string earlier = SheetAlreadyIn(folder_, folderError_); !earlier.empty())
-    folderError_ = folder_ + " already holds " + earlier + " and is left as it is: give --out an empty or new folder";
-  if (!folderError_.empty()) return;
-  if (!font_.Error().empty()) return;
+    folderError_ = {Message::FolderHoldsSheet, folder_, earlier};
+  if (folderError_ || font_.Error()) return;
   // The drawing threads are born with every signal blocked, so that SIGINT and
   // SIGTERM reach the thread that serves and watches for them, never the
   // default action in a drawing thread.
@@ -87,7 +86,7 @@ RenderedSheets::~RenderedSheets() {
   for (std::thread& worker : workers_) worker.join();
 }
 
-std::string RenderedSheets::Error() const { return font_.Error().empty() ? folderError_ : font_.Error(); }
+const VprinterError& RenderedSheets::Error() const { return font_.Error() ? font_.Error() : folderError_; }
 
 SheetDelivery RenderedSheets::Deliver(const PrinterSheet& sheet, int columns) {
   char name[32];
@@ -95,14 +94,13 @@ SheetDelivery RenderedSheets::Deliver(const PrinterSheet& sheet, int columns) {
   Job job{sheet, columns, UniqueFd(), (std::filesystem::path(folder_) / name).string()};
   job.File = UniqueFd(::openat(folderFd_.Get(), name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
   if (!job.File.Valid()) {
-    if (errno == EEXIST) return {"", job.Path + " is already there and is left as it is (use an empty folder)"};
-    return {"", "cannot create " + job.Path + ": " + std::strerror(errno)};
+    if (errno == EEXIST) return {"", {Message::PictureAlreadyThere, job.Path, ""}};
+    return {"", {Message::CannotCreate, job.Path, std::strerror(errno)}};
   }
   std::string path = job.Path;
   if (workers_.empty()) {
-    std::string error = Render(job);
-    if (!error.empty()) return {"", std::move(error)};
-    return {std::move(path), ""};
+    if (VprinterError error = Render(job)) return {"", std::move(error)};
+    return {std::move(path), {}};
   }
   {
     std::unique_lock lock(mutex_);
@@ -111,7 +109,7 @@ SheetDelivery RenderedSheets::Deliver(const PrinterSheet& sheet, int columns) {
     queue_.push_back(std::move(job));
   }
   changed_.notify_all();
-  return {std::move(path), ""};
+  return {std::move(path), {}};
 }
 
 SheetOutput::Flushed RenderedSheets::Flush() {
@@ -130,23 +128,23 @@ void RenderedSheets::Work() {
     ++busy_;
     changed_.notify_all();
     lock.unlock();
-    std::string error = Render(job);
+    VprinterError error = Render(job);
     lock.lock();
     --busy_;
-    if (!error.empty()) {
+    if (error) {
       failed_.FailedPictures.push_back(job.Path);
-      if (failed_.Error.empty()) failed_.Error = std::move(error);
+      if (!failed_.Error) failed_.Error = std::move(error);
     }
     changed_.notify_all();
   }
 }
 
-std::string RenderedSheets::Render(Job& job) const {
+VprinterError RenderedSheets::Render(Job& job) const {
   try {
     const SheetRaster raster = RenderSheet(job.Sheet, job.Columns, font_);
     return WritePng(raster, std::move(job.File), job.Path);
   } catch (const std::bad_alloc&) {
-    return "out of memory drawing " + job.Path;
+    return {Message::NoMemoryForPicture, job.Path, ""};
   }
 }
 

@@ -31,8 +31,8 @@ class RenderedSheets final : public SheetOutput {
   RenderedSheets(const RenderedSheets&) = delete;
   RenderedSheets& operator=(const RenderedSheets&) = delete;
 
-  // Empty when the font loaded and the folder is there.
-  std::string Error() const;
+  // None when the font loaded and the folder is there.
+  const VprinterError& Error() const;
   SheetDelivery Deliver(const PrinterSheet& sheet, int columns) override;
   Flushed Flush() override;
 
@@ -45,10 +45,10 @@ class RenderedSheets final : public SheetOutput {
   };
 
   void Work();
-  std::string Render(Job& job) const;
+  VprinterError Render(Job& job) const;
 
   std::string folder_;
-  std::string folderError_;
+  VprinterError folderError_;
   UniqueFd folderFd_;
   const GlyphRasteriser font_;
 

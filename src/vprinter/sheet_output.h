@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "vprinter/printer_sheet.h"
+#include "vprinter/vprinter_error.h"
 
 namespace marletcal {
 
@@ -11,7 +12,7 @@ namespace marletcal {
 // (empty when sheets are not rendered); Error says why it could not be.
 struct SheetDelivery {
   std::string Picture;
-  std::string Error;
+  VprinterError Error;
 };
 
 class SheetOutput {
@@ -24,7 +25,7 @@ class SheetOutput {
   // be written since the last flush, and the first error.
   struct Flushed {
     std::vector<std::string> FailedPictures;
-    std::string Error;
+    VprinterError Error;
   };
   virtual Flushed Flush() { return {}; }
 };

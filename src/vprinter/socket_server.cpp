@@ -51,7 +51,7 @@ std::optional<ListenAddress> ParseListenAddress(std::string_view text) {
 
 SocketServer::SocketServer(const ListenAddress& address, std::chrono::seconds idleTimeout)
     : idleTimeout_(idleTimeout) {
-  if (!signals_.Error().empty()) {
+  if (signals_.Error()) {
     error_ = signals_.Error();
     return;
   }
@@ -61,10 +61,10 @@ SocketServer::SocketServer(const ListenAddress& address, std::chrono::seconds id
   hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
   addrinfo* found = nullptr;
   if (const int failed = ::getaddrinfo(address.Host.c_str(), address.Port.c_str(), &hints, &found); failed != 0) {
-    error_ = "cannot listen on " + address.Host + ": " + ::gai_strerror(failed);
+    error_ = {Message::CannotListen, address.Host, ::gai_strerror(failed)};
     return;
   }
-  std::string why = "no address";
+  std::string why;  // empty while no address was tried
   for (const addrinfo* a = found; a != nullptr && !listener_.Valid(); a = a->ai_next) {
     UniqueFd fd(::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol));
     if (!fd.Valid()) {
@@ -81,7 +81,9 @@ SocketServer::SocketServer(const ListenAddress& address, std::chrono::seconds id
   }
   ::freeaddrinfo(found);
   if (!listener_.Valid()) {
-    error_ = "cannot listen on " + address.Host + ":" + address.Port + ": " + why;
+    const std::string where = address.Host + ":" + address.Port;
+    error_ = why.empty() ? VprinterError{Message::NoListenAddress, where, ""}
+                         : VprinterError{Message::CannotListen, where, why};
     return;
   }
   sockaddr_storage bound{};
@@ -90,14 +92,14 @@ SocketServer::SocketServer(const ListenAddress& address, std::chrono::seconds id
   where_ = NumericName(bound, length);
 }
 
-std::string SocketServer::Serve(ConnectionSink& sink) {
-  if (!error_.empty()) return error_;
+VprinterError SocketServer::Serve(ConnectionSink& sink) {
+  if (error_) return error_;
   bool stopping = false;
   while (!stopping) {
     std::array<pollfd, 2> watched = {pollfd{listener_.Get(), POLLIN, 0}, pollfd{signals_.Fd(), POLLIN, 0}};
     if (::poll(watched.data(), watched.size(), -1) < 0) {
       if (errno == EINTR) continue;
-      return "cannot wait on " + where_ + ": " + Why();
+      return {Message::CannotWaitOn, where_, Why()};
     }
     if (watched[1].revents & POLLIN) {
       signals_.Take();
@@ -107,14 +109,14 @@ std::string SocketServer::Serve(ConnectionSink& sink) {
     UniqueFd connection(::accept4(listener_.Get(), nullptr, nullptr, SOCK_CLOEXEC));
     if (!connection.Valid()) {
       if (errno == EINTR || errno == EAGAIN || errno == ECONNABORTED) continue;
-      return "cannot take a connection on " + where_ + ": " + Why();
+      return {Message::CannotTakeConnection, where_, Why()};
     }
-    if (std::string error = Take(std::move(connection), sink, stopping); !error.empty()) return error;
+    if (VprinterError error = Take(std::move(connection), sink, stopping)) return error;
   }
   return {};
 }
 
-std::string SocketServer::Take(UniqueFd connection, ConnectionSink& sink, bool& stopping) {
+VprinterError SocketServer::Take(UniqueFd connection, ConnectionSink& sink, bool& stopping) {
   using Clock = std::chrono::steady_clock;
   std::vector<std::uint8_t> block(ReadBlockBytes);
   bool connected = false;
@@ -132,8 +134,9 @@ std::string SocketServer::Take(UniqueFd connection, ConnectionSink& sink, bool& 
     const int wait = stopping ? 0 : static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, left.count()));
     if (::poll(watched.data(), watched.size(), wait) < 0) {
       if (errno == EINTR) continue;
+      VprinterError failed{Message::CannotWaitOnConnection, where_, Why()};
       end();
-      return "cannot wait on a connection: " + Why();
+      return failed;
     }
     if (watched[1].revents & POLLIN) {
       signals_.Take();

@@ -8,6 +8,7 @@
 #include "vprinter/connection_sink.h"
 #include "vprinter/stop_signals.h"
 #include "vprinter/unique_fd.h"
+#include "vprinter/vprinter_error.h"
 
 namespace marletcal {
 
@@ -27,20 +28,20 @@ class SocketServer {
  public:
   SocketServer(const ListenAddress& address, std::chrono::seconds idleTimeout);
 
-  const std::string& Error() const { return error_; }
+  const VprinterError& Error() const { return error_; }
   // "127.0.0.1:9100", with the port the system gave for port 0.
   const std::string& Where() const { return where_; }
   // Until a stop signal: the bytes of each connection as they arrive. A
   // connection open at the stop ends with what has already arrived.
-  std::string Serve(ConnectionSink& sink);
+  VprinterError Serve(ConnectionSink& sink);
 
  private:
   // The connection read to its end; `stopping` is set when a stop signal
   // came meanwhile. A connection that brings no byte is none.
-  std::string Take(UniqueFd connection, ConnectionSink& sink, bool& stopping);
+  VprinterError Take(UniqueFd connection, ConnectionSink& sink, bool& stopping);
 
   std::chrono::seconds idleTimeout_;
-  std::string error_;
+  VprinterError error_;
   std::string where_;
   StopSignals signals_;
   UniqueFd listener_;

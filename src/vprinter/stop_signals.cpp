@@ -15,7 +15,7 @@ StopSignals::StopSignals() {
   sigaddset(&stop, SIGTERM);
   sigprocmask(SIG_BLOCK, &stop, &previousMask_);
   fd_ = UniqueFd(signalfd(-1, &stop, SFD_CLOEXEC | SFD_NONBLOCK));
-  if (!fd_.Valid()) error_ = std::string("cannot watch for signals: ") + std::strerror(errno);
+  if (!fd_.Valid()) error_ = {Message::CannotWatchSignals, "", std::strerror(errno)};
 }
 
 StopSignals::~StopSignals() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "vprinter/unique_fd.h"
+#include "vprinter/vprinter_error.h"
 
 namespace marletcal {
 
@@ -18,7 +19,7 @@ class StopSignals {
   StopSignals(const StopSignals&) = delete;
   StopSignals& operator=(const StopSignals&) = delete;
 
-  const std::string& Error() const { return error_; }
+  const VprinterError& Error() const { return error_; }
   int Fd() const { return fd_.Get(); }
   // Takes the signals that arrived, so that none is delivered when the mask
   // is given back.
@@ -27,7 +28,7 @@ class StopSignals {
  private:
   sigset_t previousMask_{};
   UniqueFd fd_;
-  std::string error_;
+  VprinterError error_;
 };
 
 }  // namespace marletcal

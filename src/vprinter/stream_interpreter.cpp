@@ -260,7 +260,7 @@ void StreamInterpreter::Deliver(PrinterSheet sheet, std::size_t offset) {
   const int columns =
       fixedColumns_.value_or(sheet.WidestColumns > NarrowCarriageColumns ? WideCarriageColumns : NarrowCarriageColumns);
   SheetDelivery delivered = output_.Deliver(sheet, columns);
-  if (!delivered.Error.empty() && deliveryError_.empty()) deliveryError_ = delivered.Error;
+  if (delivered.Error && !deliveryError_) deliveryError_ = delivered.Error;
   SummaryEntry entry;
   entry.What = SummaryEntry::Kind::Sheet;
   entry.Connection = summary_.Connections;

@@ -50,7 +50,7 @@ class StreamInterpreter {
   void EndOfInput();
 
   // Set when a sheet could not be delivered (a picture not written).
-  const std::string& DeliveryError() const { return deliveryError_; }
+  const VprinterError& DeliveryError() const { return deliveryError_; }
 
  private:
   class Reader;
@@ -68,7 +68,7 @@ class StreamInterpreter {
   StreamSummary& summary_;
   SheetOutput& output_;
   std::optional<int> fixedColumns_;
-  std::string deliveryError_;
+  VprinterError deliveryError_;
 
   // The connection's bytes from offset base_ on; at_ is the next to read.
   std::vector<std::uint8_t> window_;

@@ -11,10 +11,9 @@
 
 #include "catalogue/blocks.h"
 #include "catalogue/catalogue_reader.h"
+#include "support/language_printing.h"
 
 namespace marletcal::test {
-
-inline constexpr std::array<std::string_view, 5> Languages{"English", "French", "German", "Italian", "Spanish"};
 
 enum class Entry {
   Text,     // one text record

@@ -8,6 +8,7 @@
 #include "catalogue/catalogue_data.h"
 #include "catalogue/catalogue_reader.h"
 #include "block_layouts.h"
+#include "support/language_printing.h"
 
 namespace marletcal::test {
 namespace {
@@ -28,18 +29,18 @@ class EveryBlock : public testing::TestWithParam<std::tuple<std::size_t, std::si
  protected:
   const BlockLayout& Layout() const { return BlockLayouts()[std::get<0>(GetParam())]; }
   std::size_t LanguageIndex() const { return std::get<1>(GetParam()); }
-  std::string_view Language() const { return Languages[LanguageIndex()]; }
+  Language TheLanguage() const { return Languages[LanguageIndex()]; }
   std::uint16_t Start() const { return Layout().Starts[LanguageIndex()]; }
 };
 
 TEST_P(EveryBlock, IsSelectedAtItsStartRecord) {
-  EXPECT_EQ(SelectBlock(Language(), Layout().Kind), Start());
+  EXPECT_EQ(SelectBlock(TheLanguage(), Layout().Kind), Start());
 }
 
 TEST_P(EveryBlock, ReadByItsStructureEndsOnTheRecordBeforeTheNextBlock) {
   CatalogueReader reader;
   reader.Seek(1);  // somewhere else, so that SeekBlock has to move it
-  SeekBlock(reader, Language(), Layout().Kind);
+  SeekBlock(reader, TheLanguage(), Layout().Kind);
   ASSERT_EQ(reader.CurrentRecord(), Start());
 
   const BlockContents block = ReadByLayout(reader, Layout().Entries);
@@ -68,7 +69,7 @@ TEST_P(EveryBlock, ReadByItsStructureEndsOnTheRecordBeforeTheNextBlock) {
 
 std::string BlockName(const testing::TestParamInfo<EveryBlock::ParamType>& info) {
   return std::string(BlockLayouts()[std::get<0>(info.param)].Name) + "_" +
-         std::string(Languages[std::get<1>(info.param)]);
+         std::string(LanguageName(Languages[std::get<1>(info.param)]));
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, EveryBlock,
@@ -92,17 +93,6 @@ TEST(CatalogueBlocks, VersionRecordHoldsBothItemsOfOneRecord) {
     EXPECT_EQ(block.Texts[version], expected[lang].first);
     EXPECT_EQ(block.Texts[version + 1], expected[lang].second);
     EXPECT_EQ(block.TextRecords[version], block.TextRecords[version + 1]);
-  }
-}
-
-TEST(CatalogueBlocks, UnknownLanguageSelectsNoBlockAndLeavesTheReader) {
-  for (std::string_view name : {"german", "German ", "", "Deutsch", "GERMAN"}) {
-    SCOPED_TRACE(name);
-    EXPECT_EQ(SelectBlock(name, BlockKind::ModelTable), std::nullopt);
-    CatalogueReader reader;
-    reader.Seek(300);
-    SeekBlock(reader, name, BlockKind::ModelTable);
-    EXPECT_EQ(reader.CurrentRecord(), 300);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "block_layouts.h"
 #include "catalogue/blocks.h"
 #include "catalogue/catalogue_reader.h"
+#include "support/language_printing.h"
 
 namespace marletcal::test {
 namespace {
@@ -15,7 +16,7 @@ namespace {
 constexpr char Bar = '\xB3';
 
 struct LabelExpectation {
-  std::string_view Language;
+  marletcal::Language Language;
   std::string_view Words;  // the words for "Offset Value", code page 437
   std::vector<std::size_t> NarrowCells;
   std::vector<std::size_t> WideCells;
@@ -27,11 +28,11 @@ const std::vector<std::size_t> Wide8{7, 8, 8, 8, 8, 8, 25, 8, 8, 8, 8, 8, 8};
 const std::vector<std::size_t> Wide7{6, 7, 7, 7, 7, 7, 37, 7, 7, 7, 7, 7, 7};
 
 const LabelExpectation Labels[] = {
-    {"English", "Offset Value", Narrow8, Wide8},
-    {"French", "Valeur de D\x82" "calage", Narrow7, Wide8},
-    {"German", "Offset-Wert", Narrow8, Wide8},
-    {"Italian", "Valore di offset", Narrow8, Wide8},
-    {"Spanish", "Valor Desplazamiento", Narrow7, Wide7},
+    {Language::English, "Offset Value", Narrow8, Wide8},
+    {Language::French, "Valeur de D\x82" "calage", Narrow7, Wide8},
+    {Language::German, "Offset-Wert", Narrow8, Wide8},
+    {Language::Italian, "Valore di offset", Narrow8, Wide8},
+    {Language::Spanish, "Valor Desplazamiento", Narrow7, Wide7},
 };
 
 std::string_view Trim(std::string_view s) {

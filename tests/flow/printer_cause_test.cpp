@@ -10,9 +10,10 @@
 #include "catalogue/screen_text/load_screen_text.h"
 #include "catalogue/screen_text/screen_fixture.h"
 #include "cp437/code_page_437.h"
-#include "printer/failure_words.h"
+#include "printer/transport/failure_words.h"
 #include "program_harness.h"
 #include "screens/cell_picture.h"
+#include "support/language_printing.h"
 
 namespace marletcal::test {
 namespace {
@@ -63,17 +64,17 @@ std::string GermanScreen(const std::string& causeRow) {
 }
 
 struct PictureCase {
-  const char* Language;
+  marletcal::Language Language;
   FailureContext Printer;
   PrinterFailure Cause;
   std::string Screen;
 };
 
 const PictureCase PictureCases[] = {
-    {"German", {"cups:Marlet180", 30}, {.Cause = FailureCause::QueueMissing, .Detail = ""},
+    {Language::German, {"cups:Marlet180", 30}, {.Cause = FailureCause::QueueMissing, .Detail = ""},
      GermanScreen("cups:Marlet180: Warteschlange fehlt      ")},
     // The printer time-out, as the device named no time-out of its own.
-    {"English", {"/dev/usb/lp0", 30}, {.Cause = FailureCause::NoProgress, .Detail = "", .Seconds = 0},
+    {Language::English, {"/dev/usb/lp0", 30}, {.Cause = FailureCause::NoProgress, .Detail = "", .Seconds = 0},
      "                              Enter Offset Value                                \n"
      "                                                                                \n"
      "                                                                                \n"
@@ -100,7 +101,7 @@ const PictureCase PictureCases[] = {
      "                                                                                \n"
      "   [Use mouse or <Tab>, <Arrow>, and <Enter> keys]                 Version 1.02E\n"},
     // The default queue, and the scheduler's own words cut to the row.
-    {"German", {"cups:", 30},
+    {Language::German, {"cups:", 30},
      {.Cause = FailureCause::SchedulerError, .Detail = "The printer or class is not shared."},
      GermanScreen("cups: CUPS-Fehler: The printer or c...   ")},
 };
@@ -165,14 +166,14 @@ TEST(PrinterCause, EveryCauseInEveryLanguageFitsTheDialog) {
   };
   constexpr std::string_view Destination = "/dev/usb/lp0";
   for (const FailureCause cause : causes) {
-    const CauseWords english = WordsOf(cause, "English");
-    for (const std::string_view language : Languages) {
+    const CauseWords english = WordsOf(cause, Language::English);
+    for (const Language language : Languages) {
       const CauseWords words = WordsOf(cause, language);
       SCOPED_TRACE(testing::Message() << language << " cause " << static_cast<int>(cause) << " \"" << words.Words
                                       << "\"");
       EXPECT_TRUE(shows(words.Words));
       EXPECT_TRUE(shows(words.Hint));
-      EXPECT_EQ(words.Words.find("%d") != std::string_view::npos, english.Words.find("%d") != std::string_view::npos);
+      EXPECT_EQ(words.Words.find("{1}") != std::string_view::npos, english.Words.find("{1}") != std::string_view::npos);
       EXPECT_EQ(words.Hint.empty(), english.Hint.empty());
 
       ScreenFixture screen(language);
@@ -181,7 +182,7 @@ TEST(PrinterCause, EveryCauseInEveryLanguageFitsTheDialog) {
                                      LoadScreenText::PrinterCauseColumns));
       const Form& form = screen.Load(frmCalnores, LoadScreenText::Calnores);
       std::string expected = std::string(Destination) + ": " + Utf8ToCp437(words.Words);
-      if (const std::size_t at = expected.find("%d"); at != std::string::npos) expected.replace(at, 2, "30");
+      if (const std::size_t at = expected.find("{1}"); at != std::string::npos) expected.replace(at, 3, "30");
       const int column = form.ClientLeft() + 3;
       const int row = form.ClientTop() + 9;
       const int room = form.ClientLeft() + form.ClientWidth() - column;

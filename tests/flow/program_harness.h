@@ -12,6 +12,7 @@
 #include "scripted_terminal.h"
 #include "session/program_end.h"
 #include "typed_name_printing.h"
+#include "support/language_printing.h"
 
 namespace marletcal::test {
 
@@ -50,7 +51,7 @@ class Program : public ProgramDoubles, public ProgramParts {
   enum class Outcome { WaitingForInput, Ended };
 
   explicit Program(FailureContext printer = {"/dev/lp0", 30}) : ProgramParts(Terminal, Device, Timer, printer) {
-    State.Language = "German";
+    State.Language = Language::German;
     Terminal.BeforeInput = [this] { NoteWhatIsSeen(); };
   }
 

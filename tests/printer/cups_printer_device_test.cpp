@@ -27,12 +27,13 @@
 #include "garbage_server.h"
 #include "golden_streams.h"
 #include "ipp_printer.h"
-#include "printer/cups_printer_device.h"
+#include "printer/transport/cups_printer_device.h"
 #include "printer/job_trap.h"
 #include "printer/print_calibration_pattern.h"
 #include "printer/printer_channel.h"
-#include "printer/write_session_end.h"
+#include "printer/transport/write_session_end.h"
 #include "session/model_profile.h"
+#include "support/language_printing.h"
 #include "support/socket_listener.h"
 
 namespace marletcal::test {
@@ -45,7 +46,7 @@ struct CupsJob {
   explicit CupsJob(const std::string& destination, const CupsScheduler& scheduler)
       : environment(scheduler), device(*ParsePrinterDestination(destination), TimeOut) {
     cupsSetServer(nullptr);  // read CUPS_SERVER again
-    session.Language = "English";
+    session.Language = Language::English;
     session.ModelName = "Marlet 180+";
     PrepareSession(session);
     session.CalPatternPending = true;

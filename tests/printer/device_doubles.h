@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "printer/not_responding_prompt.h"
-#include "printer/printer_device.h"
-#include "printer/settle_timer.h"
+#include "printer/transport/printer_device.h"
+#include "printer/transport/settle_timer.h"
 #include "session/bytes.h"
 #include "session/program_end.h"
 

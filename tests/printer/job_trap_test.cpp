@@ -7,6 +7,7 @@
 #include "printer/print_calibration_confirmation.h"
 #include "printer/print_calibration_pattern.h"
 #include "printer_fixture.h"
+#include "support/language_printing.h"
 
 namespace marletcal::test {
 namespace {
@@ -28,7 +29,7 @@ const Bytes& ConfirmationStream() {
 }
 
 struct Confirmation : PrinterFixture {
-  explicit Confirmation(int exitAtAsk = 0) : PrinterFixture("English", "Marlet 120", exitAtAsk) {
+  explicit Confirmation(int exitAtAsk = 0) : PrinterFixture(Language::English, "Marlet 120", exitAtAsk) {
     session.PrinterInitDone = true;
     session.CalOffset = 7;
     session.PrintTitle = ConfirmationTitle;
@@ -82,7 +83,7 @@ TEST(JobTrap, OkGoesOnWhereTheDeviceStoppedOrResendsTheBlockAfterAReopen) {
 // the settle wait between: a reopen in the second sends it again from
 // JobSetupSeq, never the start command.
 TEST(JobTrap, ReopenInTheFirstJobResendsOnlyTheBlockAfterTheWait) {
-  PrinterFixture f("English", "Marlet 180+");
+  PrinterFixture f(Language::English, "Marlet 180+");
   f.session.CalPatternPending = true;
   f.session.PrintTitle = "Calibration Pattern - Marlet 180+";
   f.device.Fail({Where::Write, 300, DeviceResult::Gone, 1});
@@ -126,7 +127,7 @@ TEST(JobTrap, EachAskGetsTheDevicesLastFailure) {
 }
 
 TEST(JobTrap, FailedStartCommandIsCompletedAndDeliveredBeforeTheWait) {
-  PrinterFixture f("English", "Marlet 180+");
+  PrinterFixture f(Language::English, "Marlet 180+");
   f.session.CalPatternPending = true;
   f.session.PrintTitle = "Calibration Pattern - Marlet 180+";
   f.device.Fail({Where::Write, 5, DeviceResult::Failed, 1});
@@ -169,7 +170,7 @@ TEST(JobTrap, ExitStopsWithNothingMoreSentAndTheDeviceClosed) {
 }
 
 TEST(JobTrap, ExitKeepsWhatTheJobHadDone) {
-  PrinterFixture f("English", "Marlet TINTA", 1);
+  PrinterFixture f(Language::English, "Marlet TINTA", 1);
   f.session.CalPatternPending = true;
   f.session.PrintTitle = "Calibration Pattern - Marlet TINTA";
   f.device.Fail({Where::Write, 500, DeviceResult::Failed, 1});

@@ -15,15 +15,16 @@
 #include <string>
 
 #include "golden_streams.h"
-#include "printer/device_session_end_writer.h"
+#include "printer/transport/device_session_end_writer.h"
 #include "printer/job_trap.h"
-#include "printer/linux_printer_device.h"
+#include "printer/transport/linux_printer_device.h"
 #include "printer/print_calibration_confirmation.h"
 #include "printer/print_colour_pattern.h"
-#include "printer/write_session_end.h"
+#include "printer/transport/write_session_end.h"
 #include "session/model_profile.h"
 #include "session/session_end.h"
 #include "device_doubles.h"
+#include "support/language_printing.h"
 
 namespace marletcal::test {
 namespace {
@@ -87,7 +88,7 @@ TEST(LinuxPrinterDevice, RegularFileGetsEveryJobAppendedToWhatWasThere) {
   RecordingTimer timer(log);
   ScriptedPrompt prompt(log, 1);  // any failure would end the test
   Session session;
-  session.Language = "English";
+  session.Language = Language::English;
   session.ModelName = "Marlet TINTA";
   PrepareSession(session);
   PrinterChannel channel(device, prompt, timer, session);
@@ -140,7 +141,7 @@ struct FifoJob {
   FifoJob() {
     if (::mkfifo(Fifo.c_str(), 0600) != 0) throw std::runtime_error("mkfifo failed");
     Reader.Reset(OpenReader(Fifo));
-    session.Language = "English";
+    session.Language = Language::English;
     session.ModelName = "Marlet 180+";
     PrepareSession(session);
   }
@@ -275,7 +276,7 @@ TEST(LinuxPrinterDevice, StepsFollowTheFileThePathNamesNow) {
     if (prompt.Asks() == 2) std::filesystem::rename(away, path);
   };
   Session session;
-  session.Language = "English";
+  session.Language = Language::English;
   session.ModelName = "Marlet 180+";
   PrepareSession(session);
   PrinterChannel channel(device, prompt, timer, session);

@@ -8,6 +8,7 @@
 #include "printer/print_colour_confirmation.h"
 #include "printer/print_colour_pattern.h"
 #include "printer_fixture.h"
+#include "support/language_printing.h"
 
 namespace marletcal::test {
 namespace {
@@ -23,16 +24,16 @@ std::vector<Event> LaterJobEvents(std::size_t total) { return {{"width", 0}, {"o
 
 TEST(OffsetLabels, CatalogueLabelsAreTheTablesLines) {
   struct Case {
-    const char* Language;
+    marletcal::Language Language;
     const char* Model;
     const Bytes& Label;
     std::size_t Length;
   };
   const Case cases[] = {
-      {"English", "Marlet 180+", EnglishNarrowLabel, 80},
-      {"English", "Marlet 2200 /136col", EnglishWideLabel, 136},
-      {"German", "Marlet TINTA", GermanNarrowLabel, 80},
-      {"German", "Marlet 2200 /Breit", GermanWideLabel, 136},
+      {Language::English, "Marlet 180+", EnglishNarrowLabel, 80},
+      {Language::English, "Marlet 2200 /136col", EnglishWideLabel, 136},
+      {Language::German, "Marlet TINTA", GermanNarrowLabel, 80},
+      {Language::German, "Marlet 2200 /Breit", GermanWideLabel, 136},
   };
   for (const Case& c : cases) {
     PrinterFixture f(c.Language, c.Model);
@@ -42,7 +43,7 @@ TEST(OffsetLabels, CatalogueLabelsAreTheTablesLines) {
 }
 
 TEST(PrintCalibrationPattern, FirstJobOfRunNarrowLabel) {
-  PrinterFixture f("English", "Marlet 180+");
+  PrinterFixture f(Language::English, "Marlet 180+");
   f.session.CalPatternPending = true;
   f.session.PrintTitle = "Calibration Pattern - Marlet 180+";  // 33 characters: (80 - 33) / 2 = 23.5 -> 24
   PrintCalibrationPattern(f.session, f.channel);
@@ -59,7 +60,7 @@ TEST(PrintCalibrationPattern, FirstJobOfRunNarrowLabel) {
 }
 
 TEST(PrintCalibrationPattern, LaterJobWideLabelAndRowExamples) {
-  PrinterFixture f("English", "Marlet 2200 /136col");
+  PrinterFixture f(Language::English, "Marlet 2200 /136col");
   f.session.CalPatternPending = true;
   f.session.PrinterInitDone = true;
   f.session.PrintTitle = "Calibration Pattern - Marlet 2200 /136col";  // 41: (136 - 41) / 2 = 47.5 -> 48
@@ -85,7 +86,7 @@ TEST(PrintCalibrationPattern, LaterJobWideLabelAndRowExamples) {
 }
 
 TEST(PrintCalibrationPattern, SendsNothingWhenNotPending) {
-  PrinterFixture f("English", "Marlet 180");
+  PrinterFixture f(Language::English, "Marlet 180");
   f.session.PrintTitle = "Calibration Pattern - Marlet 180";
   PrintCalibrationPattern(f.session, f.channel);
   EXPECT_TRUE(f.log.Stream.empty());
@@ -94,7 +95,7 @@ TEST(PrintCalibrationPattern, SendsNothingWhenNotPending) {
 }
 
 TEST(PrintCalibrationPattern, PrintsOncePerArming) {
-  PrinterFixture f("English", "Marlet 180");
+  PrinterFixture f(Language::English, "Marlet 180");
   f.session.CalPatternPending = true;
   f.session.PrintTitle = "Calibration Pattern - Marlet 180";  // 32: 24 blanks
   PrintCalibrationPattern(f.session, f.channel);
@@ -104,7 +105,7 @@ TEST(PrintCalibrationPattern, PrintsOncePerArming) {
 }
 
 TEST(PrintCalibrationConfirmation, FirstJobOfRunThroughDirectEntry) {
-  PrinterFixture f("German", "Marlet TINTA");
+  PrinterFixture f(Language::German, "Marlet TINTA");
   f.session.CalOffset = -3;
   f.session.PrintTitle = "Best\x84tigung der Justierung - Marlet TINTA";  // 41: 39 / 2 = 19.5 -> 20
   PrintCalibrationConfirmation(f.session, f.channel);
@@ -124,7 +125,7 @@ TEST(PrintCalibrationConfirmation, FirstJobOfRunThroughDirectEntry) {
 TEST(PrintCalibrationConfirmation, LaterJobForZeroAndMinusTwentyWideLabel) {
   const OffsetCase values[] = {{0, "00 00", "  0"}, {-20, "EC FF", "-20"}, {20, "14 00", " 20"}};
   for (const OffsetCase& v : values) {
-    PrinterFixture f("German", "Marlet 2200 /Breit");
+    PrinterFixture f(Language::German, "Marlet 2200 /Breit");
     f.session.PrinterInitDone = true;
     f.session.CalOffset = static_cast<std::int16_t>(v.Value);
     f.session.PrintTitle = "Best\x84tigung der Justierung - Marlet 2200 /Breit";  // 47: 89 / 2 = 44.5 -> 44
@@ -136,7 +137,7 @@ TEST(PrintCalibrationConfirmation, LaterJobForZeroAndMinusTwentyWideLabel) {
 }
 
 TEST(PrintCalibrationConfirmation, PrintsAgainAtEveryLoad) {
-  PrinterFixture f("English", "Marlet 120");
+  PrinterFixture f(Language::English, "Marlet 120");
   f.session.PrinterInitDone = true;
   f.session.CalOffset = 7;
   f.session.PrintTitle = "Calibration Confirmation - Marlet 120";  // 37: 21.5 -> 22
@@ -147,7 +148,7 @@ TEST(PrintCalibrationConfirmation, PrintsAgainAtEveryLoad) {
 }
 
 TEST(PrintColourPattern, FirstJobOfRun) {
-  PrinterFixture f("English", "Marlet TINTA");
+  PrinterFixture f(Language::English, "Marlet TINTA");
   f.session.ColourPatternPending = true;
   f.session.CalPatternPending = true;
   f.session.PrintTitle = "Black/Color Alignment Pattern - Marlet TINTA";  // 44: 18 blanks
@@ -176,7 +177,7 @@ TEST(PrintColourPattern, FirstJobOfRun) {
 }
 
 TEST(PrintColourPattern, LaterJobAndNotPending) {
-  PrinterFixture f("German", "Marlet TINTA");
+  PrinterFixture f(Language::German, "Marlet TINTA");
   f.session.PrinterInitDone = true;
   f.session.PrintTitle = "Schwarz/Farbe-Ausrichtungsmuster - Marlet TINTA";  // 47: 16.5 -> 16
   PrintColourPattern(f.session, f.channel);
@@ -193,7 +194,7 @@ TEST(PrintColourPattern, LaterJobAndNotPending) {
 TEST(PrintColourConfirmation, OffsetCommandsAndLabelPairs) {
   const OffsetCase values[] = {{3, "03 00", "  3"}, {-8, "F8 FF", " -8"}};
   for (const OffsetCase& v : values) {
-    PrinterFixture f("English", "Marlet TINTA");
+    PrinterFixture f(Language::English, "Marlet TINTA");
     f.session.PrinterInitDone = true;
     f.session.ColourOffset = static_cast<std::int16_t>(v.Value);
     f.session.PrintTitle = "Black/Color Alignment Confirmation - Marlet TINTA";  // 49: 15.5 -> 16
@@ -203,7 +204,7 @@ TEST(PrintColourConfirmation, OffsetCommandsAndLabelPairs) {
     EXPECT_EQ(f.log.Events, LaterJobEvents(expected.size())) << v.Value;
   }
   // The offset command of -8, whole, as its example gives it.
-  PrinterFixture f("English", "Marlet TINTA");
+  PrinterFixture f(Language::English, "Marlet TINTA");
   f.session.PrinterInitDone = true;
   f.session.ColourOffset = -8;
   f.session.PrintTitle = "T";
@@ -214,7 +215,7 @@ TEST(PrintColourConfirmation, OffsetCommandsAndLabelPairs) {
 
 TEST(PrintColourConfirmation, NeverInitialisesTheRun) {
   // Not reachable through the screens, but the job must not start the run itself.
-  PrinterFixture f("English", "Marlet TINTA");
+  PrinterFixture f(Language::English, "Marlet TINTA");
   f.session.ColourOffset = 0;
   f.session.PrintTitle = "Black/Color Alignment Confirmation - Marlet TINTA";
   PrintColourConfirmation(f.session, f.channel);
@@ -224,7 +225,7 @@ TEST(PrintColourConfirmation, NeverInitialisesTheRun) {
 }
 
 TEST(PrintJobs, RunStartsOnceAcrossJobsEvenAfterAnotherModel) {
-  PrinterFixture f("English", "Marlet TINTA");
+  PrinterFixture f(Language::English, "Marlet TINTA");
   f.session.CalPatternPending = f.session.ColourPatternPending = true;
   f.session.PrintTitle = "Black/Color Alignment Pattern - Marlet TINTA";
   PrintColourPattern(f.session, f.channel);

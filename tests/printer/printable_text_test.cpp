@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "printer/printable_text.h"
+#include "printer/transport/printable_text.h"
 
 namespace marletcal::test {
 namespace {

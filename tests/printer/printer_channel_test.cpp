@@ -5,11 +5,12 @@
 #include <stdexcept>
 
 #include "golden_streams.h"
-#include "printer/device_session_end_writer.h"
+#include "printer/transport/device_session_end_writer.h"
 #include "printer/job_trap.h"
-#include "printer/write_session_end.h"
+#include "printer/transport/write_session_end.h"
 #include "printer_fixture.h"
 #include "session/session_end.h"
+#include "support/language_printing.h"
 
 namespace marletcal::test {
 namespace {
@@ -27,7 +28,7 @@ TEST(SendTitleLine, CentresTheTitleOverTheLabel) {
       {"Marlet 2200 /136col", 25, 56},  {"Marlet 2200 /136col", 137, 0},
   };
   for (const Case& c : cases) {
-    PrinterFixture f("English", c.Model);
+    PrinterFixture f(Language::English, c.Model);
     f.session.PrintTitle = Bytes(c.TitleLength, 'T');
     JobTrap trap(f.channel);
     f.channel.OpenPrinterChannel();
@@ -46,11 +47,11 @@ TEST(SendLabelLine, FillsTheFieldRightAligned) {
   };
   const Case cases[] = {{-20, "2D 32 30"}, {-5, "20 2D 35"}, {0, "20 20 30"}, {7, "20 20 37"}, {20, "20 32 30"}};
   struct Label {
-    const char* Language;
+    marletcal::Language Language;
     const char* Model;
     const Bytes& Text;
   };
-  const Label labels[] = {{"German", "Marlet 180", GermanNarrowLabel}, {"English", "Marlet 2200 /136col", EnglishWideLabel}};
+  const Label labels[] = {{Language::German, "Marlet 180", GermanNarrowLabel}, {Language::English, "Marlet 2200 /136col", EnglishWideLabel}};
   for (const Label& label : labels) {
     for (const Case& c : cases) {
       PrinterFixture f(label.Language, label.Model);
@@ -66,7 +67,7 @@ TEST(SendLabelLine, FillsTheFieldRightAligned) {
 }
 
 TEST(FirstJobInit, StartCommandDeliveredThenWaitThenPortResetOncePerRun) {
-  PrinterFixture f("English", "Marlet 120");
+  PrinterFixture f(Language::English, "Marlet 120");
   {
     JobTrap trap(f.channel);
     f.channel.OpenPrinterChannel();
@@ -81,7 +82,7 @@ TEST(FirstJobInit, StartCommandDeliveredThenWaitThenPortResetOncePerRun) {
 }
 
 TEST(PrinterChannel, StepsNeedAnArmedJobTrap) {
-  PrinterFixture f("English", "Marlet 120");
+  PrinterFixture f(Language::English, "Marlet 120");
   EXPECT_THROW(f.channel.Send(FormFeed), std::logic_error);
   JobTrap trap(f.channel);
   EXPECT_THROW(JobTrap nested(f.channel), std::logic_error);
@@ -95,7 +96,7 @@ TEST(WriteSessionEnd, SendsExactlyTheEndCommand) {
   };
   const Case cases[] = {{"Marlet TINTA", SessionEndColour}, {"Marlet 180+", SessionEndMono}};
   for (const Case& c : cases) {
-    PrinterFixture f("English", c.Model);
+    PrinterFixture f(Language::English, c.Model);
     WriteSessionEnd(f.device, f.session.Cmd.SessionEndCmd);
     EXPECT_EQ(f.log.Stream, c.End);
     // The deadline is set first; no width step.
@@ -105,7 +106,7 @@ TEST(WriteSessionEnd, SendsExactlyTheEndCommand) {
 }
 
 TEST(EndSession, SendsTheEndCommandAfterPrintingThenEnds) {
-  PrinterFixture f("English", "Marlet TINTA");
+  PrinterFixture f(Language::English, "Marlet TINTA");
   f.session.PrinterInitDone = true;
   DeviceSessionEndWriter writer(f.device);
   EXPECT_THROW(EndSession(f.session, writer), ProgramEnd);
@@ -138,7 +139,7 @@ TEST(EndSession, FailingPrinterIsTriedAgainWithoutADialog) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "case " << &c - cases);
-    PrinterFixture f("English", "Marlet TINTA");
+    PrinterFixture f(Language::English, "Marlet TINTA");
     f.session.PrinterInitDone = true;
     f.device.Fail(c.Fault);
     DeviceSessionEndWriter writer(f.device);
@@ -152,12 +153,12 @@ TEST(EndSession, FailingPrinterIsTriedAgainWithoutADialog) {
 }
 
 TEST(EndSession, NothingWithoutPrintingOrWhenTheModelSkipsIt) {
-  PrinterFixture notPrinted("English", "Marlet TINTA");
+  PrinterFixture notPrinted(Language::English, "Marlet TINTA");
   DeviceSessionEndWriter writer1(notPrinted.device);
   EXPECT_THROW(EndSession(notPrinted.session, writer1), ProgramEnd);
   EXPECT_TRUE(notPrinted.log.Events.empty());
 
-  PrinterFixture skipped("English", "Marlet 180");
+  PrinterFixture skipped(Language::English, "Marlet 180");
   skipped.session.PrinterInitDone = true;
   DeviceSessionEndWriter writer2(skipped.device);
   EXPECT_THROW(EndSession(skipped.session, writer2), ProgramEnd);

@@ -7,9 +7,9 @@
 #include <sstream>
 #include <string>
 
-#include "printer/destination_forms.h"
-#include "printer/destination_listing.h"
-#include "printer/printer_destination.h"
+#include "printer/transport/destination_forms.h"
+#include "printer/transport/destination_listing.h"
+#include "printer/transport/printer_destination.h"
 
 namespace marletcal::test {
 namespace {

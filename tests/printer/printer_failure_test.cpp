@@ -4,8 +4,9 @@
 
 #include <string>
 
-#include "printer/failure_words.h"
-#include "printer/printer_failure.h"
+#include "printer/transport/failure_words.h"
+#include "printer/transport/printer_failure.h"
+#include "support/language_printing.h"
 
 namespace marletcal {
 namespace {
@@ -14,26 +15,24 @@ TEST(DescribeFailure, LineInTheLanguageWithDetailAndHint) {
   struct Case {
     const char* Destination;
     PrinterFailure Failure;
-    const char* Language;
+    marletcal::Language Language;
     const char* Line;
   };
   const Case cases[] = {
-      {"cups:Marlet180", {.Cause = FailureCause::QueueStopped, .Detail = ""}, "German",
+      {"cups:Marlet180", {.Cause = FailureCause::QueueStopped, .Detail = ""}, Language::German,
        "cups:Marlet180: Warteschlange angehalten (aktivieren Sie sie mit cupsenable WARTESCHLANGE)"},
       // The default queue's destination ends in its colon already.
-      {"cups:", {.Cause = FailureCause::NoDefaultQueue, .Detail = ""}, "English",
+      {"cups:", {.Cause = FailureCause::NoDefaultQueue, .Detail = ""}, Language::English,
        "cups: no default queue (set one with lpoptions -d QUEUE, or build with PRINTER_DEVICE=cups:QUEUE)"},
-      {"cups:", {.Cause = FailureCause::QueueMissing, .Detail = ""}, "French",
+      {"cups:", {.Cause = FailureCause::QueueMissing, .Detail = ""}, Language::French,
        "cups: file inexistante (lpstat -v liste les files)"},
       // The device's own time-out, else the printer time-out.
-      {"/dev/lp0", {.Cause = FailureCause::NoProgress, .Detail = "", .Seconds = 0}, "Italian",
+      {"/dev/lp0", {.Cause = FailureCause::NoProgress, .Detail = "", .Seconds = 0}, Language::Italian,
        "/dev/lp0: nessun progresso in 30 s (la stampante non ha preso nulla: carta, cavo, alimentazione?)"},
-      {"socket://10.0.0.9", {.Cause = FailureCause::NoConnection, .Detail = "", .Seconds = 5}, "Spanish",
+      {"socket://10.0.0.9", {.Cause = FailureCause::NoConnection, .Detail = "", .Seconds = 5}, Language::Spanish,
        "socket://10.0.0.9: sin conexión en 5 s (¿está el servidor de impresión encendido y en esta red?)"},
-      {"/dev/usb/lp0", {.Cause = FailureCause::WriteError, .Detail = "Input/output error"}, "German",
+      {"/dev/usb/lp0", {.Cause = FailureCause::WriteError, .Detail = "Input/output error"}, Language::German,
        "/dev/usb/lp0: Schreibfehler: Input/output error"},
-      {"/dev/lp0", {.Cause = FailureCause::Busy, .Detail = ""}, "Klingon",
-       "/dev/lp0: busy (another program, often CUPS, holds the printer; build with PRINTER_DEVICE=cups:QUEUE)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Line);
@@ -48,27 +47,27 @@ TEST(DescribeFailure, CausesNameWhereTheyCameFromAndWhatToChange) {
     const char* What;
     PrinterFailure Failure;
     BuildOrigin Origin;
-    const char* Language;
+    marletcal::Language Language;
     const char* Line;
   };
   constexpr auto Source = BuildOrigin::Source;
   constexpr auto Package = BuildOrigin::Package;
   const Case cases[] = {
       {"PRINTER", {.Cause = FailureCause::DefaultQueueUnknownFromPrinter, .Detail = "PRINTER=other"}, Source,
-       "English", "cups: default queue missing: PRINTER=other (unset PRINTER or set it to a queue lpstat -v lists)"},
-      {"LPDEST", {.Cause = FailureCause::DefaultQueueUnknownFromLpdest, .Detail = "LPDEST=other"}, Package, "German",
+       Language::English, "cups: default queue missing: PRINTER=other (unset PRINTER or set it to a queue lpstat -v lists)"},
+      {"LPDEST", {.Cause = FailureCause::DefaultQueueUnknownFromLpdest, .Detail = "LPDEST=other"}, Package, Language::German,
        "cups: Standarddrucker fehlt: LPDEST=other (entfernen Sie LPDEST oder setzen Sie es auf eine Warteschlange "
        "aus lpstat -v)"},
       {"lpoptions", {.Cause = FailureCause::DefaultQueueUnknown, .Detail = "~/.cups/lpoptions: Default Marlet_180"},
-       Source, "English",
+       Source, Language::English,
        "cups: default queue missing: ~/.cups/lpoptions: Default Marlet_180 (lpstat -v lists the queues; lpoptions "
        "-d QUEUE sets another default)"},
-      {"no default, source build", {.Cause = FailureCause::NoDefaultQueue, .Detail = ""}, Source, "English",
+      {"no default, source build", {.Cause = FailureCause::NoDefaultQueue, .Detail = ""}, Source, Language::English,
        "cups: no default queue (set one with lpoptions -d QUEUE, or build with PRINTER_DEVICE=cups:QUEUE)"},
-      {"no default, package", {.Cause = FailureCause::NoDefaultQueue, .Detail = ""}, Package, "English",
+      {"no default, package", {.Cause = FailureCause::NoDefaultQueue, .Detail = ""}, Package, Language::English,
        "cups: no default queue (set one with lpoptions -d QUEUE, or install a marletcal package made for "
        "cups:QUEUE)"},
-      {"missing device, package", {.Cause = FailureCause::Missing, .Detail = ""}, Package, "Spanish",
+      {"missing device, package", {.Cause = FailureCause::Missing, .Detail = ""}, Package, Language::Spanish,
        "cups: no existe (si CUPS gestiona esta impresora, instale el paquete marletcal estándar, que imprime "
        "mediante CUPS)"},
   };
@@ -83,7 +82,7 @@ TEST(DescribeFailure, APackageNeverSaysBuild) {
   for (int value = 0; value < 64; ++value) {
     const auto cause = static_cast<FailureCause>(value);
     if (!HasWords(cause)) continue;
-    for (const char* language : {"English", "French", "German", "Italian", "Spanish"}) {
+    for (const Language language : {Language::English, Language::French, Language::German, Language::Italian, Language::Spanish}) {
       const std::string_view hint = WordsOf(cause, language, BuildOrigin::Package).Hint;
       EXPECT_EQ(hint.find("PRINTER_DEVICE"), std::string_view::npos) << language << " " << value << ": " << hint;
     }
@@ -131,7 +130,7 @@ TEST(FailureSummary, WordsWholeDetailAndDestinationCutToTheRoom) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Line);
-    EXPECT_EQ(FailureSummary(c.Destination, c.Failure, 30, "German", c.Columns), c.Line);
+    EXPECT_EQ(FailureSummary(c.Destination, c.Failure, 30, Language::German, c.Columns), c.Line);
   }
 }
 

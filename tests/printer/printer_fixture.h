@@ -11,7 +11,7 @@ namespace marletcal::test {
 
 // A session with a confirmed model, and a channel over a capture device.
 struct PrinterFixture {
-  explicit PrinterFixture(const std::string& language, const std::string& model, int exitAtAsk = 0)
+  explicit PrinterFixture(Language language, const std::string& model, int exitAtAsk = 0)
       : prompt(log, exitAtAsk) {
     session.Language = language;
     session.ModelName = model;

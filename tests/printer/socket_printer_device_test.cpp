@@ -18,12 +18,13 @@
 #include "device_doubles.h"
 #include "printer/job_trap.h"
 #include "printer/printer_channel.h"
-#include "printer/send_bytes.h"
-#include "printer/socket_printer_device.h"
-#include "printer/write_session_end.h"
+#include "printer/transport/send_bytes.h"
+#include "printer/transport/socket_printer_device.h"
+#include "printer/transport/write_session_end.h"
 #include "session/model_profile.h"
 #include "session/session.h"
 #include "support/eventually.h"
+#include "support/language_printing.h"
 #include "support/socket_listener.h"
 
 namespace marletcal::test {
@@ -42,7 +43,7 @@ Bytes BigStep(char seed, std::size_t size = 300000) {
 struct SocketJob {
   explicit SocketJob(std::uint16_t port, SettleTimer* settle = nullptr)
       : device("127.0.0.1", port, ShortTimeOut), channel{device, prompt, settle ? *settle : timer, session} {
-    session.Language = "English";
+    session.Language = Language::English;
     session.ModelName = "Marlet 120";
     PrepareSession(session);  // for the form feed that ends a job
   }

@@ -1,4 +1,4 @@
-#include "printer/steady_settle_timer.h"
+#include "printer/transport/steady_settle_timer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
 #include "drawn_sheets.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <stdexcept>
 
@@ -89,7 +91,7 @@ const GlyphRasteriser& FontAt(const std::string& path) {
 }  // namespace
 
 std::string Describe(const DrawnSheet& d) {
-  std::string text = std::string(JobName(d.Job)) + ", " + d.Language + ", " +
+  std::string text = std::string(JobName(d.Job)) + ", " + std::string(LanguageName(d.Language)) + ", " +
                      (d.Width == Carriage::Wide ? "136" : "80") + " columns, bidi error " + std::to_string(d.BidiError) +
                      ", colour error " + std::to_string(d.ColourError);
   if (d.Job == PrintJob::CalibrationConfirmation || d.Job == PrintJob::ColourConfirmation)
@@ -100,15 +102,60 @@ std::string Describe(const DrawnSheet& d) {
   return text;
 }
 
-GreyImage DrawSheet(const DrawnSheet& d) {
-  const int columns = d.Width == Carriage::Wide ? WideCarriageColumns : 80;
-  InterpretedStream printed({JobStream(d)}, FaultModel{d.BidiError, d.ColourError}, columns, Paper::A4);
+namespace {
+
+const auto& PrintedSheet(const DrawnSheet& d, const InterpretedStream& printed) {
   if (!printed.Summary.Findings.empty() || printed.Output.Sheets.size() != 1)
     throw std::logic_error("the virtual printer did not print one clean sheet: " + Describe(d));
+  return printed.Output.Sheets.front();
+}
+
+const GlyphRasteriser& SheetFontOf(const DrawnSheet& d) {
   const GlyphRasteriser& font = FontAt(d.FontPath.empty() ? std::string(DefaultFontPath) : d.FontPath);
-  if (!font.Error().empty()) throw std::logic_error("font: " + font.Error());
-  const auto& sheet = printed.Output.Sheets.front();
-  return GreyFromRaster(RenderSheet(sheet.Sheet, sheet.Columns, font), DotsPerInch);
+  if (font.Error()) throw std::logic_error("font: " + Worded(font.Error(), Language::English));
+  return font;
+}
+
+int SheetColumns(const DrawnSheet& d) { return d.Width == Carriage::Wide ? WideCarriageColumns : 80; }
+
+// One ink's glyphs laid on `raster` at `strength` of their coverage, with
+// the dead nozzle's rows left bare.
+void LayInk(SheetRaster& raster, const PrinterSheet& sheet, int columns, const GlyphRasteriser& font, Ink ink,
+            double strength, int deadNozzleEvery) {
+  PrinterSheet layer = sheet;
+  std::erase_if(layer.Glyphs,
+                [ink](const PlacedGlyph& g) { return (g.Colour == Ink::Magenta) != (ink == Ink::Magenta); });
+  const SheetRaster full = RenderSheet(layer, columns, font);
+  for (int y = 0; y < full.Height(); ++y) {
+    // The head's rows count from the printable area's top.
+    if (deadNozzleEvery > 0 && (y - SheetMarginDots) % deadNozzleEvery == 0) continue;
+    for (int x = 0; x < full.Width(); ++x) {
+      const Rgb p = full.At(x, y);
+      // The darkest channel is the one the ink takes all of.
+      const int coverage = 255 - std::min({p.R, p.G, p.B});
+      if (coverage > 0) raster.Lay(x, y, InkColour(ink), static_cast<std::uint8_t>(std::lround(coverage * strength)));
+    }
+  }
+}
+
+}  // namespace
+
+GreyImage DrawSheet(const DrawnSheet& d) {
+  InterpretedStream printed({JobStream(d)}, FaultModel{d.BidiError, d.ColourError}, SheetColumns(d), Paper::A4);
+  const auto& sheet = PrintedSheet(d, printed);
+  return GreyFromRaster(RenderSheet(sheet.Sheet, sheet.Columns, SheetFontOf(d)), DotsPerInch);
+}
+
+SheetRaster DrawColourSheet(const DrawnSheet& d, const InkFaults& faults) {
+  InterpretedStream printed({JobStream(d)}, FaultModel{d.BidiError, d.ColourError}, SheetColumns(d), Paper::A4);
+  const auto& sheet = PrintedSheet(d, printed);
+  const GlyphRasteriser& font = SheetFontOf(d);
+  PrinterSheet bare = sheet.Sheet;
+  bare.Glyphs.clear();
+  SheetRaster raster = RenderSheet(bare, sheet.Columns, font);
+  LayInk(raster, sheet.Sheet, sheet.Columns, font, Ink::Black, faults.Black, faults.DeadNozzleEvery);
+  LayInk(raster, sheet.Sheet, sheet.Columns, font, Ink::Magenta, faults.Magenta, faults.DeadNozzleEvery);
+  return raster;
 }
 
 std::vector<GreyImage> DrawStream(const std::string& stream, bool letter) {

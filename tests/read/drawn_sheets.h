@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "read/grey_image.h"
+#include "read/decoding/grey_image.h"
+#include "support/language_printing.h"
+#include "vprinter/sheet_raster.h"
 
 namespace marletcal::test {
 
@@ -17,7 +19,7 @@ enum class Inks { Black, Colour };
 
 struct DrawnSheet {
   PrintJob Job = PrintJob::CalibrationPattern;
-  const char* Language = "English";
+  marletcal::Language Language = Language::English;
   Carriage Width = Carriage::Narrow;
   int BidiError = 6;
   int ColourError = -2;
@@ -29,8 +31,20 @@ struct DrawnSheet {
   std::string TitleHead;
 };
 
+// How the printer laid its inks: each ink's strength (1 as it should be,
+// 0.3 faint or nearly dry) and a nozzle that does not fire, which leaves
+// every `DeadNozzleEvery`-th dot row white across every bar and letter.
+struct InkFaults {
+  double Black = 1;
+  double Magenta = 1;
+  int DeadNozzleEvery = 0;  // 0: every nozzle fires
+};
+
 std::string Describe(const DrawnSheet& sheet);
 GreyImage DrawSheet(const DrawnSheet& sheet);
+// The sheet in colour, as a colour scan or a phone sees it before it is
+// turned into grey, printed with those faults.
+SheetRaster DrawColourSheet(const DrawnSheet& sheet, const InkFaults& faults);
 
 // Every sheet of a stream the program sent, printed by the virtual printer
 // as it runs by default (its own errors and typeface, the width from the

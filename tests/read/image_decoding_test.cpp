@@ -1,4 +1,4 @@
-#include "read/image_decoding.h"
+#include "read/decoding/image_decoding.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "printer/pattern_rows.h"
-#include "read/pattern_reading.h"
+#include "printer/jobs/pattern_rows.h"
+#include "read/measuring/pattern_reading.h"
 
 namespace marletcal {
 namespace {

@@ -2,8 +2,8 @@
 // column and a line are what the printer makes of them.
 #include <gtest/gtest.h>
 
-#include "read/label_spacing.h"
-#include "read/printed_geometry.h"
+#include "read/measuring/label_spacing.h"
+#include "read/measuring/printed_geometry.h"
 #include "vprinter/fault_model.h"
 #include "vprinter/printer_sheet.h"
 
@@ -26,6 +26,13 @@ TEST(PrintedGeometry, LabelSpacingsAreFewAndShort) {
     EXPECT_GE(s, 2);
     EXPECT_LE(s, 12);
   }
+}
+
+// The catalogue's labels: cells of 8 columns between their bars in English,
+// German and Italian and in the wide labels but the Spanish one, of 7 in the
+// others, so bars 9 or 8 columns apart.
+TEST(PrintedGeometry, LabelSpacingsAreThoseOfTheCataloguesLabels) {
+  EXPECT_EQ(LabelBarSpacings(), (std::vector<int>{8, 9}));
 }
 
 }  // namespace

@@ -1,19 +1,22 @@
-#include "read/read_command_line.h"
+#include "read/program/read_command_line.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "support/language_printing.h"
 
 namespace marletcal {
 namespace {
 
-ParsedReadCommandLine Parse(std::vector<std::string> arguments) {
+ParsedReadCommandLine Parse(std::vector<std::string> arguments, Language language = Language::English) {
   arguments.insert(arguments.begin(), "marletcal-read");
   std::vector<char*> argv;
   for (std::string& a : arguments) argv.push_back(a.data());
   argv.push_back(nullptr);
-  return ParseReadCommandLine(static_cast<int>(arguments.size()), argv.data());
+  return ParseReadCommandLine(static_cast<int>(arguments.size()), argv.data(), language);
 }
 
 TEST(ReadCommandLine, OptionsAndTheFile) {
@@ -60,6 +63,33 @@ TEST(ReadCommandLine, UsageErrorsSayWhat) {
   }
   EXPECT_TRUE(Parse({"--help", "--bogus"}).Help);
   EXPECT_TRUE(Parse({"--version"}).Version);
+}
+
+// Each language has its own help and errors, every blank filled; the options
+// and file names stay as they are typed.
+TEST(ReadCommandLine, HelpAndErrorsInEachLanguage) {
+  for (const Language language : {Language::French, Language::German, Language::Italian, Language::Spanish}) {
+    SCOPED_TRACE(language);
+    const std::string_view help = ReadHelpText(language);
+    EXPECT_NE(help, ReadHelpText(Language::English));
+    for (const char* option : {"marletcal-read [--json]", "--annotate", "--help, --version", "1200"})
+      EXPECT_NE(help.find(option), std::string_view::npos) << option;
+    const std::pair<std::vector<std::string>, std::string_view> cases[] = {
+        {{}, "PNG"},
+        {{"-x", "a.png"}, "-x"},
+        {{"--colour", "a.png"}, "--colour"},
+        {{"a.png", "--annotate"}, "--annotate"},
+        {{"--annotate=", "a.png"}, "--annotate"},
+    };
+    for (const auto& [arguments, kept] : cases) {
+      SCOPED_TRACE(testing::PrintToString(arguments));
+      const ParsedReadCommandLine parsed = Parse(arguments, language);
+      ASSERT_FALSE(parsed.Run);
+      EXPECT_NE(parsed.Error, Parse(arguments).Error);
+      EXPECT_NE(parsed.Error.find(kept), std::string::npos) << parsed.Error;
+      EXPECT_EQ(parsed.Error.find('{'), std::string::npos) << parsed.Error;
+    }
+  }
 }
 
 }  // namespace

@@ -16,11 +16,14 @@
 #include <vector>
 
 #include "drawn_sheets.h"
-#include "read/image_decoding.h"
-#include "read/reading_messages.h"
+#include "read/decoding/image_decoding.h"
+#include "read/reporting/reading_messages.h"
+#include "read/measuring/sheet_reading.h"
 #include "read/sheet_distortions.h"
 #include "read/test_image_files.h"
 #include "session/build_config.h"
+#include "catalogue/messages/messages.h"
+#include "support/language_printing.h"
 
 extern char** environ;
 
@@ -86,7 +89,7 @@ class ReadProgram : public ::testing::Test {
 };
 
 DrawnSheet Sheet(PrintJob job, int bidi, int colour, int confirmed = 0) {
-  return {.Job = job, .Language = "English", .Width = Carriage::Narrow, .BidiError = bidi, .ColourError = colour,
+  return {.Job = job, .Language = Language::English, .Width = Carriage::Narrow, .BidiError = bidi, .ColourError = colour,
           .ConfirmedValue = confirmed, .FontPath = "", .Model = Inks::Black, .TitleHead = ""};
 }
 
@@ -137,10 +140,9 @@ TEST_F(ReadProgram, SaysTheValueInTheBuildsLanguageAlsoFromStandardInput) {
   const std::string sheet = File("sheet.pgm", PnmBytes(RasterFromGrey(Resampled(
                                                              DrawSheet(Sheet(PrintJob::CalibrationPattern, -5, -2)), 300)),
                                                          {}, false));
-  const ReadingTexts& texts = ReadingTextsIn(BuildLanguage);
   for (const Ran& ran : {Run({sheet}), Run({"-"}, sheet)}) {
     EXPECT_EQ(ran.Status, 0) << ran.Err;
-    EXPECT_EQ(ran.Out.rfind(std::string(texts.PatternNames[0]), 0), 0u) << ran.Out;
+    EXPECT_EQ(ran.Out.rfind(std::string(Text(Message::CalibrationPatternName, BuildLanguage)), 0), 0u) << ran.Out;
     EXPECT_NE(ran.Out.find(" -5 "), std::string::npos) << ran.Out;
     EXPECT_EQ(std::count(ran.Out.begin(), ran.Out.end(), '\n'), 1) << ran.Out;
   }
@@ -155,23 +157,30 @@ TEST_F(ReadProgram, ExitStatusAndReasonWhenNothingIsRead) {
   const FileBytes whole = Png(DrawSheet(Sheet(PrintJob::CalibrationPattern, 6, -2)));
   const std::string cut = File("cut.png", FileBytes(whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2)));
   const std::string letter = File("letter.txt", FileBytes{'D', 'e', 'a', 'r', '\n'});
-  const std::string reason = std::string(ReadingTextsIn(BuildLanguage).Refused.substr(0, 10));
+  // Every line in the build's language.
+  const std::string reason = std::string(Text(Message::Refused, BuildLanguage).substr(0, 10));
+  auto said = [](const std::string& english) { return InLanguage(english, BuildLanguage); };
+  auto usage = [](Message message, std::initializer_list<std::string_view> values = {}) {
+    return Text(Message::ReadSeeHelp, BuildLanguage, {Text(message, BuildLanguage, values)});
+  };
   struct Case {
     std::vector<std::string> Arguments;
     int Status;
     std::string Err;  // the start of standard error after "marletcal-read: "
   };
   const Case cases[] = {
-      {{text}, 1, reason},
+      // The refusal with its detail in brackets, as the reading gives it.
+      {{text}, 1, DescribeRefusal(std::get<SheetRefusal>(ReadSheet(DrawSheet(Sheet(PrintJob::TextPage, 6, -2)))), BuildLanguage) + "\n"},
       {{"--json", blank}, 1, reason},
-      {{cut}, 1, cut + ": the PNG image is cut off or corrupt"},
-      {{letter}, 1, letter + " is not a PNG, JPEG, TIFF or PNM image"},
-      {{Path("missing.png")}, 2, "cannot open " + Path("missing.png") + ": No such file or directory"},
-      {{"--annotate", Path("no/such/folder.png"), File("ok.png", whole)}, 2, "cannot write " + Path("no/such/folder.png")},
-      {{}, 2, "give the scan to read"},
-      {{"--bogus", text}, 2, "unknown option --bogus (see marletcal-read --help)"},
-      {{"--annotate", text, text}, 2, "--annotate " + text + " is the scan itself"},
-      {{text, text}, 2, "only one scan at a time"},
+      {{cut}, 1, said(cut + ": the PNG image is cut off or corrupt (the file ends early)") + "\n"},
+      {{letter}, 1, said(letter + " is not a PNG, JPEG, TIFF or PNM image") + "\n"},
+      {{Path("missing.png")}, 2, said("cannot open " + Path("missing.png") + ": No such file or directory") + "\n"},
+      {{"--annotate", Path("no/such/folder.png"), File("ok.png", whole)}, 2,
+       said("cannot write " + Path("no/such/folder.png") + ": No such file or directory") + "\n"},
+      {{}, 2, usage(Message::ReadNoScan) + "\n"},
+      {{"--bogus", text}, 2, usage(Message::UnknownOption, {"--bogus"}) + "\n"},
+      {{"--annotate", text, text}, 2, usage(Message::ReadAnnotateIsScan, {text}) + "\n"},
+      {{text, text}, 2, usage(Message::ReadOneScan) + "\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.Arguments));
@@ -206,7 +215,10 @@ TEST_F(ReadProgram, AnnotationNeverReplacesTheScan) {
     SCOPED_TRACE(picture);
     const Ran ran = Run({"--annotate", picture, scan});
     EXPECT_EQ(ran.Status, 2);
-    EXPECT_NE(ran.Err.find("is the scan itself"), std::string::npos) << ran.Err;
+    EXPECT_EQ(ran.Err, "marletcal-read: " +
+                           Text(Message::ReadSeeHelp, BuildLanguage,
+                                {Text(Message::ReadAnnotateIsScan, BuildLanguage, {picture})}) +
+                           "\n");
   }
   EXPECT_EQ(Slurp(scan), std::string(bytes.begin(), bytes.end()));
 }
@@ -214,7 +226,7 @@ TEST_F(ReadProgram, AnnotationNeverReplacesTheScan) {
 TEST_F(ReadProgram, HelpVersionAndManualPage) {
   const Ran help = Run({"--help"});
   EXPECT_EQ(help.Status, 0);
-  EXPECT_EQ(help.Out.rfind("Usage: marletcal-read [--json] [--annotate OUT.png] FILE\n", 0), 0u) << help.Out;
+  EXPECT_EQ(help.Out, Text(Message::ReadHelp, BuildLanguage));
   const Ran version = Run({"--version"});
   EXPECT_EQ(version.Status, 0);
   EXPECT_EQ(version.Out, "marletcal-read " + std::string(VersionNumber) + "\n");

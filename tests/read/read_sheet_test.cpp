@@ -14,9 +14,10 @@
 #include <string>
 
 #include "drawn_sheets.h"
-#include "printer/pattern_rows.h"
+#include "printer/jobs/pattern_rows.h"
 #include "read/sheet_distortions.h"
-#include "read/sheet_reading.h"
+#include "read/measuring/sheet_reading.h"
+#include "support/language_printing.h"
 
 namespace marletcal::test {
 namespace {
@@ -42,20 +43,20 @@ void PrintTo(const ReadCase& c, std::ostream* os) { *os << Describe(c.Sheet) << 
 
 GreyImage AsScanned(const GreyImage& image) { return image; }
 
-DrawnSheet Calibration(int error, const char* language = "English", Carriage width = Carriage::Narrow,
+DrawnSheet Calibration(int error, Language language = Language::English, Carriage width = Carriage::Narrow,
                        std::string font = "") {
   return {.Job = PrintJob::CalibrationPattern, .Language = language, .Width = width, .BidiError = error,
           .ColourError = -2, .ConfirmedValue = 0, .FontPath = std::move(font), .Model = Inks::Black, .TitleHead = ""};
 }
-DrawnSheet Alignment(int error, const char* language = "English") {
+DrawnSheet Alignment(int error, Language language = Language::English) {
   return {.Job = PrintJob::ColourPattern, .Language = language, .Width = Carriage::Narrow, .BidiError = 6,
           .ColourError = error, .ConfirmedValue = 0, .FontPath = "", .Model = Inks::Black, .TitleHead = ""};
 }
-DrawnSheet CalibrationConfirmation(int error, int confirmed, const char* language = "English") {
+DrawnSheet CalibrationConfirmation(int error, int confirmed, Language language = Language::English) {
   return {.Job = PrintJob::CalibrationConfirmation, .Language = language, .Width = Carriage::Narrow,
           .BidiError = error, .ColourError = -2, .ConfirmedValue = confirmed, .FontPath = "", .Model = Inks::Black, .TitleHead = ""};
 }
-DrawnSheet AlignmentConfirmation(int error, int confirmed, const char* language = "English") {
+DrawnSheet AlignmentConfirmation(int error, int confirmed, Language language = Language::English) {
   return {.Job = PrintJob::ColourConfirmation, .Language = language, .Width = Carriage::Narrow, .BidiError = 6,
           .ColourError = error, .ConfirmedValue = confirmed, .FontPath = "", .Model = Inks::Black, .TitleHead = ""};
 }
@@ -71,7 +72,7 @@ DrawnSheet OnModel(DrawnSheet sheet, Inks model, Carriage width, const char* tit
   return sheet;
 }
 DrawnSheet TextPage() {
-  return {.Job = PrintJob::TextPage, .Language = "English", .Width = Carriage::Narrow, .BidiError = 6,
+  return {.Job = PrintJob::TextPage, .Language = Language::English, .Width = Carriage::Narrow, .BidiError = 6,
           .ColourError = -2, .ConfirmedValue = 0, .FontPath = "", .Model = Inks::Black, .TitleHead = ""};
 }
 
@@ -178,53 +179,53 @@ const ReadCase Cases[] = {
     {Calibration(20), "as printed", AsScanned, Outcome::Exact},
     {Calibration(24), "as printed", AsScanned, Outcome::Exact},
     {Calibration(-23), "as printed", AsScanned, Outcome::Exact},
-    {Calibration(3, "German", Carriage::Wide), "as printed", AsScanned, Outcome::Exact},
-    {Calibration(-7, "French"), "as printed", AsScanned, Outcome::Exact},
-    {Calibration(11, "Spanish", Carriage::Wide), "as printed", AsScanned, Outcome::Exact},
-    {Calibration(-2, "Italian", Carriage::Narrow, OtherFontPath), "as printed", AsScanned, Outcome::Exact},
-    {Calibration(17, "French", Carriage::Wide, OtherFontPath), "as printed", AsScanned, Outcome::Exact},
+    {Calibration(3, Language::German, Carriage::Wide), "as printed", AsScanned, Outcome::Exact},
+    {Calibration(-7, Language::French), "as printed", AsScanned, Outcome::Exact},
+    {Calibration(11, Language::Spanish, Carriage::Wide), "as printed", AsScanned, Outcome::Exact},
+    {Calibration(-2, Language::Italian, Carriage::Narrow, OtherFontPath), "as printed", AsScanned, Outcome::Exact},
+    {Calibration(17, Language::French, Carriage::Wide, OtherFontPath), "as printed", AsScanned, Outcome::Exact},
     {Alignment(-2), "as printed", AsScanned, Outcome::Exact},
-    {Alignment(5, "German"), "as printed", AsScanned, Outcome::Exact},
-    {Alignment(-8, "Spanish"), "as printed", AsScanned, Outcome::Exact},
-    {Alignment(11, "French"), "as printed", AsScanned, Outcome::Exact},
+    {Alignment(5, Language::German), "as printed", AsScanned, Outcome::Exact},
+    {Alignment(-8, Language::Spanish), "as printed", AsScanned, Outcome::Exact},
+    {Alignment(11, Language::French), "as printed", AsScanned, Outcome::Exact},
     {CalibrationConfirmation(6, 6), "as printed", AsScanned, Outcome::Exact},
-    {CalibrationConfirmation(6, 2, "German"), "as printed", AsScanned, Outcome::Exact},
+    {CalibrationConfirmation(6, 2, Language::German), "as printed", AsScanned, Outcome::Exact},
     // The calibration jobs on the colour model and the wide one, under their
     // own titles, whose strokes stand on the column grid.
-    {OnModel(Calibration(6, "German"), Inks::Colour, Carriage::Narrow, GermanCalibrationTitle), "as printed", AsScanned,
+    {OnModel(Calibration(6, Language::German), Inks::Colour, Carriage::Narrow, GermanCalibrationTitle), "as printed", AsScanned,
      Outcome::Exact},
-    {OnModel(Calibration(-13, "German"), Inks::Colour, Carriage::Narrow, GermanCalibrationTitle), "as printed",
+    {OnModel(Calibration(-13, Language::German), Inks::Colour, Carriage::Narrow, GermanCalibrationTitle), "as printed",
      AsScanned, Outcome::Exact},
-    {OnModel(CalibrationConfirmation(6, 6, "German"), Inks::Colour, Carriage::Narrow, GermanConfirmationTitle),
+    {OnModel(CalibrationConfirmation(6, 6, Language::German), Inks::Colour, Carriage::Narrow, GermanConfirmationTitle),
      "as printed", AsScanned, Outcome::Exact},
-    {OnModel(CalibrationConfirmation(6, 2, "German"), Inks::Colour, Carriage::Narrow, GermanConfirmationTitle),
+    {OnModel(CalibrationConfirmation(6, 2, Language::German), Inks::Colour, Carriage::Narrow, GermanConfirmationTitle),
      "as printed", AsScanned, Outcome::Exact},
     {OnModel(CalibrationConfirmation(-4, -4), Inks::Colour, Carriage::Narrow, EnglishConfirmationTitle), "as printed",
      AsScanned, Outcome::Exact},
-    {OnModel(CalibrationConfirmation(6, 6, "German"), Inks::Black, Carriage::Narrow, GermanConfirmationTitle),
+    {OnModel(CalibrationConfirmation(6, 6, Language::German), Inks::Black, Carriage::Narrow, GermanConfirmationTitle),
      "as printed", AsScanned, Outcome::Exact},
-    {OnModel(CalibrationConfirmation(6, 6, "German"), Inks::Black, Carriage::Wide, GermanConfirmationTitle),
+    {OnModel(CalibrationConfirmation(6, 6, Language::German), Inks::Black, Carriage::Wide, GermanConfirmationTitle),
      "as printed", AsScanned, Outcome::Exact},
     {OnModel(CalibrationConfirmation(11, 8), Inks::Black, Carriage::Wide, EnglishConfirmationTitle), "as printed",
      AsScanned, Outcome::Exact},
     {AlignmentConfirmation(-2, -2), "as printed", AsScanned, Outcome::Exact},
-    {AlignmentConfirmation(-2, 1, "Italian"), "as printed", AsScanned, Outcome::Exact},
+    {AlignmentConfirmation(-2, 1, Language::Italian), "as printed", AsScanned, Outcome::Exact},
 
     // Scanned and photographed.
     {Calibration(6), "150 dpi", [](const GreyImage& g) { return At(g, 150); }, Outcome::WithinAStep},
-    {Calibration(-9, "German"), "300 dpi, turned 5 degrees",
+    {Calibration(-9, Language::German), "300 dpi, turned 5 degrees",
      [](const GreyImage& g) { return Rotated(At(g, 300), 5); }, Outcome::WithinAStep},
     {Calibration(14), "200 dpi, turned -5 degrees, upside down",
      [](const GreyImage& g) { return UpsideDown(Rotated(At(g, 200), -5)); }, Outcome::WithinAStep},
     {Calibration(-1), "photo, sides leaning 10 degrees", [](const GreyImage& g) { return Keystoned(g, 10); },
      Outcome::WithinAStep},
-    {Alignment(4, "Spanish"), "photo at a slant, turned 3 degrees",
+    {Alignment(4, Language::Spanish), "photo at a slant, turned 3 degrees",
      [](const GreyImage& g) {
        const double w = g.Width, h = g.Height;
        return Rotated(InPerspective(g, {ImagePoint{60, 0}, ImagePoint{w - 10, 40}, ImagePoint{w, h}, ImagePoint{0, h - 30}}), 3);
      },
      Outcome::WithinAStep},
-    {Calibration(9, "German"), "150 dpi photo at a slant, turned -3 degrees, upside down, light falling, JPEG 70",
+    {Calibration(9, Language::German), "150 dpi photo at a slant, turned -3 degrees, upside down, light falling, JPEG 70",
      [](const GreyImage& g) {
        const GreyImage scan = At(g, 150);
        const double w = scan.Width, h = scan.Height;
@@ -234,33 +235,33 @@ const ReadCase Cases[] = {
      },
      Outcome::WithinAStep},
     {Alignment(3), "upside down", [](const GreyImage& g) { return UpsideDown(g); }, Outcome::WithinAStep},
-    {Calibration(-5, "French", Carriage::Wide), "blurred 1.5 px, noise 12",
+    {Calibration(-5, Language::French, Carriage::Wide), "blurred 1.5 px, noise 12",
      [](const GreyImage& g) { return WithNoise(Blurred(g, 1.5), 12, 7); }, Outcome::WithinAStep},
     {Alignment(-6), "JPEG quality 50", [](const GreyImage& g) { return JpegRoundTrip(g, 50); },
      Outcome::WithinAStep},
     {Calibration(9), "light falling to 40% across", [](const GreyImage& g) { return WithLightGradient(g, 0.4, 30); },
      Outcome::WithinAStep},
-    {Alignment(1, "Italian"), "margins and title cropped",
+    {Alignment(1, Language::Italian), "margins and title cropped",
      [](const GreyImage& g) { return Cropped(g, 40, 90, 40, 180); }, Outcome::WithinAStep},
     {Calibration(4), "600 dpi", [](const GreyImage& g) { return At(g, 600); }, Outcome::WithinAStep},
-    {Calibration(-17, "Spanish"), "1200 dpi, turned 2 degrees",
+    {Calibration(-17, Language::Spanish), "1200 dpi, turned 2 degrees",
      [](const GreyImage& g) { return Rotated(At(g, 1200), 2); }, Outcome::WithinAStep},
-    {Calibration(8, "German", Carriage::Wide), "300 dpi, turned -4 degrees",
+    {Calibration(8, Language::German, Carriage::Wide), "300 dpi, turned -4 degrees",
      [](const GreyImage& g) { return Rotated(At(g, 300), -4); }, Outcome::WithinAStep},
-    {Calibration(-11, "Italian", Carriage::Wide), "600 dpi without a resolution tag",
+    {Calibration(-11, Language::Italian, Carriage::Wide), "600 dpi without a resolution tag",
      [](const GreyImage& g) {
        GreyImage scan = At(g, 600);
        scan.DotsPerInch = 0;
        return scan;
      },
      Outcome::WithinAStep},
-    {Alignment(-5, "French"), "150 dpi, noise 20, JPEG quality 50",
+    {Alignment(-5, Language::French), "150 dpi, noise 20, JPEG quality 50",
      [](const GreyImage& g) { return JpegRoundTrip(WithNoise(At(g, 150), 20, 3), 50); }, Outcome::WithinAStep},
-    {CalibrationConfirmation(-3, 5, "Spanish"), "150 dpi, light falling to half from the top",
+    {CalibrationConfirmation(-3, 5, Language::Spanish), "150 dpi, light falling to half from the top",
      [](const GreyImage& g) { return WithLightGradient(At(g, 150), 0.5, 90); }, Outcome::WithinAStep},
     {CalibrationConfirmation(6, 4), "300 dpi, turned 3 degrees, upside down",
      [](const GreyImage& g) { return UpsideDown(Rotated(At(g, 300), 3)); }, Outcome::WithinAStep},
-    {OnModel(CalibrationConfirmation(6, 6, "German"), Inks::Colour, Carriage::Narrow, GermanConfirmationTitle),
+    {OnModel(CalibrationConfirmation(6, 6, Language::German), Inks::Colour, Carriage::Narrow, GermanConfirmationTitle),
      "300 dpi, turned -2 degrees, JPEG quality 70",
      [](const GreyImage& g) { return JpegRoundTrip(Rotated(At(g, 300), -2), 70); }, Outcome::WithinAStep},
     {AlignmentConfirmation(-2, 0), "JPEG quality 60, blurred 1 px",

@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "read/image_decoding.h"
-#include "read/reading_json.h"
-#include "read/reading_messages.h"
-#include "read/sheet_annotation.h"
+#include "read/decoding/image_decoding.h"
+#include "read/reporting/reading_json.h"
+#include "read/reporting/reading_messages.h"
+#include "read/reporting/sheet_annotation.h"
+#include "support/language_printing.h"
 
 namespace marletcal {
 namespace {
@@ -66,7 +67,7 @@ TEST(ReadingOutput, EnglishSaysWhatToDo) {
   SheetReading atLimit = Pattern();
   atLimit.Value = 20;
   atLimit.AtLimit = true;
-  const ReadingTexts& english = ReadingTextsIn("English");
+  const Language english = Language::English;
   EXPECT_EQ(DescribeReading(Pattern(), english), "Calibration Pattern: type 3 (estimate 2.6, quality 0.97).");
   EXPECT_EQ(DescribeReading(atLimit, english),
             "Calibration Pattern: the best value lies beyond the printed rows. Type 20, the nearest end, then print "
@@ -87,15 +88,15 @@ TEST(ReadingOutput, EveryLanguageHasEverySentence) {
   SheetReading atLimit = Pattern();
   atLimit.AtLimit = true;
   std::set<std::string> seen;
-  for (const char* language : {"English", "French", "German", "Italian", "Spanish"}) {
+  for (const Language language : Languages) {
     SCOPED_TRACE(language);
-    const ReadingTexts& texts = ReadingTextsIn(language);
-    const bool comma = std::string(language) != "English";
+    const Language texts = language;
+    const bool comma = language != Language::English;
     std::vector<std::string> sentences = {DescribeReading(Pattern(), texts), DescribeReading(atLimit, texts),
                                           DescribeReading(Confirmation(0.2), texts),
                                           DescribeReading(Confirmation(1.2), texts)};
     for (RefusalReason reason : {RefusalReason::NoPattern, RefusalReason::TooFewRows, RefusalReason::RowsNotPlaced,
-                                 RefusalReason::PoorFit}) {
+                                 RefusalReason::PoorFit, RefusalReason::InksNotTold}) {
       sentences.push_back(DescribeRefusal({.Reason = reason, .Detail = ""}, texts));
     }
     EXPECT_NE(sentences[0].find(comma ? "2,6" : "2.6"), std::string::npos) << sentences[0];
@@ -106,6 +107,44 @@ TEST(ReadingOutput, EveryLanguageHasEverySentence) {
       EXPECT_TRUE(seen.insert(s).second) << "said twice: " << s;
     }
   }
+}
+
+// A message of the analysis or a decoder comes out in the language with its
+// filled-in parts, a part that is a phrase itself translated too; a message
+// that is no phrase (a library's own words) as it is.
+TEST(ReadingOutput, AnalysisAndDecoderWordsInTheLanguage) {
+  const struct {
+    Language In;
+    std::string English, Said;
+  } cases[] = {
+      {Language::French, "7 rows of bars found, too few to fit",
+       "7 lignes de barres trouvées, trop peu pour l'ajustement"},
+      {Language::German, "19 of the pattern's 21 rows found, so their values are not known: scan the whole pattern",
+       "19 der 21 Zeilen des Musters gefunden, daher sind ihre Werte nicht bekannt: Scannen Sie das ganze Muster"},
+      {Language::Spanish, "sheet.pgm: the PNM image is cut off or corrupt (the file ends early)",
+       "sheet.pgm: la imagen PNM está cortada o dañada (el archivo termina antes de tiempo)"},
+      {Language::Italian, "a.jpg: the JPEG image is cut off or corrupt (Premature end of JPEG file)",
+       "a.jpg: l'immagine JPEG è troncata o danneggiata (Premature end of JPEG file)"},
+      {Language::German, "cannot read standard input: cannot make a temporary copy: No space left on device",
+       "Standardeingabe kann nicht gelesen werden: kann keine temporäre Kopie anlegen: No space left on device"},
+      {Language::French, "cannot open scan 1.png: No such file or directory",
+       "impossible d'ouvrir scan 1.png : No such file or directory"},
+      {Language::Spanish, "x.tif: the TIFF image is cut off or corrupt ()",
+       "x.tif: la imagen TIFF está cortada o dañada ()"},
+      {Language::Italian, "notes.txt is not a PNG, JPEG, TIFF or PNM image",
+       "notes.txt non è un'immagine PNG, JPEG, TIFF o PNM"},
+      {Language::French, "an unforeseen message", "an unforeseen message"},
+      {Language::English, "7 rows of bars found, too few to fit", "7 rows of bars found, too few to fit"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(InLanguage(c.English, c.In), c.Said) << c.English;
+  EXPECT_EQ(DescribeRefusal({.Reason = RefusalReason::NoPattern, .Detail = "no rows of bars found"}, Language::German),
+            "Das Blatt kann nicht gelesen werden: Darauf wurde kein Muster gefunden. (keine Zeilen mit Balken "
+            "gefunden)");
+  EXPECT_EQ(DescribeRefusal({.Reason = RefusalReason::InksNotTold,
+                             .Detail = "the confirmation's lines each hold bars of two darknesses"},
+                            Language::Italian),
+            "Il foglio non può essere letto: le sue righe nere e a colori si somigliano in bianco e nero. Acquisirlo "
+            "in grigio o a colori. (ogni riga della conferma porta barre di due intensità)");
 }
 
 TEST(ReadingOutput, AnnotationOutlinesRowsAndMarksTheChosenOne) {
@@ -147,6 +186,51 @@ TEST(ReadingOutput, AnnotationOutlinesRowsAndMarksTheChosenOne) {
   const std::string error = WriteAnnotatedPng(sheet, annotation, (folder / "missing" / "sheet.png").string());
   EXPECT_EQ(error.rfind("cannot write " + (folder / "missing" / "sheet.png").string() + ": ", 0), 0u) << error;
   std::filesystem::remove_all(folder);
+}
+
+// An odd value on a pattern whose rows go by two: the place between the two
+// rows is marked, with the value in the strip, and neither row is marked as
+// the one chosen (the nearer row is not the value to type). At either end
+// of the rows' range a row holds the value again.
+TEST(ReadingOutput, AnnotationMarksAValueBetweenTwoRowsBetweenThem) {
+  const GreyImage sheet{.Width = 120, .Height = 100, .DotsPerInch = 150,
+                        .Pixels = std::vector<std::uint8_t>(120 * 100, 255)};
+  // Rows 6, 4 and 2 with their middles at 20.5, 50.5 and 80.5.
+  SheetReading reading = Pattern();
+  reading.Rows = {Row(6, 2.1, 10), Row(4, 0.1, 40), Row(2, -1.9, 70)};
+  const struct {
+    int Value;
+    std::size_t Nearer;
+    int MarkY;  // where the mark crosses the sheet, or -1: the chosen row's box
+  } cases[] = {{5, 1, 35}, {3, 1, 65}, {4, 1, -1}, {6, 0, -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Value);
+    reading.Value = c.Value;
+    reading.ChosenRow = c.Nearer;
+    const SheetAnnotation annotation = Annotate(sheet, reading);
+    auto at = [&](int x, int y) { return annotation.Marks[static_cast<std::size_t>(y * annotation.Width + x)]; };
+    auto chosenIn = [&](int top, int bottom, int fromX, int toX) {
+      int n = 0;
+      for (int y = top; y < bottom; ++y) {
+        for (int x = fromX; x < toX; ++x) n += at(x, y) == AnnotationInk::ChosenRow;
+      }
+      return n;
+    };
+    if (c.MarkY < 0) {
+      const int top = 10 + 30 * static_cast<int>(c.Nearer);
+      EXPECT_EQ(at(40, top), AnnotationInk::ChosenRow);
+      EXPECT_EQ(chosenIn(0, 100, 0, 120), chosenIn(top - 1, top + 23, 0, 120));
+      continue;
+    }
+    for (const int x : {22, 40, 58}) EXPECT_EQ(at(x, c.MarkY), AnnotationInk::ChosenRow) << x;
+    EXPECT_EQ(at(40, 40), AnnotationInk::Row);  // the nearer row's box as any other
+    EXPECT_EQ(at(40, 61), AnnotationInk::Row);
+    // The mark, across the sheet and as the value in the strip, and nothing
+    // else in the chosen colour.
+    EXPECT_EQ(chosenIn(0, 100, 0, 120), chosenIn(c.MarkY - 2, c.MarkY + 3, 0, 120));
+    EXPECT_GT(chosenIn(c.MarkY - 4, c.MarkY + 5, 120, annotation.Width), 10);
+    EXPECT_EQ(chosenIn(0, c.MarkY - 4, 120, annotation.Width) + chosenIn(c.MarkY + 5, 100, 120, annotation.Width), 0);
+  }
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-#include "read/grey_pixels.h"
+#include "read/decoding/grey_pixels.h"
 
 namespace marletcal {
 namespace {
@@ -78,6 +78,88 @@ std::vector<Tap> Taps(int inSize, int outSize) {
   }
   return taps;
 }
+
+// The homography from a picture back to a sheet of `width` x `height`
+// whose corners (top left, top right, bottom right, bottom left) it shows at
+// `corners`: the 8 unknowns of
+//   sx = (a x + b y + c) / (g x + h y + 1), sy = (d x + e y + f) / (g x + h y + 1)
+// from the four corners, by elimination.
+struct Homography {
+  std::array<double, 8> P{};
+  ImagePoint operator()(ImagePoint q) const {
+    const double d = P[6] * q.X + P[7] * q.Y + 1;
+    return {(P[0] * q.X + P[1] * q.Y + P[2]) / d, (P[3] * q.X + P[4] * q.Y + P[5]) / d};
+  }
+};
+
+Homography PictureToSheet(const std::array<ImagePoint, 4>& corners, double w, double h) {
+  const ImagePoint sheet[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+  double m[8][9] = {};
+  for (int i = 0; i < 4; ++i) {
+    const double x = corners[static_cast<std::size_t>(i)].X;
+    const double y = corners[static_cast<std::size_t>(i)].Y;
+    const double sx = sheet[i].X;
+    const double sy = sheet[i].Y;
+    const double rowX[9] = {x, y, 1, 0, 0, 0, -x * sx, -y * sx, sx};
+    const double rowY[9] = {0, 0, 0, x, y, 1, -x * sy, -y * sy, sy};
+    std::copy(std::begin(rowX), std::end(rowX), m[2 * i]);
+    std::copy(std::begin(rowY), std::end(rowY), m[2 * i + 1]);
+  }
+  for (int col = 0; col < 8; ++col) {
+    int pivot = col;
+    for (int r = col + 1; r < 8; ++r) {
+      if (std::abs(m[r][col]) > std::abs(m[pivot][col])) pivot = r;
+    }
+    std::swap(m[col], m[pivot]);
+    for (int r = 0; r < 8; ++r) {
+      if (r == col) continue;
+      const double f = m[r][col] / m[col][col];
+      for (int k = col; k < 9; ++k) m[r][k] -= f * m[col][k];
+    }
+  }
+  Homography out;
+  for (std::size_t i = 0; i < 8; ++i) out.P[i] = m[i][8] / m[i][i];
+  return out;
+}
+
+// A repeatable value in [0, 1) for a pixel of a seeded texture.
+double Hashed(int x, int y, std::uint32_t seed) {
+  std::uint32_t v = static_cast<std::uint32_t>(x) * 0x9E3779B1u ^ static_cast<std::uint32_t>(y) * 0x85EBCA77u ^ seed * 0xC2B2AE3Du;
+  v ^= v >> 15;
+  v *= 0x2C1B3C6Du;
+  v ^= v >> 12;
+  v *= 0x297A2D39u;
+  v ^= v >> 15;
+  return v / 4294967296.0;
+}
+
+double GroundAt(Ground ground, int x, int y, std::uint32_t seed) {
+  const double grain = Hashed(x, y, seed) - 0.5;
+  switch (ground) {
+    case Ground::White: return 255;
+    case Ground::BrownDesk:
+      return 112 + 18 * std::sin(0.045 * y + 2.5 * std::sin(0.006 * x + seed)) + 10 * grain;
+    case Ground::GreyDesk: return 150 + 10 * std::sin(0.013 * x + seed) * std::sin(0.017 * y) + 12 * grain;
+    case Ground::DarkLid: return 45 + 6 * grain;
+    case Ground::ScannerBed: return 18 + 6 * grain;
+  }
+  return 255;
+}
+
+// Where a pixel's centre lies across the line from `from` to `to`, in
+// pixels: positive on its right as the picture is seen.
+struct LineAcross {
+  double Ax, Ay, Ux, Uy;
+  LineAcross(const GreyImage& image, PicturePoint from, PicturePoint to)
+      : Ax(from.X * image.Width), Ay(from.Y * image.Height) {
+    const double dx = (to.X - from.X) * image.Width;
+    const double dy = (to.Y - from.Y) * image.Height;
+    const double length = std::hypot(dx, dy);
+    Ux = dx / length;
+    Uy = dy / length;
+  }
+  double operator()(int x, int y) const { return Ux * (y + 0.5 - Ay) - Uy * (x + 0.5 - Ax); }
+};
 
 struct JpegFailure {
   jpeg_error_mgr Manager;
@@ -276,37 +358,7 @@ GreyImage WithLightGradient(const GreyImage& image, double farLight, double degr
 }
 
 GreyImage InPerspective(const GreyImage& image, const std::array<ImagePoint, 4>& corners) {
-  // The homography from the picture back to the sheet: the 8 unknowns of
-  //   sx = (a x + b y + c) / (g x + h y + 1), sy = (d x + e y + f) / (g x + h y + 1)
-  // from the four corners, by elimination.
-  const double w = image.Width;
-  const double h = image.Height;
-  const ImagePoint sheet[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
-  double m[8][9] = {};
-  for (int i = 0; i < 4; ++i) {
-    const double x = corners[static_cast<std::size_t>(i)].X;
-    const double y = corners[static_cast<std::size_t>(i)].Y;
-    const double sx = sheet[i].X;
-    const double sy = sheet[i].Y;
-    const double rowX[9] = {x, y, 1, 0, 0, 0, -x * sx, -y * sx, sx};
-    const double rowY[9] = {0, 0, 0, x, y, 1, -x * sy, -y * sy, sy};
-    std::copy(std::begin(rowX), std::end(rowX), m[2 * i]);
-    std::copy(std::begin(rowY), std::end(rowY), m[2 * i + 1]);
-  }
-  for (int col = 0; col < 8; ++col) {
-    int pivot = col;
-    for (int r = col + 1; r < 8; ++r) {
-      if (std::abs(m[r][col]) > std::abs(m[pivot][col])) pivot = r;
-    }
-    std::swap(m[col], m[pivot]);
-    for (int r = 0; r < 8; ++r) {
-      if (r == col) continue;
-      const double f = m[r][col] / m[col][col];
-      for (int k = col; k < 9; ++k) m[r][k] -= f * m[col][k];
-    }
-  }
-  double p[8];
-  for (int i = 0; i < 8; ++i) p[i] = m[i][8] / m[i][i];
+  const Homography toSheet = PictureToSheet(corners, image.Width, image.Height);
   double maxX = 0;
   double maxY = 0;
   for (const ImagePoint& c : corners) {
@@ -316,12 +368,8 @@ GreyImage InPerspective(const GreyImage& image, const std::array<ImagePoint, 4>&
   GreyImage out = Blank(static_cast<int>(std::ceil(maxX)), static_cast<int>(std::ceil(maxY)), image.DotsPerInch);
   for (int y = 0; y < out.Height; ++y) {
     for (int x = 0; x < out.Width; ++x) {
-      const double px = x + 0.5;
-      const double py = y + 0.5;
-      const double d = p[6] * px + p[7] * py + 1;
-      const double sx = (p[0] * px + p[1] * py + p[2]) / d;
-      const double sy = (p[3] * px + p[4] * py + p[5]) / d;
-      out.Pixels[Index(x, y, out.Width)] = Clamped(Sample(image, sx, sy));
+      const ImagePoint s = toSheet(ImagePoint{x + 0.5, y + 0.5});
+      out.Pixels[Index(x, y, out.Width)] = Clamped(Sample(image, s.X, s.Y));
     }
   }
   return out;
@@ -348,5 +396,191 @@ GreyImage Cropped(const GreyImage& image, int left, int top, int right, int bott
 GreyImage CutAbove(const GreyImage& image, int y) { return Cropped(image, 0, y, 0, 0); }
 
 GreyImage CutBelow(const GreyImage& image, int y) { return Cropped(image, 0, 0, 0, image.Height - y); }
+
+
+GreyImage QuarterTurned(const GreyImage& image, int quarters) {
+  const int turns = ((quarters % 4) + 4) % 4;
+  if (turns == 0) return image;
+  if (turns == 2) return UpsideDown(image);
+  GreyImage out = Blank(image.Height, image.Width, image.DotsPerInch);
+  for (int y = 0; y < out.Height; ++y) {
+    for (int x = 0; x < out.Width; ++x) {
+      out.Pixels[Index(x, y, out.Width)] =
+          turns == 1 ? image.At(y, image.Height - 1 - x) : image.At(image.Width - 1 - y, x);
+    }
+  }
+  return out;
+}
+
+GreyImage ScannerGrey(const SheetRaster& raster, double dotsPerInch) {
+  GreyImage image = Blank(raster.Width(), raster.Height(), dotsPerInch);
+  std::transform(raster.Pixels().begin(), raster.Pixels().end(), image.Pixels.begin(), [](Rgb p) {
+    return static_cast<std::uint8_t>((54u * p.R + 183u * p.G + 19u * p.B + 128u) >> 8);
+  });
+  return image;
+}
+
+GreyImage LineArt(const GreyImage& image, std::uint8_t threshold) {
+  GreyImage out = image;
+  for (std::uint8_t& p : out.Pixels) p = p < threshold ? 0 : 255;
+  return out;
+}
+
+std::array<ImagePoint, 4> RandomCornerShifts(double limit, std::uint32_t seed) {
+  std::mt19937 engine(seed);
+  auto shift = [&] { return limit * (2 * (static_cast<double>(engine()) / 4294967296.0) - 1); };
+  std::array<ImagePoint, 4> shifts{};
+  for (ImagePoint& s : shifts) {
+    s.X = shift();
+    s.Y = shift();
+  }
+  return shifts;
+}
+
+GreyImage Photographed(const GreyImage& sheet, const PhotoView& view) {
+  const double w = sheet.Width;
+  const double h = sheet.Height;
+  const ImagePoint sheetCorners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+  const double angle = view.Degrees * std::numbers::pi / 180;
+  const double c = std::cos(angle);
+  const double s = std::sin(angle);
+  std::array<ImagePoint, 4> corners{};
+  for (std::size_t i = 0; i < 4; ++i) {
+    const double x = (sheetCorners[i].X + view.CornerShift[i].X * w - w / 2) * view.Scale;
+    const double y = (sheetCorners[i].Y + view.CornerShift[i].Y * h - h / 2) * view.Scale;
+    corners[i] = {c * x - s * y, s * x + c * y};
+  }
+  double minX = corners[0].X, maxX = minX, minY = corners[0].Y, maxY = minY, area = 0;
+  for (std::size_t i = 0; i < 4; ++i) {
+    const ImagePoint& p = corners[i];
+    const ImagePoint& q = corners[(i + 1) % 4];
+    minX = std::min(minX, p.X);
+    maxX = std::max(maxX, p.X);
+    minY = std::min(minY, p.Y);
+    maxY = std::max(maxY, p.Y);
+    area += (p.X * q.Y - q.X * p.Y) / 2;
+  }
+  // The picture grows around the sheet to the share asked for, the sheet
+  // somewhere near its middle; a pincushion lens needs room for the corners
+  // it pushes outwards.
+  const double boxWidth = maxX - minX;
+  const double boxHeight = maxY - minY;
+  const double grow = std::max(1.0, std::sqrt(std::abs(area) / (view.SheetShare * boxWidth * boxHeight))) *
+                      (1 + std::max(0.0, view.Lens));
+  const int width = static_cast<int>(std::ceil(boxWidth * grow));
+  const int height = static_cast<int>(std::ceil(boxHeight * grow));
+  std::mt19937 engine(view.Seed);
+  auto place = [&](double free) { return free * (0.3 + 0.4 * (static_cast<double>(engine()) / 4294967296.0)); };
+  const double left = place(width - boxWidth) - minX;
+  const double top = place(height - boxHeight) - minY;
+  for (ImagePoint& p : corners) p = {p.X + left, p.Y + top};
+  const Homography toSheet = PictureToSheet(corners, w, h);
+
+  GreyImage out = Blank(width, height, sheet.DotsPerInch * view.Scale);
+  const double cx = width / 2.0;
+  const double cy = height / 2.0;
+  const double reach2 = cx * cx + cy * cy;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const double dx = x + 0.5 - cx;
+      const double dy = y + 0.5 - cy;
+      const double bend = 1 - view.Lens * (dx * dx + dy * dy) / reach2;
+      const ImagePoint at = toSheet(ImagePoint{cx + dx * bend, cy + dy * bend});
+      const bool onSheet = at.X >= 0 && at.Y >= 0 && at.X < w && at.Y < h;
+      out.Pixels[Index(x, y, width)] =
+          Clamped(onSheet ? Sample(sheet, at.X, at.Y) : GroundAt(view.Around, x, y, view.Seed));
+    }
+  }
+  return out;
+}
+
+GreyImage WithShadow(const GreyImage& image, PicturePoint from, PicturePoint to, double light, double edgePixels) {
+  const LineAcross across(image, from, to);
+  const double edge = std::max(edgePixels, 1.0);
+  GreyImage out = image;
+  for (int y = 0; y < image.Height; ++y) {
+    for (int x = 0; x < image.Width; ++x) {
+      const double t = std::clamp(across(x, y) / edge + 0.5, 0.0, 1.0);
+      std::uint8_t& p = out.Pixels[Index(x, y, image.Width)];
+      p = Clamped(p * (1 - t * (1 - light)));
+    }
+  }
+  return out;
+}
+
+GreyImage WithCrease(const GreyImage& image, PicturePoint from, PicturePoint to, double depth, double widthPixels) {
+  const LineAcross across(image, from, to);
+  const double sigma = std::max(widthPixels / 2, 0.5);
+  GreyImage out = image;
+  for (int y = 0; y < image.Height; ++y) {
+    for (int x = 0; x < image.Width; ++x) {
+      const double d = across(x, y);
+      if (std::abs(d) > 4 * widthPixels + 4) continue;
+      const double dark = depth * std::exp(-d * d / (2 * sigma * sigma));
+      const double lit = 0.08 * std::exp(-(d + widthPixels) * (d + widthPixels) / (2 * sigma * sigma));
+      std::uint8_t& p = out.Pixels[Index(x, y, image.Width)];
+      p = Clamped(p * (1 - dark) * (1 + lit));
+    }
+  }
+  return out;
+}
+
+GreyImage WithHand(const GreyImage& image, PicturePoint palm, PicturePoint reach, double size) {
+  const double px = palm.X * image.Width;
+  const double py = palm.Y * image.Height;
+  const double radius = size * std::min(image.Width, image.Height) / 2;
+  const double toward = std::atan2((reach.Y - palm.Y) * image.Height, (reach.X - palm.X) * image.Width);
+  struct Finger {
+    double Ex, Ey;
+  };
+  std::vector<Finger> fingers;
+  for (const double spread : {-0.55, -0.2, 0.15, 0.5}) {
+    fingers.push_back({px + 1.9 * radius * std::cos(toward + spread), py + 1.9 * radius * std::sin(toward + spread)});
+  }
+  const double fingerHalfWidth = 0.17 * radius;
+  const double shadow = 0.15 * radius;
+  // The distance outside the hand (negative inside), in pixels.
+  auto outside = [&](double x, double y) {
+    double d = std::hypot(x - px, y - py) - radius;
+    for (const Finger& f : fingers) {
+      const double vx = f.Ex - px;
+      const double vy = f.Ey - py;
+      const double t = std::clamp(((x - px) * vx + (y - py) * vy) / (vx * vx + vy * vy), 0.0, 1.0);
+      d = std::min(d, std::hypot(x - px - t * vx, y - py - t * vy) - fingerHalfWidth);
+    }
+    return d;
+  };
+  GreyImage out = image;
+  const int reachPixels = static_cast<int>(2.2 * radius + shadow);
+  for (int y = std::max(0, static_cast<int>(py) - reachPixels); y < std::min(image.Height, static_cast<int>(py) + reachPixels); ++y) {
+    for (int x = std::max(0, static_cast<int>(px) - reachPixels); x < std::min(image.Width, static_cast<int>(px) + reachPixels); ++x) {
+      const double d = outside(x + 0.5, y + 0.5);
+      std::uint8_t& p = out.Pixels[Index(x, y, image.Width)];
+      if (d < 0) {
+        p = Clamped(150 + 45 * std::min(1.0, -d / (0.3 * radius)));
+      } else if (d < shadow) {
+        p = Clamped(p * (0.6 + 0.4 * d / shadow));
+      }
+    }
+  }
+  return out;
+}
+
+GreyImage WithShowThrough(const GreyImage& image, const GreyImage& otherSide, double strength) {
+  GreyImage mirrored = Blank(image.Width, image.Height, image.DotsPerInch);
+  for (int y = 0; y < image.Height; ++y) {
+    const int sy = std::min(otherSide.Height - 1, static_cast<int>(static_cast<long>(y) * otherSide.Height / image.Height));
+    for (int x = 0; x < image.Width; ++x) {
+      const int sx = std::min(otherSide.Width - 1, static_cast<int>(static_cast<long>(x) * otherSide.Width / image.Width));
+      mirrored.Pixels[Index(image.Width - 1 - x, y, image.Width)] = otherSide.At(sx, sy);
+    }
+  }
+  const GreyImage through = Blurred(mirrored, 2);
+  GreyImage out = image;
+  for (std::size_t i = 0; i < out.Pixels.size(); ++i) {
+    out.Pixels[i] = Clamped(out.Pixels[i] * (1 - strength * (255 - through.Pixels[i]) / 255.0));
+  }
+  return out;
+}
 
 }  // namespace marletcal

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "read/grey_image.h"
-#include "read/sheet_reading.h"
+#include "read/decoding/grey_image.h"
+#include "read/measuring/sheet_reading.h"
 #include "vprinter/sheet_raster.h"
 
 namespace marletcal {
@@ -50,5 +50,66 @@ GreyImage Cropped(const GreyImage& image, int left, int top, int right, int bott
 // `y` down (at the bottom).
 GreyImage CutAbove(const GreyImage& image, int y);
 GreyImage CutBelow(const GreyImage& image, int y);
+
+// Turned clockwise by `quarters` quarter turns, exactly: a photo taken with
+// the phone held sideways or upside down.
+GreyImage QuarterTurned(const GreyImage& image, int quarters);
+
+// A scanner's own grey mode, which weighs green more than a file's grey does
+// (the luma weights of HDTV, 0.2126, 0.7152, 0.0722).
+GreyImage ScannerGrey(const SheetRaster& raster, double dotsPerInch);
+// A line-art scan: each pixel black or white, black below `threshold`.
+GreyImage LineArt(const GreyImage& image, std::uint8_t threshold = 128);
+
+// What lies around the sheet in a photo or a scan.
+enum class Ground {
+  White,       // a white desk, or the scanner's white lid
+  BrownDesk,   // wood, with its grain
+  GreyDesk,    // a grey one, mottled
+  DarkLid,     // a scanner's dark lid
+  ScannerBed,  // the open scanner's black bed
+};
+
+// A photo of the whole sheet as a phone takes it: each corner of the sheet
+// (top left, top right, bottom right, bottom left) moved by a share of the
+// sheet's width (X) and height (Y), the view turned about the sheet's centre,
+// the lens bending the picture, the ground filling what the sheet does not.
+struct PhotoView {
+  std::array<ImagePoint, 4> CornerShift{};
+  double Degrees = 0;  // clockwise as the page is seen
+  // Radial distortion: at the picture's corners the picture is moved by this
+  // share of their distance from its centre, outwards for a pincushion
+  // (positive), inwards for a barrel (negative).
+  double Lens = 0;
+  Ground Around = Ground::White;
+  // The share of the picture's area that the sheet fills; 1: the picture
+  // just holds the sheet's corners.
+  double SheetShare = 1;
+  std::uint32_t Seed = 1;  // the ground's texture and the sheet's place on it
+  double Scale = 1;        // the picture's pixels to the sheet's
+};
+GreyImage Photographed(const GreyImage& sheet, const PhotoView& view);
+// Each corner moved independently by up to `limit` of the sheet's width and
+// height, uniformly, from the seed.
+std::array<ImagePoint, 4> RandomCornerShifts(double limit, std::uint32_t seed);
+
+// Points on a picture in shares of its width and height (0 to 1), so that a
+// line across the sheet stays where it is whatever the resolution.
+struct PicturePoint {
+  double X = 0;
+  double Y = 0;
+};
+// The light beyond the line from `from` to `to` (on its right, looking from
+// `from`) falls to `light` of the paper's; the edge is `edgePixels` wide.
+GreyImage WithShadow(const GreyImage& image, PicturePoint from, PicturePoint to, double light, double edgePixels);
+// A fold along the line: a dark crease `depth` deep (0 to 1) and
+// `widthPixels` wide, one side of it a little lit.
+GreyImage WithCrease(const GreyImage& image, PicturePoint from, PicturePoint to, double depth, double widthPixels);
+// A hand holding the sheet down: the palm centred at `palm`, `size` of the
+// picture's smaller side across, its fingers reaching towards `reach`.
+GreyImage WithHand(const GreyImage& image, PicturePoint palm, PicturePoint reach, double size);
+// The other side's print showing through the paper: its ink mirrored left to
+// right, blurred, at `strength` (0 to 1) of its darkness. Scaled to the image.
+GreyImage WithShowThrough(const GreyImage& image, const GreyImage& otherSide, double strength);
 
 }  // namespace marletcal

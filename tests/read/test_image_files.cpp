@@ -13,7 +13,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "read/grey_pixels.h"
+#include "read/decoding/grey_pixels.h"
 
 namespace marletcal {
 namespace {
@@ -272,6 +272,7 @@ FileBytes JpegBytes(const SheetRaster& raster, const FileLayout& layout, int qua
   info.in_color_space = s == SampleLayout::Grey ? JCS_GRAYSCALE : JCS_RGB;
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, quality, TRUE);
+  if (layout.Progressive) jpeg_simple_progression(&info);
   if (layout.DotsPerInch > 0) {
     info.write_JFIF_header = TRUE;
     info.density_unit = 1;

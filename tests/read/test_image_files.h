@@ -22,6 +22,7 @@ struct FileLayout {
   bool Tiled = false;      // TIFF: tiles instead of strips
   bool Deflated = false;   // TIFF: compressed
   int ExifOrientation = 0; // JPEG: an Exif segment with this Orientation (1 to 8); 0 none
+  bool Progressive = false; // JPEG: in several scans of rising detail
 };
 
 using FileBytes = std::vector<std::uint8_t>;

@@ -8,29 +8,30 @@
 #include "hex.h"
 #include "session/model_profile.h"
 #include "session/session.h"
+#include "support/language_printing.h"
 
 namespace marletcal::test {
 namespace {
 
 struct LanguageModels {
-  std::string_view Language;
+  marletcal::Language Language;
   std::uint16_t ModelTableStart;
   std::string_view LabelWords;  // the label's words for "Offset Value", code page 437
   std::array<std::string_view, 7> Rows;
 };
 
 const LanguageModels Languages[] = {
-    {"English", 221, "Offset Value",
+    {Language::English, 221, "Offset Value",
      {"Marlet 120", "Marlet 140", "Marlet 180", "Marlet 180+", "Marlet 2200 /80col", "Marlet 2200 /136col",
       "Marlet TINTA"}},
-    {"French", 230, "Valeur de D\x82" "calage",
+    {Language::French, 230, "Valeur de D\x82" "calage",
      {"Marlet 120", "Marlet 140", "Marlet 180", "Marlet 180+", "Marlet 2200 /80col", "Marlet 2200 /136col",
       "Marlet TINTA"}},
-    {"German", 239, "Offset-Wert",
+    {Language::German, 239, "Offset-Wert",
      {"Marlet 120", "Marlet 140", "Marlet 180", "Marlet 180+", "Marlet 2200", "Marlet 2200 /Breit", "Marlet TINTA"}},
-    {"Italian", 248, "Valore di offset",
+    {Language::Italian, 248, "Valore di offset",
      {"Marlet 120", "Marlet 140", "Marlet 180", "Marlet 180+", "Marlet 2200", "Marlet 2200 /largo", "Marlet TINTA"}},
-    {"Spanish", 257, "Valor Desplazamiento",
+    {Language::Spanish, 257, "Valor Desplazamiento",
      {"Marlet 120", "Marlet 140", "Marlet 180", "Marlet 180+", "Marlet 2200", "Marlet 2200 /Ancho", "Marlet TINTA"}},
 };
 
@@ -59,9 +60,9 @@ const std::string GermanWideLabel =
     " \xB3       \xB3        \xB3        \xB3        \xB3        \xB3        \xB3     Offset-Wert: ###    "
     "\xB3        \xB3        \xB3        \xB3        \xB3        \xB3        \xB3 ";
 
-Session Prepared(std::string_view language, std::string_view model) {
+Session Prepared(Language language, std::string_view model) {
   Session s;
-  s.Language = std::string(language);
+  s.Language = language;
   s.ModelName = std::string(model);
   PrepareSession(s);
   return s;
@@ -93,21 +94,23 @@ TEST(ModelProfile, EveryRowOfEveryLanguageGetsItsLabelFlagAndVariant) {
 }
 
 TEST(ModelProfile, GermanReadsItsOwnTableAndLabels) {
-  const Session wide = Prepared("German", "Marlet 2200 /Breit");
+  const Session wide = Prepared(Language::German, "Marlet 2200 /Breit");
   EXPECT_EQ(wide.ModelTable[4], "Marlet 2200");
   EXPECT_EQ(wide.ModelTable[5], "Marlet 2200 /Breit");
   EXPECT_EQ(wide.OffsetLabel, GermanWideLabel);
-  EXPECT_EQ(Prepared("German", "Marlet 2200").OffsetLabel, GermanNarrowLabel);
-  EXPECT_EQ(Prepared("German", "Marlet TINTA").OffsetLabel, GermanNarrowLabel);
+  EXPECT_EQ(Prepared(Language::German, "Marlet 2200").OffsetLabel, GermanNarrowLabel);
+  EXPECT_EQ(Prepared(Language::German, "Marlet TINTA").OffsetLabel, GermanNarrowLabel);
 }
 
 TEST(ModelProfile, NameNotInTableBeforeAnyLeavesTheProfileEmpty) {
   // Near misses of real rows, and names that only another language uses.
-  const std::pair<std::string_view, std::string_view> cases[] = {
-      {"English", "Marlet 180 "},        {"English", "marlet 180"},         {"English", "Marlet 18"},
-      {"English", "Marlet 180++"},       {"English", ""},                   {"English", "Marlet 2200"},
-      {"German", "Marlet 2200 /136col"}, {"German", "Marlet 2200 /80col"},  {"Italian", "Marlet 2200 /Ancho"},
-      {"Spanish", "Marlet 2200 /largo"}, {"French", "Marlet 2200 /Breit"},
+  const std::pair<Language, std::string_view> cases[] = {
+      {Language::English, "Marlet 180 "},         {Language::English, "marlet 180"},
+      {Language::English, "Marlet 18"},           {Language::English, "Marlet 180++"},
+      {Language::English, ""},                    {Language::English, "Marlet 2200"},
+      {Language::German, "Marlet 2200 /136col"},  {Language::German, "Marlet 2200 /80col"},
+      {Language::Italian, "Marlet 2200 /Ancho"},  {Language::Spanish, "Marlet 2200 /largo"},
+      {Language::French, "Marlet 2200 /Breit"},
   };
   for (const auto& [language, model] : cases) {
     SCOPED_TRACE(testing::Message() << language << " [" << model << "]");
@@ -126,16 +129,16 @@ TEST(ModelProfile, NameNotInTableBeforeAnyLeavesTheProfileEmpty) {
 
 TEST(ModelProfile, NameNotInTableKeepsThePreviousProfile) {
   struct Case {
-    std::string_view Language;
+    marletcal::Language Language;
     std::string_view First;
     std::size_t LabelSize;
     bool SkipSessionEnd;
     const Bytes& SessionEnd;
   };
   const Case cases[] = {
-      {"English", "Marlet TINTA", 80, false, ColourEnd},
-      {"German", "Marlet 2200 /Breit", 136, true, MonoEnd},
-      {"Spanish", "Marlet 180+", 80, false, MonoEnd},
+      {Language::English, "Marlet TINTA", 80, false, ColourEnd},
+      {Language::German, "Marlet 2200 /Breit", 136, true, MonoEnd},
+      {Language::Spanish, "Marlet 180+", 80, false, MonoEnd},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Language << " " << c.First);
@@ -167,7 +170,7 @@ TEST(ModelProfile, SwitchFromColourToMonoKeepsColourOffsetPrefix) {
 }
 
 TEST(ModelProfile, SwitchFromMonoToColourTakesTheColourProfile) {
-  Session s = Prepared("German", "Marlet 2200 /Breit");
+  Session s = Prepared(Language::German, "Marlet 2200 /Breit");
   s.ModelName = "Marlet TINTA";
   PrepareSession(s);
   EXPECT_EQ(s.OffsetLabel, GermanNarrowLabel);

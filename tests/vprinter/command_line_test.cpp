@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "vprinter/command_line.h"
-#include "vprinter/vprinter_messages.h"
+#include "support/language_printing.h"
 
 namespace marletcal::test {
 namespace {
@@ -97,8 +97,8 @@ TEST(VprinterCommandLine, TakesValuesAfterAnEqualsSignOrAsTheNextWordAndEndsOpti
 // Each language has its own help and errors, every blank filled; the options
 // and their values stay as they are typed.
 TEST(VprinterCommandLine, HelpAndErrorsInEachLanguage) {
-  const std::string englishHelp = HelpText("letter", "English");
-  for (const char* language : {"French", "German", "Italian", "Spanish"}) {
+  const std::string englishHelp = HelpText("letter", Language::English);
+  for (const Language language : {Language::French, Language::German, Language::Italian, Language::Spanish}) {
     SCOPED_TRACE(language);
     const std::string help = HelpText("a4", language);
     EXPECT_NE(help, englishHelp);
@@ -117,7 +117,7 @@ TEST(VprinterCommandLine, HelpAndErrorsInEachLanguage) {
         {{}, "--serve FIFO"},
     };
     for (const ErrorCase& c : cases) {
-      const ParsedCommandLine english = ParseCommandLine(c.Arguments, Paper::A4, "English");
+      const ParsedCommandLine english = ParseCommandLine(c.Arguments, Paper::A4, Language::English);
       const ParsedCommandLine parsed = ParseCommandLine(c.Arguments, Paper::A4, language);
       ASSERT_FALSE(parsed.Run.has_value());
       EXPECT_NE(parsed.Error, english.Error);

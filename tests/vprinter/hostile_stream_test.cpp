@@ -18,8 +18,10 @@
 #include "session/build_config.h"
 #include "vprinter/command_line.h"
 #include "vprinter/printer_sheet.h"
+#include "catalogue/messages/messages.h"
 #include "printer/byte_tables.h"
 #include "printer/golden_streams.h"
+#include "support/language_printing.h"
 
 namespace marletcal::test {
 namespace {
@@ -155,11 +157,11 @@ TEST(HostileStream, FeedsWithoutEndGiveSheetsNoLongerThanThePaper) {
 }
 
 TEST(VprinterPaper, IsLetterInTheEnglishBuildAndA4InTheOthers) {
-  const std::pair<const char*, Paper> cases[] = {
-      {"English", Paper::Letter}, {"French", Paper::A4}, {"German", Paper::A4},
-      {"Italian", Paper::A4},     {"Spanish", Paper::A4},
+  const std::pair<Language, Paper> cases[] = {
+      {Language::English, Paper::Letter}, {Language::French, Paper::A4}, {Language::German, Paper::A4},
+      {Language::Italian, Paper::A4},     {Language::Spanish, Paper::A4},
   };
-  for (const auto& [language, paper] : cases) EXPECT_EQ(DefaultPaper(language), paper) << language;
+  for (const auto& [language, paper] : cases) EXPECT_EQ(DefaultPaper(language), paper) << LanguageName(language);
 }
 
 TEST(HostileStream, PicturesArePixelForPixelTheReferenceSheets) {
@@ -243,7 +245,9 @@ TEST(HostileStream, TooLittleMemoryEndsWithStatusTwo) {
                      scratch.Path() / "out.txt");
   ASSERT_TRUE(child.Started());
   EXPECT_EQ(child.Wait(), 2);
-  EXPECT_TRUE(Contains(child.Output(), "marletcal-vprinter: out of memory")) << child.Output();
+  // Drawing the picture or anything after it: either line starts so.
+  const std::string outOfMemory(Text(Message::OutOfMemory, BuildLanguage));
+  EXPECT_TRUE(Contains(child.Output(), "marletcal-vprinter: " + outOfMemory)) << child.Output();
 }
 
 }  // namespace

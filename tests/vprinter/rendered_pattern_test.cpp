@@ -61,7 +61,7 @@ class RenderedPattern : public ::testing::Test {
   }
 };
 
-TEST_F(RenderedPattern, TheFontIsThere) { ASSERT_EQ(font.Error(), ""); }
+TEST_F(RenderedPattern, TheFontIsThere) { ASSERT_FALSE(font.Error()) << Worded(font.Error(), Language::English); }
 
 struct BidiCase {
   int Error;

@@ -16,13 +16,15 @@
 #include <string>
 
 #include "session/build_config.h"
+#include "catalogue/messages/messages.h"
 #include "support/child_process.h"
 #include "support/eventually.h"
 #include "support/temp_folder.h"
-#include "vprinter/vprinter_messages.h"
+#include "vprinter/vprinter_error.h"
 #include "printer/byte_tables.h"
 #include "printer/golden_streams.h"
-#include "printer/linux_printer_device.h"
+#include "printer/socket_listener.h"
+#include "printer/transport/linux_printer_device.h"
 
 namespace marletcal::test {
 namespace {
@@ -90,21 +92,23 @@ struct UsageCase {
 };
 
 // The usage errors are in the build's language.
-TEST(VprinterProgram, UsageAndSystemErrorsEndWithStatusTwo) {
+TEST(VprinterProgram, UsageErrorsEndWithStatusTwo) {
   TempFolder scratch{"vprinter"};
-  const VprinterMessages& said = VprinterMessagesIn(BuildLanguage);
-  const std::string oneSource(said.OneSource);
-  const std::string badListen = FilledIn(said.BadListen, {{"VALUE", "127.0.0.1:"}});
-  const std::string badListenV6 = FilledIn(said.BadListen, {{"VALUE", "::1:9100"}});
-  const std::string badListenPort = FilledIn(said.BadListen, {{"VALUE", "host:65536"}});
-  const std::string modeAlone(said.ModeWithoutServe);
-  const std::string badPaper = FilledIn(said.BadPaper, {{"VALUE", "a5"}});
-  const std::string oneFile(said.OneInputFile);
-  const std::string badColumns = FilledIn(said.BadColumns, {{"VALUE", "100"}});
-  const std::string badSteps = FilledIn(said.BadSteps, {{"OPTION", "--bidi-error"}, {"VALUE", "x"}});
-  const std::string badMode = FilledIn(said.BadMode, {{"VALUE", "999"}});
-  const std::string unknown = FilledIn(said.UnknownOption, {{"OPTION", "--frobnicate"}});
-  const std::string tryHelp(said.TryHelp);
+  auto said = [](Message message, std::initializer_list<std::string_view> values = {}) {
+    return Text(message, BuildLanguage, values);
+  };
+  const std::string oneSource = said(Message::VprinterOneSource);
+  const std::string badListen = said(Message::VprinterBadListen, {"127.0.0.1:"});
+  const std::string badListenV6 = said(Message::VprinterBadListen, {"::1:9100"});
+  const std::string badListenPort = said(Message::VprinterBadListen, {"host:65536"});
+  const std::string modeAlone = said(Message::VprinterModeWithoutServe);
+  const std::string badPaper = said(Message::VprinterBadPaper, {"a5"});
+  const std::string oneFile = said(Message::VprinterOneInputFile);
+  const std::string badColumns = said(Message::VprinterBadColumns, {"100"});
+  const std::string badSteps = said(Message::VprinterBadSteps, {"--bidi-error", "x"});
+  const std::string badMode = said(Message::VprinterBadMode, {"999"});
+  const std::string unknown = said(Message::UnknownOption, {"--frobnicate"});
+  const std::string tryHelp = said(Message::VprinterTryHelp);
   const UsageCase cases[] = {
       {{}, 2, oneSource.c_str()},
       {{"a", "--listen", "9100"}, 2, oneSource.c_str()},
@@ -120,8 +124,6 @@ TEST(VprinterProgram, UsageAndSystemErrorsEndWithStatusTwo) {
       {{"--mode", "999", "--serve", "f"}, 2, badMode.c_str()},
       {{"--frobnicate", "a"}, 2, unknown.c_str()},
       {{"--frobnicate", "a"}, 2, tryHelp.c_str()},
-      {{(scratch.Path() / "missing.bin").string()}, 2, "cannot read"},
-      {{"--font", (scratch.Path() / "missing.ttf").string(), "a"}, 2, "cannot load the font"},
       {{"--help"}, 0, "--serve FIFO"},
       {{"--version"}, 0, "marletcal-vprinter 1.02"},
   };
@@ -132,6 +134,48 @@ TEST(VprinterProgram, UsageAndSystemErrorsEndWithStatusTwo) {
     ASSERT_TRUE(child.Started());
     EXPECT_EQ(child.Wait(), c.Status) << c.Says;
     EXPECT_TRUE(Contains(child.Output(), c.Says)) << child.Output();
+  }
+}
+
+// What the system refuses is told in the build's language, with the
+// system's own reason, as the one line on standard error; status 2.
+TEST(VprinterProgram, SystemErrorsAreToldInTheBuildsLanguage) {
+  TempFolder scratch{"vprinter"};
+  WriteFile(scratch.Path() / "a-file", "not a folder");
+  fs::create_directory(scratch.Path() / "a-folder");
+  WriteFile(scratch.Path() / "run.bin", SessionEndMono);
+  const SocketListener held;  // its port is in use
+  ASSERT_NE(held.Port(), 0);
+  const std::string taken = "127.0.0.1:" + std::to_string(held.Port());
+  const std::string missing = (scratch.Path() / "missing.bin").string();
+  const std::string folder = (scratch.Path() / "a-folder").string();
+  const std::string file = (scratch.Path() / "a-file").string();
+  const std::string font = (scratch.Path() / "missing.ttf").string();
+  const std::string fifo = (scratch.Path() / "no-such-folder" / "printer").string();
+  const std::string run = (scratch.Path() / "run.bin").string();
+  struct Case {
+    std::vector<std::string> Arguments;
+    VprinterError Error;
+  };
+  const Case cases[] = {
+      {{missing}, {Message::CannotRead, missing, std::strerror(ENOENT)}},
+      {{folder}, {Message::CannotRead, folder, std::strerror(EISDIR)}},
+      {{"--out", file, run}, {Message::CannotMakeFolder, file, std::strerror(ENOTDIR)}},
+      {{"--font", font, run}, {Message::CannotLoadFont, font, ""}},
+      {{"--serve", file}, {Message::NotAFifo, file, ""}},
+      {{"--serve", fifo}, {Message::CannotMakeFifo, fifo, std::strerror(ENOENT)}},
+      {{"--no-render", "--listen", taken}, {Message::CannotListen, taken, std::strerror(EADDRINUSE)}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> argv{Vprinter};
+    argv.insert(argv.end(), c.Arguments.begin(), c.Arguments.end());
+    ChildProcess child(argv, scratch.Path() / "out.txt");
+    ASSERT_TRUE(child.Started());
+    EXPECT_EQ(child.Wait(), 2) << argv.back();
+    EXPECT_EQ(child.Output(), "marletcal-vprinter: " + Worded(c.Error, BuildLanguage) + "\n") << argv.back();
+    if (BuildLanguage != Language::English) {
+      EXPECT_NE(Worded(c.Error, BuildLanguage), Worded(c.Error, Language::English));
+    }
   }
 }
 
@@ -281,16 +325,16 @@ TEST(VprinterProgram, AFifoSwappedForAnotherFileEndsTheServingUnread) {
   struct Case {
     const char* Name;
     std::function<void(const fs::path& at, const fs::path& secret)> Replace;
-    const char* Says;
+    Message Says;
   };
   const Case cases[] = {
       {"a symbolic link to a private file",
        [](const fs::path& at, const fs::path& secret) { fs::create_symlink(secret, at); },
-       "is no longer the FIFO it served: a symbolic link is in its place, and it is not followed"},
+       Message::FifoBecameLink},
       {"a regular file", [](const fs::path& at, const fs::path&) { WriteFile(at, "someone's file"); },
-       "is no longer the FIFO it served: another file is in its place, and it is not read"},
+       Message::FifoReplaced},
       {"another FIFO", [](const fs::path& at, const fs::path&) { mkfifo(at.c_str(), 0600); },
-       "is no longer the FIFO it served: another file is in its place, and it is not read"},
+       Message::FifoReplaced},
   };
   for (const Case& c : cases) {
     TempFolder scratch{"vprinter"};
@@ -312,10 +356,11 @@ TEST(VprinterProgram, AFifoSwappedForAnotherFileEndsTheServingUnread) {
     // Only the start of the output: a printer that reads the file in its
     // place lists it without end.
     const auto start = [&] { return child.OutputStart(4096); };
-    ASSERT_TRUE(Eventually([&] { return Contains(start(), c.Says); })) << c.Name << "\n" << start();
+    const std::string says = Worded({c.Says, fifo.string(), ""}, BuildLanguage);
+    ASSERT_TRUE(Eventually([&] { return Contains(start(), says); })) << c.Name << "\n" << start();
     EXPECT_EQ(child.Wait(), 2) << c.Name;
     const std::string out = start();
-    EXPECT_TRUE(Contains(out, "marletcal-vprinter: " + fifo.string() + " " + c.Says)) << c.Name << "\n" << out;
+    EXPECT_TRUE(Contains(out, "marletcal-vprinter: " + says + "\n")) << c.Name << "\n" << out;
     EXPECT_TRUE(Contains(out, "connection 2: 10 bytes")) << c.Name << "\n" << out;
     EXPECT_FALSE(Contains(out, "connection 3")) << c.Name << "\n" << out;
     EXPECT_TRUE(fs::exists(fs::symlink_status(fifo))) << c.Name << ": what took its place is left there";
@@ -443,12 +488,12 @@ TEST(VprinterProgram, AFolderThatHoldsASheetIsRefusedBeforeAnythingIsWritten) {
         EXPECT_TRUE(fs::exists(sheets / "sheet-002.png")) << held;
         continue;
       }
-      ASSERT_TRUE(Eventually([&] { return Contains(child.Output(), "already holds"); })) << held << child.Output();
+      const std::string says = Worded({Message::FolderHoldsSheet, sheets.string(),
+                                       c.Held.size() == 1 ? "sheet-001.png" : "sheet-017.png"},
+                                      BuildLanguage);
+      ASSERT_TRUE(Eventually([&] { return Contains(child.Output(), says); })) << held << child.Output();
       EXPECT_EQ(child.Wait(), 2) << held << " " << source[0];
-      EXPECT_EQ(child.Output(), "marletcal-vprinter: " + sheets.string() + " already holds " +
-                                    (c.Held.size() == 1 ? "sheet-001.png" : "sheet-017.png") +
-                                    " and is left as it is: give --out an empty or new folder\n")
-          << held;
+      EXPECT_EQ(child.Output(), "marletcal-vprinter: " + says + "\n") << held;
       std::size_t files = 0;
       for ([[maybe_unused]] const fs::directory_entry& e : fs::directory_iterator(sheets)) ++files;
       EXPECT_EQ(files, c.Held.size()) << held << ": nothing added";

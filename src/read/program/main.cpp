@@ -4,14 +4,17 @@
 #include <iostream>
 #include <new>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <variant>
 
-#include "read/image_decoding.h"
-#include "read/read_command_line.h"
-#include "read/reading_json.h"
-#include "read/reading_messages.h"
-#include "read/sheet_annotation.h"
-#include "read/sheet_reading.h"
+#include "catalogue/messages/messages.h"
+#include "read/decoding/image_decoding.h"
+#include "read/program/read_command_line.h"
+#include "read/reporting/reading_json.h"
+#include "read/reporting/reading_messages.h"
+#include "read/reporting/sheet_annotation.h"
+#include "read/measuring/sheet_reading.h"
 #include "session/build_config.h"
 
 namespace marletcal {
@@ -21,41 +24,45 @@ constexpr int ExitRead = 0;
 constexpr int ExitNotReadable = 1;
 constexpr int ExitTrouble = 2;
 
-int Fail(int status, const std::string& message) {
+int Fail(int status, std::string_view message) {
   std::cerr << "marletcal-read: " << message << '\n';
   return status;
 }
 
+// Every line in the build's language; the analysis's and the decoders'
+// English words are put in it on their way out.
 int Run(int argc, char* argv[]) {
-  const ParsedReadCommandLine parsed = ParseReadCommandLine(argc, argv);
+  const ParsedReadCommandLine parsed = ParseReadCommandLine(argc, argv, BuildLanguage);
   if (parsed.Help) {
-    std::cout << ReadHelpText();
+    std::cout << ReadHelpText(BuildLanguage);
     return std::cout.flush() ? ExitRead : ExitTrouble;
   }
   if (parsed.Version) {
     std::cout << "marletcal-read " << VersionNumber << '\n';
     return std::cout.flush() ? ExitRead : ExitTrouble;
   }
-  if (!parsed.Run) return Fail(ExitTrouble, parsed.Error + " (see marletcal-read --help)");
+  if (!parsed.Run) return Fail(ExitTrouble, Text(Message::ReadSeeHelp, BuildLanguage, {parsed.Error}));
   const ReadOptions& options = *parsed.Run;
 
   DecodeResult decoded = DecodeImageFile(options.Input);
   if (const auto* failure = std::get_if<DecodeFailure>(&decoded)) {
-    return Fail(failure->Kind == DecodeFailureKind::System ? ExitTrouble : ExitNotReadable, failure->Message);
+    return Fail(failure->Kind == DecodeFailureKind::System ? ExitTrouble : ExitNotReadable,
+                InLanguage(failure->Message, BuildLanguage));
   }
-  const GreyImage& sheet = std::get<GreyImage>(decoded);
-  const ReadingTexts& texts = ReadingTextsIn(BuildLanguage);
-  const SheetResult result = ReadSheet(sheet);
+  GreyImage& sheet = std::get<GreyImage>(decoded);
+  // Without a picture to draw on, the image is given up once shrunk.
+  const bool annotating = !options.AnnotatePath.empty();
+  const SheetResult result = annotating ? ReadSheet(std::as_const(sheet)) : ReadSheet(std::move(sheet));
   if (const auto* refusal = std::get_if<SheetRefusal>(&result)) {
-    return Fail(ExitNotReadable, DescribeRefusal(*refusal, texts));
+    return Fail(ExitNotReadable, DescribeRefusal(*refusal, BuildLanguage));
   }
   const SheetReading& reading = std::get<SheetReading>(result);
-  if (!options.AnnotatePath.empty()) {
+  if (annotating) {
     const std::string error = WriteAnnotatedPng(sheet, Annotate(sheet, reading), options.AnnotatePath);
-    if (!error.empty()) return Fail(ExitTrouble, error);
+    if (!error.empty()) return Fail(ExitTrouble, InLanguage(error, BuildLanguage));
   }
-  std::cout << (options.Json ? ReadingJson(reading) : DescribeReading(reading, texts)) << '\n';
-  if (!std::cout.flush()) return Fail(ExitTrouble, "cannot write the result to standard output");
+  std::cout << (options.Json ? ReadingJson(reading) : DescribeReading(reading, BuildLanguage)) << '\n';
+  if (!std::cout.flush()) return Fail(ExitTrouble, Text(Message::ReadCannotWriteResult, BuildLanguage));
   return ExitRead;
 }
 
@@ -66,7 +73,9 @@ int main(int argc, char* argv[]) {
   try {
     return marletcal::Run(argc, argv);
   } catch (const std::bad_alloc&) {
-    std::cerr << "marletcal-read: out of memory\n";
+    // Nothing more allocated here: the message as it stands.
+    std::cerr << "marletcal-read: " << marletcal::Text(marletcal::Message::OutOfMemory, marletcal::BuildLanguage)
+              << '\n';
     return 2;
   }
 }

@@ -2,11 +2,14 @@
 
 namespace marletcal {
 
-std::u32string_view LanguageLetters(std::string_view language) {
-  if (language == "German") return U"ÄÖÜäöüß";
-  if (language == "French") return U"ÀÂÆÇÈÉÊËÎÏÔÙÛÜàâæçèéêëîïôùûüÿ";
-  if (language == "Spanish") return U"ÁÉÍÑÓÚÜáéíñóúü";
-  if (language == "Italian") return U"ÀÈÉÌÍÎÒÓÙÚàèéìíîòóùú";
+std::u32string_view LanguageLetters(Language language) {
+  switch (language) {
+    case Language::German: return U"ÄÖÜäöüß";
+    case Language::French: return U"ÀÂÆÇÈÉÊËÎÏÔÙÛÜàâæçèéêëîïôùûüÿ";
+    case Language::Spanish: return U"ÁÉÍÑÓÚÜáéíñóúü";
+    case Language::Italian: return U"ÀÈÉÌÍÎÒÓÙÚàèéìíîòóùú";
+    case Language::English: return {};
+  }
   return {};
 }
 

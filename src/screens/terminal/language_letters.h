@@ -2,11 +2,12 @@
 
 #include <string_view>
 
+#include "catalogue/messages/language.h"
+
 namespace marletcal {
 
-// The letters of a language ("German") among U+00C0..U+00FF, capitals and
-// small: the accented letters its users type. Empty for English and for a
-// language this program does not speak.
-std::u32string_view LanguageLetters(std::string_view language);
+// The letters of a language among U+00C0..U+00FF, capitals and small: the
+// accented letters its users type. Empty for English.
+std::u32string_view LanguageLetters(Language language);
 
 }  // namespace marletcal

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/messages/messages.h"
 #include "cp437/code_page_437.h"
 #include "screens/terminal/colour_pair_table.h"
 #include "screens/terminal/escape_delay.h"
@@ -42,9 +43,10 @@ constexpr std::size_t InputBlock = 4096;
 // The program's language as the terminal needs it: its messages, and whether
 // letters the terminal lacks are spelt the German way (ae for ä).
 struct Wording {
-  explicit Wording(std::string_view language)
-      : Messages(MessagesIn(language)), German(language == "German"), Letters(LanguageLetters(language)) {}
-  const TerminalMessages& Messages;
+  explicit Wording(marletcal::Language language)
+      : Language(language), German(language == Language::German), Letters(LanguageLetters(language)) {}
+  std::string Say(Message message, std::string_view value = {}) const { return Text(message, Language, {value}); }
+  marletcal::Language Language;
   bool German;
   std::u32string_view Letters;
 };
@@ -56,7 +58,7 @@ TerminalStartupError StartupError(const Wording& wording, const std::string& utf
 
 termios ShellMode(const Wording& wording, int fd) {
   termios mode{};
-  if (tcgetattr(fd, &mode) != 0) throw StartupError(wording, std::string(wording.Messages.SettingsUnreadable));
+  if (tcgetattr(fd, &mode) != 0) throw StartupError(wording, wording.Say(Message::SettingsUnreadable));
   return mode;
 }
 
@@ -117,16 +119,16 @@ class CursesScreen {
   CursesScreen(const Wording& wording, std::FILE* input, std::FILE* output) {
     const char* variable = std::getenv("TERM");
     if (variable == nullptr || *variable == '\0')
-      throw StartupError(wording, std::string(wording.Messages.TypeNotSet));
+      throw StartupError(wording, wording.Say(Message::TypeNotSet));
     const std::string type = EscapedText(variable);
     screen_ = newterm(nullptr, output, input);
     output_ = output;
     if (screen_ == nullptr)
-      throw StartupError(wording, Filled(wording.Messages.TypeUnknown, "TYPE", type));
+      throw StartupError(wording, wording.Say(Message::TypeUnknown, type));
     set_term(screen_);
     if (Capability("cup").empty()) {
       GiveBack();
-      throw StartupError(wording, Filled(wording.Messages.TypeCannotPlaceCursor, "TYPE", type));
+      throw StartupError(wording, wording.Say(Message::TypeCannotPlaceCursor, type));
     }
   }
   ~CursesScreen() { GiveBack(); }
@@ -171,7 +173,7 @@ bool Encodable(wchar_t character) {
 }  // namespace
 
 struct NcursesTerminal::State {
-  State(std::string_view language, std::FILE* in, std::FILE* out)
+  State(Language language, std::FILE* in, std::FILE* out)
       : wording(language),
         inputFd(CheckedTerminal(wording, in)),
         outputFd(CheckedTerminal(wording, out)),
@@ -185,7 +187,7 @@ struct NcursesTerminal::State {
   static int CheckedTerminal(const Wording& wording, std::FILE* file) {
     const int fd = file != nullptr ? fileno(file) : -1;
     if (fd < 0 || isatty(fd) == 0)
-      throw StartupError(wording, std::string(wording.Messages.NotATerminal));
+      throw StartupError(wording, wording.Say(Message::NotATerminal));
     return fd;
   }
   static bool UseLocale() {
@@ -360,7 +362,7 @@ void NcursesTerminal::State::DrawTooSmall() {
   for (int row = 0; row < LINES; ++row)
     for (int column = 0; column < COLS; ++column) PutCell(row, column, blank);
   const std::vector<std::string> lines =
-      TooSmallNotice(PlainText(TooSmallText(wording.Messages, COLS, LINES), showable, wording.German), COLS);
+      TooSmallNotice(PlainText(TooSmallText(wording.Language, COLS, LINES), showable, wording.German), COLS);
   const int top = LINES > static_cast<int>(lines.size()) ? (LINES - static_cast<int>(lines.size())) / 2 : 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int row = top + static_cast<int>(i);
@@ -437,9 +439,9 @@ std::optional<InputEvent> NcursesTerminal::State::ReadQueued() {
   }
 }
 
-NcursesTerminal::NcursesTerminal(std::string_view language) : NcursesTerminal(language, stdin, stdout) {}
+NcursesTerminal::NcursesTerminal(Language language) : NcursesTerminal(language, stdin, stdout) {}
 
-NcursesTerminal::NcursesTerminal(std::string_view language, std::FILE* input, std::FILE* output)
+NcursesTerminal::NcursesTerminal(Language language, std::FILE* input, std::FILE* output)
     : state_(std::make_unique<State>(language, input, output)) {
   state_->Configure();
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "catalogue/messages/language.h"
 #include "screens/terminal/terminal_startup_error.h"
 #include "screens/toolkit/terminal.h"
 
@@ -16,12 +17,12 @@ namespace marletcal {
 // that ends the program meanwhile. After a stop it takes the terminal back and
 // draws everything again, as it does after a resize and on Ctrl+L. A frame
 // hands the library only the cells that differ from the frame before. Throws TerminalStartupError when there is
-// no usable terminal. The language ("German") is the program's: that of its
+// no usable terminal. The language is the program's: that of its
 // messages and of the letters spelt where the terminal lacks them.
 class NcursesTerminal final : public Terminal {
  public:
-  explicit NcursesTerminal(std::string_view language);  // on standard input and output
-  NcursesTerminal(std::string_view language, std::FILE* input, std::FILE* output);
+  explicit NcursesTerminal(Language language);  // on standard input and output
+  NcursesTerminal(Language language, std::FILE* input, std::FILE* output);
   ~NcursesTerminal() override;
   NcursesTerminal(const NcursesTerminal&) = delete;
   NcursesTerminal& operator=(const NcursesTerminal&) = delete;

@@ -7,6 +7,7 @@
 #include "catalogue/screen_text/load_screen_text.h"
 #include "catalogue/screen_text/screen_fixture.h"
 #include "screens/toolkit/command_button.h"
+#include "support/language_printing.h"
 
 namespace marletcal::test {
 namespace {
@@ -18,7 +19,7 @@ struct ButtonCaption {
 
 // One dialog block in one language; rows are client rows of the dialog.
 struct DialogTexts {
-  std::string_view Language;
+  marletcal::Language Language;
   std::string_view Title;
   std::string_view FirstLine;  // row 2
   int LastRow;
@@ -29,67 +30,67 @@ struct DialogTexts {
 using BlockTexts = std::vector<DialogTexts>;
 
 const BlockTexts NoticeTexts{
-    {"English", "Notice to color users", "It is recommended that you align the", 6, "Do you want to align them now?",
+    {Language::English, "Notice to color users", "It is recommended that you align the", 6, "Do you want to align them now?",
      {{cmdNo, "&No"}, {cmdYes, "&Yes"}}},
-    {"French", "Note pour le r\x82glage en couleur", "Il est recommand\x82 d'aligner les", 6,
+    {Language::French, "Note pour le r\x82glage en couleur", "Il est recommand\x82 d'aligner les", 6,
      "D\x82sirez-vous les aligner maintenant ?", {{cmdNo, "&Non"}, {cmdYes, "&Oui"}}},
-    {"German", "Hinweis an die Benutzer des Farbdruckers", "Es wird empfohlen, den Druckkopf mit der", 6,
+    {Language::German, "Hinweis an die Benutzer des Farbdruckers", "Es wird empfohlen, den Druckkopf mit der", 6,
      "M\x94" "chten Sie sie nun ausrichten?", {{cmdNo, "&Nein"}, {cmdYes, "&Ja"}}},
-    {"Italian", "Avvertenza per utenti di stampanti a colori", "E' opportuno procedere all'allineamento", 6,
+    {Language::Italian, "Avvertenza per utenti di stampanti a colori", "E' opportuno procedere all'allineamento", 6,
      "Volete allineare le testine ora?", {{cmdNo, "&No"}, {cmdYes, "&S\x8D"}}},
-    {"Spanish", "Avisos para usuarios de impresora color", "Se recomienda que realice la alineaci\xA2n", 6,
+    {Language::Spanish, "Avisos para usuarios de impresora color", "Se recomienda que realice la alineaci\xA2n", 6,
      "Desea alinearlos ahora?", {{cmdNo, "&No"}, {cmdYes, "&Si"}}},
 };
 
 const BlockTexts WarningTexts{
-    {"English", "WARNING!", "Aborting the calibration process now", 6, "Abort anyway?",
+    {Language::English, "WARNING!", "Aborting the calibration process now", 6, "Abort anyway?",
      {{cmdYes, "&Yes"}, {cmdNo, "&No"}}},
-    {"French", "ATTENTION!", "Arr\x88tez le processus maintenant", 9, "D\x82sirez-vous quitter l'utilitaire ?",
+    {Language::French, "ATTENTION!", "Arr\x88tez le processus maintenant", 9, "D\x82sirez-vous quitter l'utilitaire ?",
      {{cmdYes, "&Oui"}, {cmdNo, "&Non"}}},
-    {"German", "WARNUNG!", "Wenn Sie die Justierung nun abbrechen,", 7, "Trotzdem abbrechen?",
+    {Language::German, "WARNUNG!", "Wenn Sie die Justierung nun abbrechen,", 7, "Trotzdem abbrechen?",
      {{cmdYes, "&Ja"}, {cmdNo, "&Nein"}}},
-    {"Italian", "ATTENZIONE!", "L'abbandono della taratura ad alta", 7, "Abbandono la taratura?",
+    {Language::Italian, "ATTENZIONE!", "L'abbandono della taratura ad alta", 7, "Abbandono la taratura?",
      {{cmdYes, "&S\x8D"}, {cmdNo, "&No"}}},
-    {"Spanish", "ALERTA!", "Si cancela el proceso de calibraci\xA2n", 6, "Cancelar?",
+    {Language::Spanish, "ALERTA!", "Si cancela el proceso de calibraci\xA2n", 6, "Cancelar?",
      {{cmdYes, "&Si"}, {cmdNo, "&No"}}},
 };
 
 const BlockTexts NotRespondingTexts{
-    {"English", "ERROR! - Printer not responding", "Your printer is either not connected", 6,
+    {Language::English, "ERROR! - Printer not responding", "Your printer is either not connected", 6,
      "power is on.  Then press OK.", {{cmdQuit, "E&xit"}, {cmdOK, "&OK"}}},
-    {"French", "ERREUR! - l'imprimante ne r\x82pond pas", "Votre imprimante n'est pas connect\x82" "e", 6,
+    {Language::French, "ERREUR! - l'imprimante ne r\x82pond pas", "Votre imprimante n'est pas connect\x82" "e", 6,
      "sa mise sous-tension. Cliquez sur 'OK'.", {{cmdQuit, "&Quitter"}, {cmdOK, "&OK"}}},
-    {"German", "Fehler! - Drucker reagiert nicht", "Ihr Drucker ist entweder nicht", 8,
+    {Language::German, "Fehler! - Drucker reagiert nicht", "Ihr Drucker ist entweder nicht", 8,
      "eingeschaltet ist. Dr\x81" "cken Sie dann OK.", {{cmdQuit, "Be&enden"}, {cmdOK, "&OK"}}},
-    {"Italian", "ERRORE! - la stampante non risponde", "La vostra stampante non \x8A collegata", 6,
+    {Language::Italian, "ERRORE! - la stampante non risponde", "La vostra stampante non \x8A collegata", 6,
      "che sia accesa, quindi premete OK.", {{cmdQuit, "E&sci"}, {cmdOK, "&OK"}}},
-    {"Spanish", "ERROR! - La impresora no responde", "Su impresora puede no estar conectada", 6,
+    {Language::Spanish, "ERROR! - La impresora no responde", "Su impresora puede no estar conectada", 6,
      "que est\x82 activa. Pulse OK.", {{cmdQuit, "&Salir"}, {cmdOK, "&OK"}}},
 };
 
 const BlockTexts CalibrationRangeTexts{
-    {"English", "ERROR! - Value out of range", "Please enter an Offset Value", 3, "between -20 and 20.",
+    {Language::English, "ERROR! - Value out of range", "Please enter an Offset Value", 3, "between -20 and 20.",
      {{cmdOK, "&OK"}}},
-    {"French", "ERREUR! - Mauvaise Valeur de D\x82" "calage", "La Valeur de D\x82" "calage doit \x88tre", 3,
+    {Language::French, "ERREUR! - Mauvaise Valeur de D\x82" "calage", "La Valeur de D\x82" "calage doit \x88tre", 3,
      "comprise entre -20 et 20.", {{cmdOK, "&OK"}}},
-    {"German", "Fehler! - Wert nicht im g\x81ltigen Bereich", "Bitte einen Offset-Wert zwischen", 4, "",
+    {Language::German, "Fehler! - Wert nicht im g\x81ltigen Bereich", "Bitte einen Offset-Wert zwischen", 4, "",
      {{cmdOK, "&OK"}}},
-    {"Italian", "ERRORE! - valore non ammesso", "Inserite un valore di offset compreso", 3, "tra -20 e 20.",
+    {Language::Italian, "ERRORE! - valore non ammesso", "Inserite un valore di offset compreso", 3, "tra -20 e 20.",
      {{cmdOK, "&OK"}}},
-    {"Spanish", "ERROR! - Valor fuera de rango", "Entre un valor de desplazamiento", 3, "entre -20 y 20.",
+    {Language::Spanish, "ERROR! - Valor fuera de rango", "Entre un valor de desplazamiento", 3, "entre -20 y 20.",
      {{cmdOK, "&OK"}}},
 };
 
 const BlockTexts ColourRangeTexts{
-    {"English", "ERROR! - Value out of range", "Please enter an Offset Value", 3, "between -8 and 8.",
+    {Language::English, "ERROR! - Value out of range", "Please enter an Offset Value", 3, "between -8 and 8.",
      {{cmdOK, "&OK"}}},
-    {"French", "ERREUR! - Mauvaise Valeur de D\x82" "calage", "La Valeur de D\x82" "calage doit \x88tre", 3,
+    {Language::French, "ERREUR! - Mauvaise Valeur de D\x82" "calage", "La Valeur de D\x82" "calage doit \x88tre", 3,
      "comprise entre -8 et 8.", {{cmdOK, "&OK"}}},
-    {"German", "Fehler! - Wert au\xE1" "erhalb des g\x81ltigen Bereichs",
+    {Language::German, "Fehler! - Wert au\xE1" "erhalb des g\x81ltigen Bereichs",
      "Bitte Offset-Wert zwischen -8 und 8 eingeben.", 3, "", {{cmdOK, "&OK"}}},
-    {"Italian", "ERRORE! - valore non ammesso", "Inserite un valore di offset compreso", 3, "tra -8 e 8.",
+    {Language::Italian, "ERRORE! - valore non ammesso", "Inserite un valore di offset compreso", 3, "tra -8 e 8.",
      {{cmdOK, "&OK"}}},
-    {"Spanish", "ERROR! - Valor fuera de rango", "Entre un valor de desplazamiento", 3, "entre -8 y 8.",
+    {Language::Spanish, "ERROR! - Valor fuera de rango", "Entre un valor de desplazamiento", 3, "entre -8 y 8.",
      {{cmdOK, "&OK"}}},
 };
 

@@ -8,6 +8,7 @@
 #include "screens/toolkit/command_button.h"
 #include "screens/toolkit/text_box.h"
 #include "catalogue/screen_text/screen_fixture.h"
+#include "support/language_printing.h"
 
 namespace marletcal::test {
 namespace {
@@ -22,7 +23,7 @@ struct ButtonCaption {
 struct FullScreenCase {
   FormName Form;
   void (*Loader)(Session&, marletcal::Form&);
-  std::string_view Language;
+  marletcal::Language Language;
   std::string_view Title;  // as read: head or whole title
   int TitleColumn;         // of the title as shown
   std::string_view FirstBodyLine;  // row 3
@@ -39,59 +40,59 @@ constexpr std::string_view Model = "Marlet TINTA";
 
 const FullScreenCase FullScreenCases[] = {
     // frmCalprint
-    {frmCalprint, LoadScreenText::Calprint, "English", "Print High Speed Calibration Pattern - ", 14, "The printer is now printing a calibration pattern.", 16, "",
+    {frmCalprint, LoadScreenText::Calprint, Language::English, "Print High Speed Calibration Pattern - ", 14, "The printer is now printing a calibration pattern.", 16, "",
      {34, 17}, "Offset Value (range -20 to 20):", 18, {{cmdContinue, "&Continue"}, {cmdAbort, "&Abort"}}, "Calibration Pattern - Marlet TINTA"},
-    {frmCalprint, LoadScreenText::Calprint, "French", "Mire de Reglage bidirectionnel - ", 16, "Votre Orvel Marlet imprime une mire de test.", 16, "",
+    {frmCalprint, LoadScreenText::Calprint, Language::French, "Mire de Reglage bidirectionnel - ", 16, "Votre Orvel Marlet imprime une mire de test.", 16, "",
      {36, 17}, "Valeur de D\x82" "calage (de -20 \x85 20):", 18, {{cmdContinue, "&Continuer"}, {cmdAbort, "&Arr\x88ter"}}, "Mire de R\x82glage - Marlet TINTA"},
-    {frmCalprint, LoadScreenText::Calprint, "German", "Muster der Justierung im bidirektionalen Druck drucken - ", 4, "Der Drucker druckt nun die Justierungsmuster.", 17, "",
+    {frmCalprint, LoadScreenText::Calprint, Language::German, "Muster der Justierung im bidirektionalen Druck drucken - ", 4, "Der Drucker druckt nun die Justierungsmuster.", 17, "",
      {36, 18}, "Offset-Wert (Bereich -20 bis 20):", 19, {{cmdContinue, "&Fortsetzen"}, {cmdAbort, "&Beenden"}}, "Justierungsmuster - Marlet TINTA"},
-    {frmCalprint, LoadScreenText::Calprint, "Italian", "Stampa del pattern di taratura ad alta velocit\x85 - ", 8, "La stampante sta stampando un pattern di taratura.", 16, "",
+    {frmCalprint, LoadScreenText::Calprint, Language::Italian, "Stampa del pattern di taratura ad alta velocit\x85 - ", 8, "La stampante sta stampando un pattern di taratura.", 16, "",
      {35, 17}, "Valore di offset (tra -20 e 20):", 18, {{cmdContinue, "&Continua"}, {cmdAbort, "&Annulla"}}, "Pattern di taratura - Marlet TINTA"},
-    {frmCalprint, LoadScreenText::Calprint, "Spanish", "Imprimir Patron calibraci\xA2n Alta Velocidad - ", 10, "La impresora imprimir\xA0 ahora el patr\xA2n de alineaci\xA2n.", 15, "",
+    {frmCalprint, LoadScreenText::Calprint, Language::Spanish, "Imprimir Patron calibraci\xA2n Alta Velocidad - ", 10, "La impresora imprimir\xA0 ahora el patr\xA2n de alineaci\xA2n.", 15, "",
      {44, 16}, "Valor Desplazamiento (rango de -20 a 20):", 17, {{cmdContinue, "&Continuar"}, {cmdAbort, "C&ancelar"}}, "Patr\xA2n de Calibraci\xA2n - Marlet TINTA"},
     // frmCalcolor
-    {frmCalcolor, LoadScreenText::Calcolor, "English", "Print Black/Color Alignment Pattern - ", 14, "The printer is now printing an alignment pattern.", 16, "",
+    {frmCalcolor, LoadScreenText::Calcolor, Language::English, "Print Black/Color Alignment Pattern - ", 14, "The printer is now printing an alignment pattern.", 16, "",
      {32, 17}, "Offset Value (range -8 to 8):", 18, {{cmdContinue, "&Continue"}, {cmdAbort, "&Abort"}}, "Black/Color Alignment Pattern - Marlet TINTA"},
-    {frmCalcolor, LoadScreenText::Calcolor, "French", "Mire d'alignement des t\x88tes noir et couleur - ", 10, "Votre Orvel Marlet imprime la mire d'alignement.", 16, "",
+    {frmCalcolor, LoadScreenText::Calcolor, Language::French, "Mire d'alignement des t\x88tes noir et couleur - ", 10, "Votre Orvel Marlet imprime la mire d'alignement.", 16, "",
      {34, 17}, "Valeur de D\x82" "calage (de -8 \x85 8):", 18, {{cmdContinue, "&Continuer"}, {cmdAbort, "&Arr\x88ter"}}, "Mire d'Alignement Noir/Couleur - Marlet TINTA"},
-    {frmCalcolor, LoadScreenText::Calcolor, "German", "Muster zur Ausrichtung von Schwarz/Farbe drucken - ", 8, "Der Drucker druckt nun das Muster der Ausrichtung.", 17, "",
+    {frmCalcolor, LoadScreenText::Calcolor, Language::German, "Muster zur Ausrichtung von Schwarz/Farbe drucken - ", 8, "Der Drucker druckt nun das Muster der Ausrichtung.", 17, "",
      {34, 18}, "Offset-Wert (Bereich -8 bis 8):", 19, {{cmdContinue, "&Fortsetzen"}, {cmdAbort, "&Abbrechen"}}, "Schwarz/Farbe-Ausrichtungsmuster - Marlet TINTA"},
-    {frmCalcolor, LoadScreenText::Calcolor, "Italian", "Patter di allineamento Nero/Colore - ", 14, "La stampante sta stampando un pattern di allineamento.", 15, "",
+    {frmCalcolor, LoadScreenText::Calcolor, Language::Italian, "Patter di allineamento Nero/Colore - ", 14, "La stampante sta stampando un pattern di allineamento.", 15, "",
      {33, 16}, "Valore di offset (tra -8 e 8):", 17, {{cmdContinue, "&Continua"}, {cmdAbort, "&Annulla"}}, "Pattern di allineamento Nero/Colore - Marlet TINTA"},
-    {frmCalcolor, LoadScreenText::Calcolor, "Spanish", "Patr\xA2n alineaci\xA2n impresora BlancoNegro/Color - ", 9, "La impresora imprimir\xA0 ahora el patr\xA2n de alineaci\xA2n.", 15, "",
+    {frmCalcolor, LoadScreenText::Calcolor, Language::Spanish, "Patr\xA2n alineaci\xA2n impresora BlancoNegro/Color - ", 9, "La impresora imprimir\xA0 ahora el patr\xA2n de alineaci\xA2n.", 15, "",
      {42, 16}, "Valor Desplazamiento (rango de -8 a 8):", 17, {{cmdContinue, "&Continuar"}, {cmdAbort, "C&ancelar"}}, "Patron Alineaci\xA2n BlancoNegro/Color - Marlet TINTA"},
     // frmCalclrcf
-    {frmCalclrcf, LoadScreenText::Calclrcf, "English", "Confirm Black/Color Alignment - ", 17, "The printer is now printing a confirmation pattern", 11, "below and click `Re-Align'.",
+    {frmCalclrcf, LoadScreenText::Calclrcf, Language::English, "Confirm Black/Color Alignment - ", 17, "The printer is now printing a confirmation pattern", 11, "below and click `Re-Align'.",
      {32, 12}, "Offset Value (range -8 to 8):", 13, {{cmdContinue, "&Continue"}, {cmdReAlign, "&Re-Align"}, {cmdQuit, "E&xit"}}, "Black/Color Alignment Confirmation - Marlet TINTA"},
-    {frmCalclrcf, LoadScreenText::Calclrcf, "French", "Confirmation de l'alignement Noir/Couleur - ", 11, "Votre Orvel Marlet imprime un exemple test utilisant", 12, "",
+    {frmCalclrcf, LoadScreenText::Calclrcf, Language::French, "Confirmation de l'alignement Noir/Couleur - ", 11, "Votre Orvel Marlet imprime un exemple test utilisant", 12, "",
      {34, 13}, "Valeur de D\x82" "calage (de -8 \x85 8):", 14, {{cmdContinue, "&Continuer"}, {cmdReAlign, "&R\x82-Aligner"}, {cmdQuit, "&Quitter"}}, "Confirmation de l'alignement Noir/Couleur - Marlet TINTA"},
-    {frmCalclrcf, LoadScreenText::Calclrcf, "German", "Best\x84tigung des Musters zur Ausrichtung von Schwarz/Farbe - ", 3, "Der Drucker druckt nun ein Testmuster mit dem von", 12, "Sie 'Neu ausrichten'.",
+    {frmCalclrcf, LoadScreenText::Calclrcf, Language::German, "Best\x84tigung des Musters zur Ausrichtung von Schwarz/Farbe - ", 3, "Der Drucker druckt nun ein Testmuster mit dem von", 12, "Sie 'Neu ausrichten'.",
      {34, 13}, "Offset-Wert (Bereich -8 bis 8):", 14, {{cmdContinue, "&Fortsetzen"}, {cmdReAlign, "&Neu ausrichten"}, {cmdQuit, "&Beenden"}}, "Best\x84tigung der Ausrichtung von Schwarz/Farbe - Marlet TINTA"},
-    {frmCalclrcf, LoadScreenText::Calclrcf, "Italian", "Conferma allineamento Nero/Colore - ", 15, "La stampante procede ora alla stampa di un pattern", 12, "",
+    {frmCalclrcf, LoadScreenText::Calclrcf, Language::Italian, "Conferma allineamento Nero/Colore - ", 15, "La stampante procede ora alla stampa di un pattern", 12, "",
      {33, 13}, "Valore di offset (tra -8 e 8):", 14, {{cmdContinue, "&Continua"}, {cmdReAlign, "&Riallinea"}, {cmdQuit, "E&sci"}}, "Conferma allineamento Nero/Colore - Marlet TINTA"},
-    {frmCalclrcf, LoadScreenText::Calclrcf, "Spanish", "Confirmar Alineaci\xA2n BlancoNegro/Color - ", 12, "La impresora imprime el patr\xA2n de test con el", 12, "",
+    {frmCalclrcf, LoadScreenText::Calclrcf, Language::Spanish, "Confirmar Alineaci\xA2n BlancoNegro/Color - ", 12, "La impresora imprime el patr\xA2n de test con el", 12, "",
      {42, 13}, "Valor Desplazamiento (rango de -8 a 8):", 14, {{cmdContinue, "&Continuar"}, {cmdReAlign, "&Re-Alinear"}, {cmdQuit, "&Salir"}}, "Confirmaci\xA2n Alineaci\xA2n BlancoNegro/Color - Marlet TINTA"},
     // frmCalconf
-    {frmCalconf, LoadScreenText::Calconf, "English", "Confirm High Speed Calibration - ", 16, "The printer is now printing a confirmation pattern", 20, "Enjoy using your `High Speed' Orvel Marlet!",
+    {frmCalconf, LoadScreenText::Calconf, Language::English, "Confirm High Speed Calibration - ", 16, "The printer is now printing a confirmation pattern", 20, "Enjoy using your `High Speed' Orvel Marlet!",
      {0, 0}, "", 0, {{cmdDone, "&Done"}, {cmdReCalibrate, "&Re-Calibrate"}}, "Calibration Confirmation - Marlet TINTA"},
-    {frmCalconf, LoadScreenText::Calconf, "French", "Confirmez le r\x82glage bidirectionnel - ", 14, "Votre Orvel Marlet imprime un exemple test utilisant", 18, "'Haute Vitesse' dans votre driver.",
+    {frmCalconf, LoadScreenText::Calconf, Language::French, "Confirmez le r\x82glage bidirectionnel - ", 14, "Votre Orvel Marlet imprime un exemple test utilisant", 18, "'Haute Vitesse' dans votre driver.",
      {0, 0}, "", 0, {{cmdDone, "&Terminer"}, {cmdReCalibrate, "&Modifier"}}, "Confirmation du r\x82glage bidirectionnel - Marlet TINTA"},
-    {frmCalconf, LoadScreenText::Calconf, "German", "Best\x84tigung der Justierung im bidirektionalen Druck - ", 6, "Der Drucker druckt nun ein Testmuster mit dem von", 21, "Viel Spa\xE1 bei der Nutzung Ihres 'High Speed' ORVEL Marlet!",
+    {frmCalconf, LoadScreenText::Calconf, Language::German, "Best\x84tigung der Justierung im bidirektionalen Druck - ", 6, "Der Drucker druckt nun ein Testmuster mit dem von", 21, "Viel Spa\xE1 bei der Nutzung Ihres 'High Speed' ORVEL Marlet!",
      {0, 0}, "", 0, {{cmdDone, "&Ende"}, {cmdReCalibrate, "&Neu Justieren"}}, "Best\x84tigung der Justierung - Marlet TINTA"},
-    {frmCalconf, LoadScreenText::Calconf, "Italian", "Conferma taratura ad alta velocit\x85 - ", 14, "La stampante sta stampando un pattern di prova", 19, "",
+    {frmCalconf, LoadScreenText::Calconf, Language::Italian, "Conferma taratura ad alta velocit\x85 - ", 14, "La stampante sta stampando un pattern di prova", 19, "",
      {0, 0}, "", 0, {{cmdDone, "&Va bene"}, {cmdReCalibrate, "&Nuova taratura"}}, "Conferma taratura - Marlet TINTA"},
-    {frmCalconf, LoadScreenText::Calconf, "Spanish", "Confirmar Calibraci\xA2n `Alta Velocidad' - ", 12, "La impresora imprime el patr\xA2n de test utilizando", 21, "Listo para utilizar su impresora Marlet en modo Alta Velocidad!",
+    {frmCalconf, LoadScreenText::Calconf, Language::Spanish, "Confirmar Calibraci\xA2n `Alta Velocidad' - ", 12, "La impresora imprime el patr\xA2n de test utilizando", 21, "Listo para utilizar su impresora Marlet en modo Alta Velocidad!",
      {0, 0}, "", 0, {{cmdDone, "&Fin"}, {cmdReCalibrate, "&Re-Calibrar"}}, "Confirmaci\xA2n Calibraci\xA2n - Marlet TINTA"},
     // frmCalvalue
-    {frmCalvalue, LoadScreenText::Calvalue, "English", "Enter Offset Value", 30, "You have opted not to print a calibration pattern.", 12, "",
+    {frmCalvalue, LoadScreenText::Calvalue, Language::English, "Enter Offset Value", 30, "You have opted not to print a calibration pattern.", 12, "",
      {34, 13}, "Offset Value (range -20 to 20):", 14, {{cmdContinue, "&Continue"}, {cmdGoBack, "&Go Back"}, {cmdQuit, "E&xit"}}, "Enter Offset Value"},
-    {frmCalvalue, LoadScreenText::Calvalue, "French", "Entrez la Valeur de D\x82" "calage", 25, "Vous avez choisi de ne pas imprimer la Mire de", 14, "",
+    {frmCalvalue, LoadScreenText::Calvalue, Language::French, "Entrez la Valeur de D\x82" "calage", 25, "Vous avez choisi de ne pas imprimer la Mire de", 14, "",
      {34, 15}, "Valeur de d\x82" "calage (-20 \x85 20) :", 16, {{cmdContinue, "&Continuer"}, {cmdGoBack, "&Retour"}, {cmdQuit, "&Quitter"}}, "Entrez la Valeur de D\x82" "calage"},
-    {frmCalvalue, LoadScreenText::Calvalue, "German", "Offset-Wert eingeben", 29, "Sie haben entschieden, kein Justierungsmuster zu", 13, "",
+    {frmCalvalue, LoadScreenText::Calvalue, Language::German, "Offset-Wert eingeben", 29, "Sie haben entschieden, kein Justierungsmuster zu", 13, "",
      {36, 14}, "Offset-Wert (Bereich -20 bis 20):", 15, {{cmdContinue, "&Fortsetzen"}, {cmdGoBack, "&Zur\x81" "ck"}, {cmdQuit, "&Beenden"}}, "Offset-Wert eingeben"},
-    {frmCalvalue, LoadScreenText::Calvalue, "Italian", "Inserite un valore di offset", 25, "Avete scelto di non stampare un pattern di taratura.", 12, "",
+    {frmCalvalue, LoadScreenText::Calvalue, Language::Italian, "Inserite un valore di offset", 25, "Avete scelto di non stampare un pattern di taratura.", 12, "",
      {35, 13}, "Valori di offset (tra -20 e 20):", 14, {{cmdContinue, "&Continua"}, {cmdGoBack, "&Ritorna"}, {cmdQuit, "E&sci"}}, "Inserite un valore di offset"},
-    {frmCalvalue, LoadScreenText::Calvalue, "Spanish", "Entre el valor de desplazamiento", 23, "Ha seleccionado no imprimir el patr\xA2n de calibraci\xA2n.", 12, "",
+    {frmCalvalue, LoadScreenText::Calvalue, Language::Spanish, "Entre el valor de desplazamiento", 23, "Ha seleccionado no imprimir el patr\xA2n de calibraci\xA2n.", 12, "",
      {47, 13}, "Valor de Desplazamiento (rango de -20 a 20):", 14, {{cmdContinue, "&Continuar"}, {cmdGoBack, "&Volver"}, {cmdQuit, "&Salir"}}, "Entre el valor de desplazamiento"},
 };
 
@@ -136,7 +137,7 @@ TEST(FullScreenText, PaintsEveryScreenInEveryLanguageAtItsPositions) {
 }
 
 TEST(FullScreenText, GermanCalibrationPatternWithMarlet180Plus) {
-  ScreenFixture screen("German");
+  ScreenFixture screen(Language::German);
   screen.session.ModelName = "Marlet 180+";
   screen.Load(frmCalprint, LoadScreenText::Calprint);
 
@@ -146,7 +147,7 @@ TEST(FullScreenText, GermanCalibrationPatternWithMarlet180Plus) {
 }
 
 TEST(FullScreenText, DirectEntryTitleCarriesNoModelName) {
-  ScreenFixture screen("German");
+  ScreenFixture screen(Language::German);
   screen.session.ModelName = "Marlet 180+";
   screen.session.PrintTitle = "Justierungsmuster - Marlet 180+";
   screen.Load(frmCalvalue, LoadScreenText::Calvalue);
@@ -156,7 +157,7 @@ TEST(FullScreenText, DirectEntryTitleCarriesNoModelName) {
 }
 
 TEST(FullScreenText, ReloadingRepaintsTheSameScreen) {
-  ScreenFixture screen("English");
+  ScreenFixture screen(Language::English);
   screen.session.ModelName = "Marlet TINTA";
   Form& form = screen.Load(frmCalclrcf, LoadScreenText::Calclrcf);
   const CellBuffer first = screen.toolkit.Screen();

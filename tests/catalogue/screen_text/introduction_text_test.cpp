@@ -9,12 +9,13 @@
 #include "screens/toolkit/command_button.h"
 #include "screens/toolkit/option_button.h"
 #include "catalogue/screen_text/screen_fixture.h"
+#include "support/language_printing.h"
 
 namespace marletcal::test {
 namespace {
 
 struct IntroductionCase {
-  std::string_view Language;
+  marletcal::Language Language;
   std::string_view Title;
   int TitleColumn;
   std::string_view FirstIntroductionLine;  // row 2
@@ -37,21 +38,21 @@ struct IntroductionCase {
 };
 
 const IntroductionCase IntroductionCases[] = {
-    {"English", "Welcome to the Orvel Marlet Calibration Utility", 16, "", "Printer:", {11, 7},
+    {Language::English, "Welcome to the Orvel Marlet Calibration Utility", 16, "", "Printer:", {11, 7},
      "Verify that your printer is properly connected to your", 9, 16, {3, 17},
      "Print calibration pattern.  If you have not yet printed", 19, {3, 20},
      "Enter Offset Value directly.  If you already know the",
      "Offset Value you wish to enter, select this option.", 21,
      "[Use mouse or <Tab>, <Arrow>, and <Enter> keys]", 17, "Version 1.02E", "&Calibrate", "E&xit",
      {"Marlet 120", "Marlet 180", "Marlet 180+", "Marlet 2200 /80col", "Marlet 2200 /136col", "Marlet TINTA"}},
-    {"French", "Bienvenue dans R\x82glage Bidirectionnel pour ORVEL Marlet", 12, "", "Imprimante:", {14, 7},
+    {Language::French, "Bienvenue dans R\x82glage Bidirectionnel pour ORVEL Marlet", 12, "", "Imprimante:", {14, 7},
      "V\x82rifiez que les points suivants sont corrects:", 9, 16, {3, 17},
      "Imprimez la Mire de R\x82glage bidirectionnel. Si vous n'avez", 19, {3, 20},
      "Entrez la Valeur de D\x82" "calage. Si vous connaissez d\x82j\x85 la", "cette option.", 22,
      "[Utilisez la souris ou les touches fl\x82" "ch\x82" "es, <TAB> et <ENTREE>]", 1, "Version 1.02F",
      "&R\x82glage", "&Quitter",
      {"Marlet 120", "Marlet 180", "Marlet 180+", "Marlet 2200 /80col", "Marlet 2200 /136col", "Marlet TINTA"}},
-    {"German", "Willkommen im ORVEL Marlet Justage-Programm", 18,
+    {Language::German, "Willkommen im ORVEL Marlet Justage-Programm", 18,
      "Benutzen Sie dieses Programm, damit Sie mit Ihrem", "Drucker:", {11, 7},
      "\x9A" "berpr\x81" "fen Sie, ob der Drucker ordnungsgem\x84\xE1 an Ihren", 9, 17, {3, 18},
      "Justierungsmuster drucken. Wenn Sie noch kein", 20, {3, 21},
@@ -60,14 +61,14 @@ const IntroductionCase IntroductionCases[] = {
      "[Verwenden Sie die Maus oder die Pfeil-, TAB- und ENTER-Tasten]", 1, "Version 1.02G", "&Justieren",
      "&Beenden",
      {"Marlet 120", "Marlet 180", "Marlet 180+", "Marlet 2200", "Marlet 2200 /Breit", "Marlet TINTA"}},
-    {"Italian", "Utility di taratura per stampanti Orvel Marlet", 16, "", "Stampante:", {13, 8},
+    {Language::Italian, "Utility di taratura per stampanti Orvel Marlet", 16, "", "Stampante:", {13, 8},
      "Verificate che la stampante sia collegata al vostro", 10, 17, {3, 18},
      "Pattern di taratura della stampa.  Se non avete ancora", 20, {3, 21},
      "Inserite direttamente il valore di offset. Se conoscete",
      "gi\x85 il valore di offset, selezionate questa opzione.", 22,
      "[Usare il mouse o i tasti <Tab>, <Cursore> e <Invio>]", 10, "Versione 1.02I", "&Taratura", "E&sci",
      {"Marlet 120", "Marlet 180", "Marlet 180+", "Marlet 2200", "Marlet 2200 /largo", "Marlet TINTA"}},
-    {"Spanish", "Bienvenido a la utilidad de calibraci\xA2n para ORVEL Marlet", 10, "", "Impresora:", {13, 7},
+    {Language::Spanish, "Bienvenido a la utilidad de calibraci\xA2n para ORVEL Marlet", 10, "", "Impresora:", {13, 7},
      "Compruebe que su impresora est\xA0 conectada al ordenador", 9, 16, {3, 17},
      "Imprimir patr\xA2n de calibraci\xA2n. Si no ha impreso el", 19, {3, 20},
      "Entre el valor correcto de desplazamiento si ya lo ", "conoce y seleccione esta opci\xA2n.", 21,
@@ -125,7 +126,7 @@ TEST(IntroductionText, PaintsEveryLanguageAtItsPositions) {
 }
 
 TEST(IntroductionText, GermanFooterEndsInTheLastColumn) {
-  ScreenFixture screen("German");
+  ScreenFixture screen(Language::German);
   screen.Load(frmCalintro, LoadScreenText::Calintro);
 
   EXPECT_EQ(screen.Row(0, 18, 43), "Willkommen im ORVEL Marlet Justage-Programm");
@@ -136,7 +137,7 @@ TEST(IntroductionText, GermanFooterEndsInTheLastColumn) {
 }
 
 TEST(IntroductionText, ReadsTheBlockAfreshWhereverTheReaderStood) {
-  ScreenFixture screen("Italian");
+  ScreenFixture screen(Language::Italian);
   screen.session.Reader.Seek(900);  // another reader stopped in the middle of the catalogue
   screen.session.Reader.ReadText();
   screen.Load(frmCalintro, LoadScreenText::Calintro);

@@ -18,11 +18,9 @@
 #include "screens/toolkit/toolkit.h"
 #include "session/session.h"
 #include "typed_name_printing.h"
+#include "support/language_printing.h"
 
 namespace marletcal::test {
-
-inline constexpr std::array<std::string_view, 5> Languages{"English", "French", "German", "Italian",
-                                                           "Spanish"};
 
 using Loader = std::function<void(Session&, Form&)>;
 
@@ -38,8 +36,8 @@ inline CellPosition PositionOf(const Control& control) { return {control.Left(),
 
 class ScreenFixture {
  public:
-  explicit ScreenFixture(std::string_view language) {
-    session.Language = std::string(language);
+  explicit ScreenFixture(Language language) {
+    session.Language = language;
     CreateForms(toolkit);
   }
 

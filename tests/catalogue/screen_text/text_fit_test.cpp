@@ -10,6 +10,7 @@
 #include "screens/form_designs.h"
 #include "screens/toolkit/combo_box.h"
 #include "screens/toolkit/text_box.h"
+#include "support/language_printing.h"
 
 namespace marletcal::test {
 namespace {
@@ -50,8 +51,8 @@ constexpr int FooterRow = 24;
 
 // A toolkit holding just one form, built from the given design.
 struct SingleForm {
-  SingleForm(std::string_view language, FormDesign design) : form(toolkit.AddForm(std::move(design))) {
-    session.Language = std::string(language);
+  SingleForm(Language language, FormDesign design) : form(toolkit.AddForm(std::move(design))) {
+    session.Language = language;
   }
   void Load(void (*loader)(Session&, Form&)) {
     form.OnLoad = [this, loader] { loader(session, form); };
@@ -122,7 +123,7 @@ TEST(TextFit, FullScreenTitlesWithEveryModelFitRowZero) {
 }
 
 TEST(TextFit, DialogTextsStayInsideTheirDialogs) {
-  for (std::string_view language : Languages) {
+  for (const Language language : Languages) {
     for (const auto& dialog : Dialogs) {
       SCOPED_TRACE(testing::Message() << dialog.Form << " " << language);
       const FormDesign design = FormDesignOf(dialog.Form);

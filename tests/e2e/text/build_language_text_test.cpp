@@ -11,6 +11,7 @@
 #include "e2e/text/headless_program.h"
 #include "screens/form_names.h"
 #include "session/build_config.h"
+#include "support/language_printing.h"
 
 namespace marletcal::test {
 namespace {
@@ -18,7 +19,7 @@ namespace {
 // One row per language, from the catalogue's tables; texts in code page 437
 // (82 e-acute, A2 o-acute, 8D i-grave).
 struct LanguageTexts {
-  std::string_view Language;
+  marletcal::Language Language;
   std::string_view Title;
   int TitleColumn;
   std::string_view PrinterLabel;
@@ -35,22 +36,22 @@ struct LanguageTexts {
 };
 
 constexpr std::array<LanguageTexts, 5> Expected = {{
-    {"English", "Welcome to the Orvel Marlet Calibration Utility", 16, "Printer:", 7,
+    {Language::English, "Welcome to the Orvel Marlet Calibration Utility", 16, "Printer:", 7,
      "[Use mouse or <Tab>, <Arrow>, and <Enter> keys]", 17, "Version 1.02E", "Calibrate", "Exit",
      "Notice to color users", "It is recommended that you align the", "No", "Yes"},
-    {"French", "Bienvenue dans R\x82glage Bidirectionnel pour ORVEL Marlet", 12, "Imprimante:", 7,
+    {Language::French, "Bienvenue dans R\x82glage Bidirectionnel pour ORVEL Marlet", 12, "Imprimante:", 7,
      "[Utilisez la souris ou les touches fl\x82" "ch\x82" "es, <TAB> et <ENTREE>]", 1, "Version 1.02F",
      "R\x82glage", "Quitter", "Note pour le r\x82glage en couleur", "Il est recommand\x82 d'aligner les", "Non",
      "Oui"},
-    {"German", "Willkommen im ORVEL Marlet Justage-Programm", 18, "Drucker:", 7,
+    {Language::German, "Willkommen im ORVEL Marlet Justage-Programm", 18, "Drucker:", 7,
      "[Verwenden Sie die Maus oder die Pfeil-, TAB- und ENTER-Tasten]", 1, "Version 1.02G", "Justieren",
      "Beenden", "Hinweis an die Benutzer des Farbdruckers", "Es wird empfohlen, den Druckkopf mit der", "Nein",
      "Ja"},
-    {"Italian", "Utility di taratura per stampanti Orvel Marlet", 16, "Stampante:", 8,
+    {Language::Italian, "Utility di taratura per stampanti Orvel Marlet", 16, "Stampante:", 8,
      "[Usare il mouse o i tasti <Tab>, <Cursore> e <Invio>]", 10, "Versione 1.02I", "Taratura", "Esci",
      "Avvertenza per utenti di stampanti a colori", "E' opportuno procedere all'allineamento", "No",
      "S\x8D"},
-    {"Spanish", "Bienvenido a la utilidad de calibraci\xA2n para ORVEL Marlet", 10, "Impresora:", 7,
+    {Language::Spanish, "Bienvenido a la utilidad de calibraci\xA2n para ORVEL Marlet", 10, "Impresora:", 7,
      "[Utilice el mouse, las teclas de direcci\xA2n o <Tab> y <Enter>]", 3, "Versi\xA2n 1.02S", "Calibrar",
      "Salir", "Avisos para usuarios de impresora color", "Se recomienda que realice la alineaci\xA2n", "No",
      "Si"},

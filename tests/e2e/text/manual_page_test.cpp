@@ -59,7 +59,7 @@ TEST(ManualPage, NamesThisBuildsLanguageDestinationAndFirstScreenButtons) {
   const std::string build = Section(page, "THIS BUILD ", "BUILD OPTIONS ");
   ASSERT_FALSE(build.empty()) << page;
   const std::string device(PrinterDevicePath);
-  EXPECT_NE(build.find("captions in " + std::string(BuildLanguage) + ","), std::string::npos) << build;
+  EXPECT_NE(build.find("captions in " + std::string(LanguageName(BuildLanguage)) + ","), std::string::npos) << build;
   EXPECT_NE(build.find("prints to " + device + "."), std::string::npos) << build;
   // FILES lists files only: the device of a path, the client files of libcups
   // for a CUPS queue, no section for a socket printer.

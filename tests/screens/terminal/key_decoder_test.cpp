@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "support/language_printing.h"
 
 namespace marletcal {
 namespace {
@@ -272,20 +273,20 @@ TEST(KeyDecoder, KeypadKeysAreTheCharactersOnThem) {
 // plus 0x80 is Alt with that letter.
 TEST(KeyDecoder, TheLanguagesOwnLettersAreTypedOthersAreAlt) {
   struct LetterCase {
-    const char* Language;
+    marletcal::Language Language;
     std::u32string_view Typed;
     std::vector<KeyEvent> Keys;
   };
   const LetterCase cases[] = {
-      {"German", U"äöüÄÖÜß", {Char(0x84), Char(0x94), Char(0x81), Char(0x8E), Char(0x99), Char(0x9A), Char(0xE1)}},
-      {"German", U"åøô", {Char('e', true), Char('x', true), Char('t', true)}},
-      {"French", U"ôîïçéèàù", {Char(0x93), Char(0x8C), Char(0x8B), Char(0x87), Char(0x82), Char(0x8A), Char(0x85), Char(0x97)}},
-      {"French", U"ÎäøÌ", {Char('d', true), Char('x', true), Char('L', true)}},  // Î has no glyph: dropped
-      {"Spanish", U"óáñéíúÑ", {Char(0xA2), Char(0xA0), Char(0xA4), Char(0x82), Char(0xA1), Char(0xA3), Char(0xA5)}},
-      {"Spanish", U"ôàç", {Char('t', true), Char(0x85), Char('g', true)}},  // à is no letter's code plus 0x80
-      {"Italian", U"òàèéìùó", {Char(0x95), Char(0x85), Char(0x8A), Char(0x82), Char(0x8D), Char(0x97), Char(0xA2)}},
-      {"Italian", U"çñø", {Char('g', true), Char('q', true), Char('x', true)}},
-      {"English", U"éäø", {Char('i', true), Char('d', true), Char('x', true)}},
+      {Language::German, U"äöüÄÖÜß", {Char(0x84), Char(0x94), Char(0x81), Char(0x8E), Char(0x99), Char(0x9A), Char(0xE1)}},
+      {Language::German, U"åøô", {Char('e', true), Char('x', true), Char('t', true)}},
+      {Language::French, U"ôîïçéèàù", {Char(0x93), Char(0x8C), Char(0x8B), Char(0x87), Char(0x82), Char(0x8A), Char(0x85), Char(0x97)}},
+      {Language::French, U"ÎäøÌ", {Char('d', true), Char('x', true), Char('L', true)}},  // Î has no glyph: dropped
+      {Language::Spanish, U"óáñéíúÑ", {Char(0xA2), Char(0xA0), Char(0xA4), Char(0x82), Char(0xA1), Char(0xA3), Char(0xA5)}},
+      {Language::Spanish, U"ôàç", {Char('t', true), Char(0x85), Char('g', true)}},  // à is no letter's code plus 0x80
+      {Language::Italian, U"òàèéìùó", {Char(0x95), Char(0x85), Char(0x8A), Char(0x82), Char(0x8D), Char(0x97), Char(0xA2)}},
+      {Language::Italian, U"çñø", {Char('g', true), Char('q', true), Char('x', true)}},
+      {Language::English, U"éäø", {Char('i', true), Char('d', true), Char('x', true)}},
   };
   for (const LetterCase& c : cases) {
     const std::u32string_view letters = LanguageLetters(c.Language);
@@ -301,7 +302,7 @@ TEST(KeyDecoder, TheLanguagesOwnLettersAreTypedOthersAreAlt) {
     Check(Latin1(letters), {{latin1, c.Keys}});
   }
   // An 8-bit locale of another script: its letters are no language's.
-  TypedCharacters cyrillic{.Utf8 = false, .OwnLetters = LanguageLetters("German")};
+  TypedCharacters cyrillic{.Utf8 = false, .OwnLetters = LanguageLetters(Language::German)};
   cyrillic.EightBitSet[0xE4 - 0x80] = U'Д';
   Check(cyrillic, {{"\xe4", {Char('d', true)}}});
 }

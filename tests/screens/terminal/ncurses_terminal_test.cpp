@@ -20,6 +20,8 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include "catalogue/messages/messages.h"
+#include "support/language_printing.h"
 
 namespace marletcal {
 namespace {
@@ -150,15 +152,16 @@ class NcursesTerminalTest : public testing::Test {
 TEST_F(NcursesTerminalTest, RefusesToStartWithoutATerminal) {
   std::FILE* nowhere = std::fopen("/dev/null", "r+");
   ASSERT_NE(nowhere, nullptr);
-  for (const char* language : {"French", "Spanish"}) {
+  for (Language language : {Language::French, Language::Spanish}) {
     try {
       NcursesTerminal terminal(language, nowhere, tty_.Output());
       ADD_FAILURE() << "took over /dev/null";
     } catch (const TerminalStartupError& error) {
-      EXPECT_EQ(std::string(error.what()), MessagesIn(language).NotATerminal) << language;  // C.UTF-8: as written
+      EXPECT_EQ(std::string(error.what()), Text(Message::NotATerminal, language))  // C.UTF-8: as written
+          << LanguageName(language);
     }
   }
-  EXPECT_THROW(NcursesTerminal("German", tty_.Input(), nowhere), TerminalStartupError);
+  EXPECT_THROW(NcursesTerminal(Language::German, tty_.Input(), nowhere), TerminalStartupError);
   std::fclose(nowhere);
 }
 
@@ -166,7 +169,7 @@ TEST_F(NcursesTerminalTest, RefusesUnknownAndUnusableTerminalTypes) {
   for (const char* type : {"unknown-terminal", "dumb", ""}) {
     ScopedEnv unusable("TERM", type);
     try {
-      NcursesTerminal terminal("German", tty_.Input(), tty_.Output());
+      NcursesTerminal terminal(Language::German, tty_.Input(), tty_.Output());
       ADD_FAILURE() << "took over a terminal of type '" << type << "'";
     } catch (const TerminalStartupError& error) {
       const std::string message = error.what();
@@ -183,7 +186,7 @@ TEST_F(NcursesTerminalTest, RefusesUnknownAndUnusableTerminalTypes) {
 TEST_F(NcursesTerminalTest, TheTerminalTypeInAnErrorHasItsControlCharactersEscaped) {
   ScopedEnv hostile("TERM", "x\x1b]0;owned\x07\r\x9b" "2J");
   try {
-    NcursesTerminal terminal("German", tty_.Input(), tty_.Output());
+    NcursesTerminal terminal(Language::German, tty_.Input(), tty_.Output());
     ADD_FAILURE() << "took over a terminal of a hostile type";
   } catch (const TerminalStartupError& error) {
     const std::string message = error.what();
@@ -196,7 +199,7 @@ TEST_F(NcursesTerminalTest, TakesTheTerminalOverAndGivesItBack) {
   termios before{};
   tcgetattr(tty_.Slave(), &before);
   {
-    NcursesTerminal terminal("German", tty_.Input(), tty_.Output());
+    NcursesTerminal terminal(Language::German, tty_.Input(), tty_.Output());
     EXPECT_TRUE(tty_.Shows("\x1b[?1049h"));  // alternate screen
     termios during{};
     tcgetattr(tty_.Slave(), &during);
@@ -220,7 +223,7 @@ TEST_F(NcursesTerminalTest, TakesTheTerminalOverAndGivesItBack) {
 }
 
 TEST_F(NcursesTerminalTest, DecodesTypedKeysAndCentredClicks) {
-  NcursesTerminal terminal("German", tty_.Input(), tty_.Output());
+  NcursesTerminal terminal(Language::German, tty_.Input(), tty_.Output());
   struct Case {
     std::string_view Typed;
     InputEvent Event;
@@ -258,7 +261,7 @@ TEST_F(NcursesTerminalTest, DecodesTypedKeysAndCentredClicks) {
 // xterm's description lists Alt+Down and reports clicks in the SGR form.
 TEST_F(NcursesTerminalTest, DecodesAltKeysAndClicksAsTheTerminalTypeDescribesThem) {
   ScopedEnv xterm("TERM", "xterm-256color");
-  NcursesTerminal terminal("German", tty_.Input(), tty_.Output());
+  NcursesTerminal terminal(Language::German, tty_.Input(), tty_.Output());
   struct Case {
     std::string_view Typed;
     InputEvent Event;
@@ -307,7 +310,7 @@ TEST_F(NcursesTerminalTest, CaptionAndAccessKeyGetTheColoursTheTerminalCanShow) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Type);
     ScopedEnv type("TERM", c.Type);
-    NcursesTerminal terminal("German", tty_.Input(), tty_.Output());
+    NcursesTerminal terminal(Language::German, tty_.Input(), tty_.Output());
     CellBuffer screen;
     screen.Fill(0, 0, ScreenColumns, ScreenRows, ' ', MakeAttr(7, 1));
     screen.Put(10, 4, 'J', MakeAttr(15, 1));
@@ -324,26 +327,26 @@ TEST_F(NcursesTerminalTest, CaptionAndAccessKeyGetTheColoursTheTerminalCanShow) 
 TEST_F(NcursesTerminalTest, EightBitAltInEitherKindOfLocale) {
   ScopedEnv xterm("TERM", "xterm-256color");
   struct Case {
-    const char* Language;
+    marletcal::Language Language;
     const char* Locale;
     std::string_view Typed;
     InputEvent Event;
   };
   const Case cases[] = {
-      {"German", "C.UTF-8", "\xc3\xa5", KeyEvent{.Code = Key::Character, .Char = 'e', .Alt = true}},
-      {"German", "C.UTF-8", "\xc3\x82", KeyEvent{.Code = Key::Character, .Char = 'B', .Alt = true}},
-      {"German", "C.UTF-8", "\x1b\xc3\xa5", KeyEvent{.Code = Key::Character, .Char = 0x86, .Alt = true}},  // Alt+å
-      {"German", "C.UTF-8", "\xc3\xa4", KeyEvent{.Code = Key::Character, .Char = 0x84}},  // ä
-      {"French", "C.UTF-8", "\xc3\xb4", KeyEvent{.Code = Key::Character, .Char = 0x93}},  // ô, not Alt+t
-      {"French", "C.UTF-8", "\xc3\xb8", KeyEvent{.Code = Key::Character, .Char = 'x', .Alt = true}},  // ø
-      {"Spanish", "C.UTF-8", "\xc3\xb3", KeyEvent{.Code = Key::Character, .Char = 0xA2}},  // ó, not Alt+s
-      {"German", "C", "\xe5", KeyEvent{.Code = Key::Character, .Char = 'e', .Alt = true}},
+      {Language::German, "C.UTF-8", "\xc3\xa5", KeyEvent{.Code = Key::Character, .Char = 'e', .Alt = true}},
+      {Language::German, "C.UTF-8", "\xc3\x82", KeyEvent{.Code = Key::Character, .Char = 'B', .Alt = true}},
+      {Language::German, "C.UTF-8", "\x1b\xc3\xa5", KeyEvent{.Code = Key::Character, .Char = 0x86, .Alt = true}},  // Alt+å
+      {Language::German, "C.UTF-8", "\xc3\xa4", KeyEvent{.Code = Key::Character, .Char = 0x84}},  // ä
+      {Language::French, "C.UTF-8", "\xc3\xb4", KeyEvent{.Code = Key::Character, .Char = 0x93}},  // ô, not Alt+t
+      {Language::French, "C.UTF-8", "\xc3\xb8", KeyEvent{.Code = Key::Character, .Char = 'x', .Alt = true}},  // ø
+      {Language::Spanish, "C.UTF-8", "\xc3\xb3", KeyEvent{.Code = Key::Character, .Char = 0xA2}},  // ó, not Alt+s
+      {Language::German, "C", "\xe5", KeyEvent{.Code = Key::Character, .Char = 'e', .Alt = true}},
       // The C locale has no ô: the byte is xterm's Alt+t.
-      {"French", "C", "\xf4", KeyEvent{.Code = Key::Character, .Char = 't', .Alt = true}},
-      {"German", "C", "\xb1q", KeyEvent{.Code = Key::Character, .Char = 'q'}},  // no letter: dropped
+      {Language::French, "C", "\xf4", KeyEvent{.Code = Key::Character, .Char = 't', .Alt = true}},
+      {Language::German, "C", "\xb1q", KeyEvent{.Code = Key::Character, .Char = 'q'}},  // no letter: dropped
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(std::string(c.Language) + " " + c.Locale + " " + std::string(c.Typed)));
+    SCOPED_TRACE(testing::PrintToString(std::string(LanguageName(c.Language)) + " " + c.Locale + " " + std::string(c.Typed)));
     ScopedEnv locale("LC_ALL", c.Locale);
     NcursesTerminal terminal(c.Language, tty_.Input(), tty_.Output());
     tty_.Type(c.Typed);
@@ -374,7 +377,7 @@ TEST_F(NcursesTerminalTest, SplitSequencesWaitForTheirRestUpToEscDelay) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::string(c.First) + " | " + std::string(c.Rest)) + " ESCDELAY=" + c.Delay);
     ScopedEnv delay("ESCDELAY", c.Delay);
-    NcursesTerminal terminal("German", tty_.Input(), tty_.Output());
+    NcursesTerminal terminal(Language::German, tty_.Input(), tty_.Output());
     int gapPipe[2];
     ASSERT_EQ(pipe(gapPipe), 0);
     const int reading = fileno(tty_.Input());
@@ -412,7 +415,7 @@ TEST_F(NcursesTerminalTest, SplitSequencesWaitForTheirRestUpToEscDelay) {
 }
 
 TEST_F(NcursesTerminalTest, CursorShowsOnlyWhenAskedFor) {
-  NcursesTerminal terminal("German", tty_.Input(), tty_.Output());
+  NcursesTerminal terminal(Language::German, tty_.Input(), tty_.Output());
   CellBuffer screen;
   terminal.Present(screen, CursorPosition{40, 14}, Cell{0xB0, MakeAttr(7, 0)});
   EXPECT_TRUE(tty_.Shows("\x1b[?25h"));
@@ -424,7 +427,7 @@ TEST_F(NcursesTerminalTest, CursorShowsOnlyWhenAskedFor) {
 // to the shell, which puts its own line mode back, and on continuing the
 // program's mode returns. Both draw every cell again.
 TEST_F(NcursesTerminalTest, CtrlLAndContinuingAfterAStopDrawEverythingAgain) {
-  NcursesTerminal terminal("German", tty_.Input(), tty_.Output());
+  NcursesTerminal terminal(Language::German, tty_.Input(), tty_.Output());
   CellBuffer screen;
   screen.PutText(0, 0, "MARKER", MakeAttr(7, 1));
   terminal.Present(screen, std::nullopt, Cell{0xB0, MakeAttr(7, 0)});
@@ -458,7 +461,7 @@ TEST_F(NcursesTerminalTest, CtrlLAndContinuingAfterAStopDrawEverythingAgain) {
 }
 
 TEST_F(NcursesTerminalTest, PollTakesWhatHasArrivedAndDiscardDropsIt) {
-  NcursesTerminal terminal("German", tty_.Input(), tty_.Output());
+  NcursesTerminal terminal(Language::German, tty_.Input(), tty_.Output());
   EXPECT_EQ(terminal.PollInput(), std::nullopt);
   tty_.Type("ab");
   ASSERT_TRUE(tty_.Arrived(2));
@@ -474,7 +477,7 @@ TEST_F(NcursesTerminalTest, PollTakesWhatHasArrivedAndDiscardDropsIt) {
 // Once ESCDELAY has passed with nothing after it.
 TEST_F(NcursesTerminalTest, LoneEscapeActsAtOnce) {
   ScopedEnv delay("ESCDELAY", "25");
-  NcursesTerminal terminal("German", tty_.Input(), tty_.Output());
+  NcursesTerminal terminal(Language::German, tty_.Input(), tty_.Output());
   const auto start = std::chrono::steady_clock::now();
   tty_.Type("\x1b");
   EXPECT_EQ(terminal.WaitForInput(), InputEvent(KeyEvent{.Code = Key::Escape}));
@@ -482,7 +485,7 @@ TEST_F(NcursesTerminalTest, LoneEscapeActsAtOnce) {
 }
 
 TEST_F(NcursesTerminalTest, TooSmallTerminalShowsANoticeSwallowsInputAndComesBack) {
-  NcursesTerminal terminal("German", tty_.Input(), tty_.Output());
+  NcursesTerminal terminal(Language::German, tty_.Input(), tty_.Output());
   CellBuffer screen;
   screen.PutText(0, 0, "MARKER", MakeAttr(7, 1));
   terminal.Present(screen, std::nullopt, Cell{0xB0, MakeAttr(7, 0)});

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include "support/language_printing.h"
 
 namespace marletcal {
 namespace {
@@ -38,12 +39,12 @@ TEST(ScreenPlacement, ClicksAreCountedFromTheScreensCornerAndDroppedOutsideIt) {
 }
 
 TEST(ScreenPlacement, TooSmallNoticeNamesTheSizesAndFitsTheWidth) {
-  for (const std::string_view language : {"English", "French", "German", "Italian", "Spanish"}) {
+  for (const Language language : Languages) {
     for (const int columns : {79, 40, 16}) {
-      SCOPED_TRACE(std::string(language) + ", " + std::to_string(columns) + " columns");
+      SCOPED_TRACE(std::string(LanguageName(language)) + ", " + std::to_string(columns) + " columns");
       ShowableGlyphs all{};
       all.fill(true);
-      const std::string text = PlainText(TooSmallText(MessagesIn(language), columns, 20), all, false);
+      const std::string text = PlainText(TooSmallText(language, columns, 20), all, false);
       EXPECT_NE(text.find("80 x 25"), std::string::npos) << text;
       EXPECT_NE(text.find(std::string(" ").append(std::to_string(columns)).append(" x 20).")), std::string::npos)
           << text;
@@ -57,36 +58,15 @@ TEST(ScreenPlacement, TooSmallNoticeNamesTheSizesAndFitsTheWidth) {
       EXPECT_EQ(joined, text);
     }
   }
-  EXPECT_EQ(TooSmallNotice(TooSmallText(MessagesIn("English"), 79, 20), 79).size(), 2u);
+  EXPECT_EQ(TooSmallNotice(TooSmallText(Language::English, 79, 20), 79).size(), 2u);
 }
 
 TEST(ScreenPlacement, TooSmallNoticeCutsWordsWiderThanTheTerminal) {
-  const auto lines = TooSmallNotice(TooSmallText(MessagesIn("English"), 4, 3), 4);
+  const auto lines = TooSmallNotice(TooSmallText(Language::English, 4, 3), 4);
   for (const std::string& line : lines) EXPECT_LE(line.size(), 4u) << line;
   EXPECT_EQ(lines[0], "This");
   EXPECT_EQ(lines[1], "prog");
   EXPECT_EQ(lines[2], "ram");
-}
-
-// Each language has every message, each its own, with the terminal type
-// where the English one names it.
-TEST(TerminalMessages, EveryLanguageHasEveryMessage) {
-  const TerminalMessages& english = MessagesIn("English");
-  for (const std::string_view language : {"French", "German", "Italian", "Spanish"}) {
-    SCOPED_TRACE(language);
-    const TerminalMessages& messages = MessagesIn(language);
-    const std::string_view TerminalMessages::*fields[] = {
-        &TerminalMessages::NotATerminal, &TerminalMessages::SettingsUnreadable, &TerminalMessages::TypeNotSet,
-        &TerminalMessages::TypeUnknown, &TerminalMessages::TypeCannotPlaceCursor, &TerminalMessages::TooSmall};
-    for (const auto field : fields) {
-      EXPECT_FALSE((messages.*field).empty());
-      EXPECT_NE(messages.*field, english.*field);
-      EXPECT_EQ((messages.*field).find("{TYPE}") != std::string_view::npos,
-                (english.*field).find("{TYPE}") != std::string_view::npos)
-          << messages.*field;
-    }
-  }
-  EXPECT_EQ(Filled("a {TYPE} b {TYPE}", "TYPE", "x{TYPE}"), "a x{TYPE} b x{TYPE}");
 }
 
 }  // namespace

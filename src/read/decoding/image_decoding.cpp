@@ -1,0 +1,84 @@
+#include "read/decoding/image_decoding.h"
+
+#include <algorithm>
+#include <array>
+#include <new>
+#include <span>
+
+#include "read/decoding/format_decoders.h"
+
+namespace marletcal {
+namespace {
+
+bool Starts(std::span<const std::uint8_t> bytes, std::initializer_list<std::uint8_t> magic) {
+  return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin());
+}
+
+bool IsPnm(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < 3 || bytes[0] != 'P' || bytes[1] < '1' || bytes[1] > '6') return false;
+  const std::uint8_t after = bytes[2];
+  return after == ' ' || after == '\t' || after == '\n' || after == '\r' || after == '#';
+}
+
+}  // namespace
+
+DecodeFailure CorruptImage(const ImageInput& input, const char* format, const std::string& what) {
+  if (!input.ReadError().empty()) {
+    return {.Kind = DecodeFailureKind::System, .Message = "cannot read " + input.Name() + ": " + input.ReadError()};
+  }
+  return {.Kind = DecodeFailureKind::Unreadable,
+          .Message = input.Name() + ": the " + format + " image is cut off or corrupt (" + what + ")"};
+}
+
+DecodeFailure ImageTooLarge(const ImageInput& input, std::size_t width, std::size_t height) {
+  return {.Kind = DecodeFailureKind::Unreadable,
+          .Message = input.Name() + ": an image of " + std::to_string(width) + " x " + std::to_string(height) +
+                     " pixels is larger than any scanned sheet"};
+}
+
+DecodeFailure OutOfMemory(const ImageInput& input) {
+  return {.Kind = DecodeFailureKind::System, .Message = input.Name() + ": out of memory"};
+}
+
+std::optional<GreyImage> StartImage(const ImageInput& input, std::size_t width, std::size_t height,
+                                    std::size_t maxPixels, DecodeFailure& failure) {
+  if (width == 0 || height == 0 || width > maxPixels || height > maxPixels / width) {
+    failure = ImageTooLarge(input, width, height);
+    return std::nullopt;
+  }
+  GreyImage image{.Width = static_cast<int>(width), .Height = static_cast<int>(height), .DotsPerInch = 0, .Pixels = {}};
+  try {
+    image.Pixels.reserve(width * height);
+  } catch (const std::bad_alloc&) {
+    failure = OutOfMemory(input);
+    return std::nullopt;
+  }
+  return image;
+}
+
+DecodeResult DecodeImage(ImageInput& input, std::size_t maxPixels) {
+  const std::span<const std::uint8_t> start = input.Peek(8);
+  if (!input.ReadError().empty()) {
+    return DecodeFailure{.Kind = DecodeFailureKind::System,
+                         .Message = "cannot read " + input.Name() + ": " + input.ReadError()};
+  }
+  if (Starts(start, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'})) return DecodePng(input, maxPixels);
+  if (Starts(start, {0xFF, 0xD8, 0xFF})) return DecodeJpeg(input, maxPixels);
+  if (Starts(start, {'I', 'I', 42, 0}) || Starts(start, {'M', 'M', 0, 42}) || Starts(start, {'I', 'I', 43, 0}) ||
+      Starts(start, {'M', 'M', 0, 43})) {
+    return DecodeTiff(input, maxPixels);
+  }
+  if (IsPnm(start)) return DecodePnm(input, maxPixels);
+  if (start.empty()) return DecodeFailure{.Message = input.Name() + " is empty"};
+  return DecodeFailure{.Message = input.Name() + " is not a PNG, JPEG, TIFF or PNM image"};
+}
+
+DecodeResult DecodeImageFile(const std::string& path, std::size_t maxPixels) {
+  auto opened = ImageInput::Open(path);
+  if (auto* error = std::get_if<std::string>(&opened)) {
+    return DecodeFailure{.Kind = DecodeFailureKind::System, .Message = *error};
+  }
+  return DecodeImage(std::get<ImageInput>(opened), maxPixels);
+}
+
+}  // namespace marletcal

@@ -1,0 +1,133 @@
+#include "read/measuring/line_bars.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace marletcal {
+namespace {
+
+// The rows measured: the line without a twentieth at its top and bottom,
+// where the neighbouring line's bars reach in.
+constexpr double TrimShare = 0.05;
+// A bar has ink within a quarter column of its place in this share of the
+// line's rows, as it runs the line's whole height; the tallest letters ('l',
+// 'd', an accented capital) leave a fifth of it or more bare.
+constexpr double BarRowShare = 0.93;
+// The rows a bar's centre line is fitted through: the middle half of the
+// line, clear of the neighbouring line's bar ends, which reach a tenth of a
+// line past their own (so that bars join), even where a confirmation's eight
+// lines are placed off by that much at its top and bottom.
+constexpr double FitTrimShare = 0.25;
+constexpr double SearchReach = 0.35;  // columns either side
+constexpr double CentroidReach = 0.4; // columns either side
+constexpr int Refinements = 3;
+
+struct Fit {
+  double X;
+  double Slope;
+  double Darkness;
+};
+
+// Ink below this share of the threshold is left out of the centroids, so
+// that noise on the paper beside a bar does not pull it to the window's middle.
+constexpr double CentroidFloorShare = 0.3;
+
+std::optional<Fit> FitBar(const InkImage& ink, double floor, int y0, int y1, double yMid, double x, double column) {
+  double slope = 0;
+  std::optional<Fit> fit;
+  const double reach = CentroidReach * column;
+  for (int pass = 0; pass < Refinements; ++pass) {
+    // Least squares of x against y through the rows' centroids.
+    double sy = 0, sx = 0, syy = 0, sxy = 0, n = 0, dark = 0;
+    for (int y = y0; y < y1; ++y) {
+      const double centre = x + slope * (y - yMid);
+      const int left = std::max(0, static_cast<int>(std::floor(centre - reach)));
+      const int right = std::min(ink.Width - 1, static_cast<int>(std::ceil(centre + reach)));
+      double w = 0, wx = 0, peak = 0;
+      for (int px = left; px <= right; ++px) {
+        const double v = std::max(0.0, ink.At(px, y) - floor);
+        w += v;
+        wx += v * px;
+        peak = std::max(peak, v + floor);
+      }
+      if (w <= 0) continue;
+      const double cx = wx / w;
+      const double dy = y - yMid;
+      sy += dy;
+      sx += cx;
+      syy += dy * dy;
+      sxy += dy * cx;
+      n += 1;
+      dark += peak;
+    }
+    if (n < 3) return std::nullopt;
+    const double det = n * syy - sy * sy;
+    const double b = det > 0 ? (n * sxy - sy * sx) / det : 0;
+    const double a = (sx - b * sy) / n;
+    x = a;
+    slope = b;
+    fit = Fit{a, b, dark / n};
+  }
+  return fit;
+}
+
+}  // namespace
+
+std::vector<LineBar> FindLineBars(const InkImage& ink, std::uint8_t threshold, const LineSpan& line, double column) {
+  std::vector<LineBar> bars;
+  const int rows = static_cast<int>(std::floor(line.Height() * (1 - 2 * TrimShare)));
+  if (rows < 3 || column < 2) return bars;
+  // The line's first measured row at each x, and how many there are there.
+  std::vector<int> firstRow(static_cast<std::size_t>(ink.Width));
+  std::vector<int> rowsAt(static_cast<std::size_t>(ink.Width));
+  for (int x = 0; x < ink.Width; ++x) {
+    const double height = std::max(0.0, line.HeightAt(x));
+    firstRow[static_cast<std::size_t>(x)] = static_cast<int>(std::ceil(line.TopAt(x) + height * TrimShare));
+    rowsAt[static_cast<std::size_t>(x)] = static_cast<int>(std::floor(height * (1 - 2 * TrimShare)));
+  }
+  const int mostRows = *std::max_element(rowsAt.begin(), rowsAt.end());
+  const int reach = std::max(1, static_cast<int>(std::lround(SearchReach * column)));
+
+  // For each x: in how many rows ink lies within reach of it.
+  std::vector<int> rowsWithInk(static_cast<std::size_t>(ink.Width), 0);
+  std::vector<int> prefix(static_cast<std::size_t>(ink.Width) + 1, 0);
+  for (int k = 0; k < mostRows; ++k) {
+    for (int x = 0; x < ink.Width; ++x) {
+      const int y = firstRow[static_cast<std::size_t>(x)] + k;
+      const bool inked = k < rowsAt[static_cast<std::size_t>(x)] && y >= 0 && y < ink.Height && ink.At(x, y) >= threshold;
+      prefix[static_cast<std::size_t>(x) + 1] = prefix[static_cast<std::size_t>(x)] + (inked ? 1 : 0);
+    }
+    for (int x = 0; x < ink.Width; ++x) {
+      const int lo = std::max(0, x - reach);
+      const int hi = std::min(ink.Width, x + reach + 1);
+      if (prefix[static_cast<std::size_t>(hi)] > prefix[static_cast<std::size_t>(lo)]) ++rowsWithInk[static_cast<std::size_t>(x)];
+    }
+  }
+  // A bar is a narrow run of such x; a wider run is a blot or a dense word.
+  const double widest = 2 * reach + 1 + 0.5 * column;
+  int start = -1;
+  for (int x = 0; x <= ink.Width; ++x) {
+    const bool full = x < ink.Width && rowsWithInk[static_cast<std::size_t>(x)] >=
+                                           std::ceil(rowsAt[static_cast<std::size_t>(x)] * BarRowShare) &&
+                      rowsAt[static_cast<std::size_t>(x)] >= 3;
+    if (full && start < 0) start = x;
+    if (!full && start >= 0) {
+      if (x - start <= widest) {
+        const double centre = (start + x - 1) / 2.0;
+        const double top = line.TopAt(centre);
+        const double height = line.HeightAt(centre);
+        const double fitTrim = height * FitTrimShare;
+        const int fit0 = std::max(0, static_cast<int>(std::ceil(top + fitTrim)));
+        const int fit1 = std::min(ink.Height, static_cast<int>(std::floor(top + height - fitTrim)));
+        const double yMid = (fit0 + fit1 - 1) / 2.0;
+        const auto fit = FitBar(ink, threshold * CentroidFloorShare, fit0, fit1, yMid, centre, column);
+        if (fit && fit->Darkness >= threshold) bars.push_back({fit->X, yMid, fit->Slope, fit->Darkness});
+      }
+      start = -1;
+    }
+  }
+  return bars;
+}
+
+}  // namespace marletcal

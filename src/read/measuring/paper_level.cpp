@@ -1,0 +1,158 @@
+#include "read/measuring/paper_level.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <span>
+#include <vector>
+
+namespace marletcal {
+namespace {
+
+// Blocks of about a fifth of an inch at the reading resolution: larger than a
+// character, so that every block holds paper, small beside a gradient.
+constexpr int BlockPixels = 32;
+// The paper's level in a block: a high percentile, above the ink and most of
+// the noise, below a speck of glare.
+constexpr double PaperFraction = 0.85;
+// Half the width of the closing along the rows: wider than half a bar, blurred
+// or spread, at the reading resolution; narrower than a dark ground's edge.
+constexpr int ClosingReach = 5;
+// Paper in the deepest shadow read keeps this share of the light of the
+// lightest paper (the 90th percentile of the blocks).
+constexpr double DeepShadowShare = 0.25;
+constexpr double LightestBlocks = 0.9;
+
+// The rows' work space: the padded row and each block's running extremes.
+struct SlideSpace {
+  std::vector<std::uint8_t> Padded;
+  std::vector<std::uint8_t> Ahead;   // from each block's start
+  std::vector<std::uint8_t> Behind;  // to each block's end
+};
+
+// Each pixel's pick (the lightest or the darkest) within the reach, the row
+// taken as `pad` beyond its ends: in blocks of the window's width, so that
+// every window is the end of one block and the start of the next.
+template <typename Pick>
+void Slide(std::span<const std::uint8_t> row, std::span<std::uint8_t> out, std::uint8_t pad, Pick pick,
+           SlideSpace& space) {
+  constexpr std::size_t reach = ClosingReach;
+  constexpr std::size_t window = 2 * reach + 1;
+  const std::size_t n = row.size();
+  const std::size_t m = (n + 2 * reach + window - 1) / window * window;
+  space.Padded.assign(m, pad);
+  std::copy(row.begin(), row.end(), space.Padded.begin() + reach);
+  space.Ahead.resize(m);
+  space.Behind.resize(m);
+  for (std::size_t start = 0; start < m; start += window) {
+    space.Ahead[start] = space.Padded[start];
+    for (std::size_t i = start + 1; i < start + window; ++i) space.Ahead[i] = pick(space.Ahead[i - 1], space.Padded[i]);
+    space.Behind[start + window - 1] = space.Padded[start + window - 1];
+    for (std::size_t i = start + window - 1; i-- > start;) space.Behind[i] = pick(space.Behind[i + 1], space.Padded[i]);
+  }
+  for (std::size_t x = 0; x < n; ++x) out[x] = pick(space.Behind[x], space.Ahead[x + window - 1]);
+}
+
+// The row closed: the lightest within the reach, then the darkest of that
+// within the reach. Strokes up to twice the reach wide are filled; a step
+// between paper and a darker ground stays where it is.
+void CloseRow(std::span<const std::uint8_t> row, std::span<std::uint8_t> out, std::span<std::uint8_t> lightest,
+              SlideSpace& space) {
+  const auto lighter = [](std::uint8_t a, std::uint8_t b) { return std::max(a, b); };
+  const auto darker = [](std::uint8_t a, std::uint8_t b) { return std::min(a, b); };
+  Slide(row, lightest, 0, lighter, space);
+  Slide(lightest, out, 255, darker, space);
+}
+
+}  // namespace
+
+PaperLevel::PaperLevel(const GreyImage& image) {
+  block_ = BlockPixels;
+  columns_ = std::max(1, (image.Width + block_ - 1) / block_);
+  rows_ = std::max(1, (image.Height + block_ - 1) / block_);
+  std::vector<double> raw(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 255.0);
+  for (int by = 0; by < rows_; ++by)
+    for (int bx = 0; bx < columns_; ++bx) {
+      std::array<int, 256> histogram{};
+      int count = 0;
+      for (int y = by * block_; y < std::min(image.Height, (by + 1) * block_); ++y)
+        for (int x = bx * block_; x < std::min(image.Width, (bx + 1) * block_); ++x) {
+          ++histogram[image.At(x, y)];
+          ++count;
+        }
+      const int wanted = static_cast<int>(count * PaperFraction);
+      int seen = 0;
+      int level = 255;
+      for (int v = 0; v < 256; ++v) {
+        seen += histogram[static_cast<std::size_t>(v)];
+        if (seen > wanted) {
+          level = v;
+          break;
+        }
+      }
+      raw[static_cast<std::size_t>(by * columns_ + bx)] = std::max(1, level);
+    }
+  // A block filled by ink (a bar's thick end, a blot) reads dark: each block
+  // takes the lightest of itself and its eight neighbours.
+  levels_ = raw;
+  for (int by = 0; by < rows_; ++by)
+    for (int bx = 0; bx < columns_; ++bx) {
+      double best = 0;
+      for (int ny = std::max(0, by - 1); ny <= std::min(rows_ - 1, by + 1); ++ny)
+        for (int nx = std::max(0, bx - 1); nx <= std::min(columns_ - 1, bx + 1); ++nx)
+          best = std::max(best, raw[static_cast<std::size_t>(ny * columns_ + nx)]);
+      levels_[static_cast<std::size_t>(by * columns_ + bx)] = best;
+    }
+  std::vector<double> sorted = raw;
+  std::sort(sorted.begin(), sorted.end());
+  deepShadow_ = std::max(1.0, DeepShadowShare * sorted[static_cast<std::size_t>(LightestBlocks * static_cast<double>(sorted.size() - 1))]);
+  width_ = image.Width;
+  height_ = image.Height;
+  // Each pixel's paper once, the darker of the blocks' level there and the
+  // row closed: the reading asks for it at every pixel more than once.
+  paper_.resize(image.Pixels.size());
+  std::vector<std::uint8_t> lightest(static_cast<std::size_t>(image.Width));
+  SlideSpace space;
+  // The blocks' columns about each x, from one to the left of the first.
+  std::vector<double> columns(static_cast<std::size_t>(columns_) + 2);
+  for (int y = 0; y < image.Height; ++y) {
+    const std::size_t start = static_cast<std::size_t>(y) * static_cast<std::size_t>(image.Width);
+    const std::span<std::uint8_t> row = std::span(paper_).subspan(start, static_cast<std::size_t>(image.Width));
+    CloseRow(std::span(image.Pixels).subspan(start, static_cast<std::size_t>(image.Width)), row, lightest, space);
+    // The blocks' levels down the page at this row, then across it.
+    const double gy = (y + 0.5) / block_ - 0.5;
+    const int by = static_cast<int>(std::floor(gy));
+    const double fy = gy - by;
+    for (int bx = -1; bx <= columns_; ++bx)
+      columns[static_cast<std::size_t>(bx + 1)] = Block(bx, by) * (1 - fy) + Block(bx, by + 1) * fy;
+    const auto column = [&](int bx) { return columns[static_cast<std::size_t>(bx + 1)]; };
+    for (int x = 0; x < image.Width; ++x) {
+      const double gx = (x + 0.5) / block_ - 0.5;
+      const int bx = static_cast<int>(std::floor(gx));
+      const double fx = gx - bx;
+      const double blocks = column(bx) * (1 - fx) + column(bx + 1) * fx;
+      std::uint8_t& p = row[static_cast<std::size_t>(x)];
+      p = static_cast<std::uint8_t>(std::max(1.0, std::min(static_cast<double>(p), std::round(blocks))));
+    }
+  }
+}
+
+double PaperLevel::Block(int bx, int by) const {
+  bx = std::clamp(bx, 0, columns_ - 1);
+  by = std::clamp(by, 0, rows_ - 1);
+  return levels_[static_cast<std::size_t>(by * columns_ + bx)];
+}
+
+double PaperLevel::InkOf(double grey, double x, double y) const {
+  const double level = At(x, y);
+  return std::clamp((level - grey) / std::max(level, deepShadow_), 0.0, 1.0);
+}
+
+double PaperLevel::At(double x, double y) const {
+  const int px = std::clamp(static_cast<int>(x), 0, width_ - 1);
+  const int py = std::clamp(static_cast<int>(y), 0, height_ - 1);
+  return paper_[static_cast<std::size_t>(py) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(px)];
+}
+
+}  // namespace marletcal

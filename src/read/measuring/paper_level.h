@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "read/decoding/grey_image.h"
+
+namespace marletcal {
+
+// How light the bare paper is across the sheet, on a coarse grid: light that
+// falls off towards one side, a shadow or a tinted sheet. Ink is then measured
+// against the paper beside it, not against white. Within a block, the paper is
+// never taken lighter than the lightest within a few pixels along the row
+// (a closing: a stroke is filled, a wider dark ground kept), so that the
+// edge of a desk, a dark lid, a shadow or a hand is no ink.
+class PaperLevel {
+ public:
+  explicit PaperLevel(const GreyImage& image);
+
+  // The paper's lightness at a pixel of the image (1..255): the pixel's
+  // nearest, the blocks' levels between their centres.
+  double At(double x, double y) const;
+  // How much of the light a pixel's grey takes against the paper there, 0
+  // to 1. Against a ground far darker than any paper (a scanner's black bed,
+  // whose grain is a large share of its little light) it is held to what
+  // the same grey would take on paper in deep shadow.
+  double InkOf(double grey, double x, double y) const;
+
+ private:
+  double Block(int bx, int by) const;
+
+  int block_ = 1;
+  int columns_ = 0;
+  int rows_ = 0;
+  std::vector<double> levels_;
+  double deepShadow_ = 1;  // the darkest a paper's level is taken to be
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<std::uint8_t> paper_;  // each pixel's
+};
+
+}  // namespace marletcal

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "read/decoding/grey_image.h"
+
+namespace marletcal {
+
+// By how much to shrink a sheet before reading it: to about 140 pixels or more
+// an inch (a step of 1/90 inch still spans one and a half pixels), so that a
+// 600 or 1200 dpi scan is read from a copy a ninth or less of its size. The
+// shorter side is taken for a page about 8.5 inches across, which errs on the
+// side of shrinking less (a photo, a cropped scan). The resolution tag is not
+// trusted: scanners and phones write 72 or 1200 on a 300 dpi picture; the
+// scale the reading uses comes from the bars alone.
+int ReductionFactor(const GreyImage& image);
+
+// The image shrunk by the factor, each pixel the mean of its factor x factor
+// block (the last partial row and column of blocks dropped).
+GreyImage ReduceImage(const GreyImage& image, int factor);
+
+}  // namespace marletcal

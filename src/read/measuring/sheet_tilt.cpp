@@ -1,0 +1,69 @@
+#include "read/measuring/sheet_tilt.h"
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "read/measuring/nearest_int.h"
+
+namespace marletcal {
+namespace {
+
+// Pixels this much darker than their paper count as ink.
+constexpr double InkContrast = 0.4;
+
+struct InkPixel {
+  float X;
+  float Y;
+};
+
+// How sharply the ink piles up in pixel rows once the lines' slope dy/dx is
+// taken out.
+double Sharpness(const std::vector<InkPixel>& ink, double rowSlope, int width, int height) {
+  const int reach = static_cast<int>(std::ceil(std::abs(rowSlope) * width)) + 2;
+  std::vector<std::uint32_t> rows(static_cast<std::size_t>(height + 2 * reach), 0u);
+  for (const InkPixel& p : ink) {
+    const int y = NearestInt(p.Y - rowSlope * p.X) + reach;
+    if (y >= 0 && y < static_cast<int>(rows.size())) ++rows[static_cast<std::size_t>(y)];
+  }
+  // The lines' edges sharpest: the rows' counts change most abruptly from
+  // one to the next. (The counts' own squares would hardly tell a slight
+  // turn from none, the middle of a band being flat.)
+  double sum = 0;
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    const double step = static_cast<double>(rows[i]) - static_cast<double>(rows[i - 1]);
+    sum += step * step;
+  }
+  return sum;
+}
+
+}  // namespace
+
+double SheetTilt(const GreyImage& image, const PaperLevel& paper, double most) {
+  std::vector<InkPixel> ink;
+  for (int y = 0; y < image.Height; ++y)
+    for (int x = 0; x < image.Width; ++x)
+      if (image.At(x, y) < paper.At(x, y) * (1 - InkContrast))
+        ink.push_back({static_cast<float>(x), static_cast<float>(y)});
+  if (ink.empty()) return 0;
+  // Coarse, then a tenth of it about the best: the finer step moves a line's
+  // ends by about a pixel across a page.
+  double best = 0;
+  double bestScore = -1;
+  const double coarse = 0.005;
+  const auto tryRowSlope = [&](double s) {
+    const double score = Sharpness(ink, s, image.Width, image.Height);
+    if (score > bestScore) {
+      bestScore = score;
+      best = s;
+    }
+  };
+  for (double s = -most; s <= most + 1e-9; s += coarse) tryRowSlope(s);
+  const double centre = best;
+  for (int i = -10; i <= 10; ++i) tryRowSlope(centre + i * coarse / 10);
+  // A line turned by an angle climbs tan(angle) to the right; a vertical
+  // stroke then leans left by as much.
+  return -best;
+}
+
+}  // namespace marletcal

@@ -1,0 +1,67 @@
+#include "read/measuring/upright_ink.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "read/measuring/nearest_int.h"
+
+namespace marletcal {
+namespace {
+
+struct Turn {
+  double Cos;
+  double Sin;
+};
+
+Turn TurnOf(double slope) {
+  const double angle = std::atan(slope);
+  return {std::cos(angle), std::sin(angle)};
+}
+
+}  // namespace
+
+ImagePoint UprightFrame::ToImage(double u, double v) const {
+  const Turn t = TurnOf(Slope);
+  const double du = u - UprightCentreX;
+  const double dv = v - UprightCentreY;
+  const double x = SourceCentreX + du * t.Cos + dv * t.Sin;
+  const double y = SourceCentreY - du * t.Sin + dv * t.Cos;
+  if (TurnedHeight > 0) return {y * Factor, (TurnedHeight - x) * Factor};
+  return {x * Factor, y * Factor};
+}
+
+UprightInk TurnUpright(const GreyImage& image, const PaperLevel& paper, double slope, double factor) {
+  const Turn t = TurnOf(slope);
+  UprightInk out;
+  out.Ink.Width = static_cast<int>(std::ceil(image.Width * t.Cos + image.Height * std::abs(t.Sin)));
+  out.Ink.Height = static_cast<int>(std::ceil(image.Height * t.Cos + image.Width * std::abs(t.Sin)));
+  out.Ink.Ink.assign(static_cast<std::size_t>(out.Ink.Width) * static_cast<std::size_t>(out.Ink.Height), 0);
+  out.Frame = {.Slope = slope,
+               .Factor = factor,
+               .SourceCentreX = image.Width / 2.0,
+               .SourceCentreY = image.Height / 2.0,
+               .UprightCentreX = out.Ink.Width / 2.0,
+               .UprightCentreY = out.Ink.Height / 2.0};
+  const UprightFrame& f = out.Frame;
+  for (int v = 0; v < out.Ink.Height; ++v) {
+    const double dv = v - f.UprightCentreY;
+    for (int u = 0; u < out.Ink.Width; ++u) {
+      const double du = u - f.UprightCentreX;
+      const double x = f.SourceCentreX + du * t.Cos + dv * t.Sin - 0.5;
+      const double y = f.SourceCentreY - du * t.Sin + dv * t.Cos - 0.5;
+      const int x0 = static_cast<int>(std::floor(x));
+      const int y0 = static_cast<int>(std::floor(y));
+      if (x0 < 0 || y0 < 0 || x0 + 1 >= image.Width || y0 + 1 >= image.Height) continue;
+      const double fx = x - x0;
+      const double fy = y - y0;
+      const double grey = (image.At(x0, y0) * (1 - fx) + image.At(x0 + 1, y0) * fx) * (1 - fy) +
+                          (image.At(x0, y0 + 1) * (1 - fx) + image.At(x0 + 1, y0 + 1) * fx) * fy;
+      const double ink = 255.0 * paper.InkOf(grey, x + 0.5, y + 0.5);
+      out.Ink.Ink[static_cast<std::size_t>(v) * static_cast<std::size_t>(out.Ink.Width) + static_cast<std::size_t>(u)] =
+          static_cast<std::uint8_t>(NearestInt(ink));
+    }
+  }
+  return out;
+}
+
+}  // namespace marletcal

@@ -1,0 +1,244 @@
+// The reader's stages on small drawn images, each a table of cases: the
+// paper's level and the ink against it, the rows of ink along their slants,
+// and a line's column as it changes along the line.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "read/measuring/ink_bands.h"
+#include "read/measuring/label_spacing.h"
+#include "read/measuring/line_offset.h"
+#include "read/measuring/paper_level.h"
+
+namespace marletcal {
+namespace {
+
+GreyImage Filled(int width, int height, std::uint8_t grey) {
+  return {.Width = width, .Height = height, .DotsPerInch = 0,
+          .Pixels = std::vector<std::uint8_t>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), grey)};
+}
+
+void Paint(GreyImage& image, int x0, int x1, int y0, int y1, const std::function<std::uint8_t(int, int)>& grey) {
+  for (int y = std::max(0, y0); y < std::min(image.Height, y1); ++y)
+    for (int x = std::max(0, x0); x < std::min(image.Width, x1); ++x)
+      image.Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.Width) + static_cast<std::size_t>(x)] =
+          grey(x, y);
+}
+
+struct InkCase {
+  const char* Name;
+  std::function<GreyImage()> Draw;
+  int X;  // where the ink is asked for, in the middle row
+  double Least;
+  double Most;
+};
+
+// 200 x 64 pixels of paper at 230 unless drawn otherwise.
+const InkCase InkCases[] = {
+    {"a bar 3 pixels wide on paper",
+     [] {
+       GreyImage g = Filled(200, 64, 230);
+       Paint(g, 99, 102, 0, 64, [](int, int) { return std::uint8_t{30}; });
+       return g;
+     },
+     100, 0.8, 0.9},
+    {"bare paper beside the bar",
+     [] {
+       GreyImage g = Filled(200, 64, 230);
+       Paint(g, 99, 102, 0, 64, [](int, int) { return std::uint8_t{30}; });
+       return g;
+     },
+     106, 0.0, 0.02},
+    {"a desk's edge, inside the desk",
+     [] {
+       GreyImage g = Filled(200, 64, 230);
+       Paint(g, 100, 200, 0, 64, [](int, int) { return std::uint8_t{80}; });
+       return g;
+     },
+     102, 0.0, 0.02},
+    {"a stripe 7 pixels wide at the image's edge",
+     [] {
+       GreyImage g = Filled(200, 64, 230);
+       Paint(g, 0, 7, 0, 64, [](int, int) { return std::uint8_t{40}; });
+       return g;
+     },
+     3, 0.0, 0.9},  // a stroke like a bar: its rows make no band (below)
+    {"a scanner's black bed with its grain",
+     [] {
+       GreyImage g = Filled(200, 64, 230);
+       Paint(g, 100, 200, 0, 64, [](int x, int y) { return static_cast<std::uint8_t>(18 + (x * 7 + y * 3) % 7); });
+       return g;
+     },
+     150, 0.0, 0.1},
+    {"a bar in a shadow at 30%",
+     [] {
+       GreyImage g = Filled(200, 64, 230);
+       Paint(g, 100, 200, 0, 64, [](int, int) { return std::uint8_t{69}; });
+       Paint(g, 149, 152, 0, 64, [](int, int) { return std::uint8_t{10}; });
+       return g;
+     },
+     150, 0.8, 0.9},
+};
+
+class InkAgainstPaper : public ::testing::TestWithParam<InkCase> {};
+
+TEST_P(InkAgainstPaper, IsTheStrokesNotTheGrounds) {
+  const InkCase& c = GetParam();
+  const GreyImage image = c.Draw();
+  const PaperLevel paper(image);
+  const double ink = paper.InkOf(image.At(c.X, 32), c.X + 0.5, 32.5);
+  EXPECT_GE(ink, c.Least);
+  EXPECT_LE(ink, c.Most);
+}
+
+void PrintTo(const InkCase& c, std::ostream* os) { *os << c.Name; }
+INSTANTIATE_TEST_SUITE_P(Stages, InkAgainstPaper, ::testing::ValuesIn(InkCases));
+
+// Rows of bars two lines tall, their pitch and slant as a photo leaves them.
+constexpr int BandTop = 80;
+constexpr int BandPitch = 70;
+constexpr int BandHeight = 56;
+
+// A lens's bow of a row: `bow` pixels at the image's left and right edges for
+// the first of `rows` rows, none at the image's middle height, the other way
+// below it.
+double RowBow(int row, int rows, double bow, const InkImage& ink) {
+  const double middle = BandTop + row * BandPitch + BandHeight / 2.0;
+  const double firstMiddle = BandTop + BandHeight / 2.0;
+  const double centre = ink.Width / 2.0;
+  (void)rows;
+  return bow / (centre * centre) * (middle - ink.Height / 2.0) / (firstMiddle - ink.Height / 2.0);
+}
+
+InkImage RowsOfBars(int rows, double slopeTop, double slopeBottom, bool stroke, double bow) {
+  InkImage ink{.Width = 1200, .Height = 900, .Ink = std::vector<std::uint8_t>(1200u * 900u, 0)};
+  const double centre = ink.Width / 2.0;
+  for (int r = 0; r < rows; ++r) {
+    const double top = BandTop + r * BandPitch;
+    const double slope = slopeTop + (slopeBottom - slopeTop) * r / std::max(1, rows - 1);
+    const double rowBow = RowBow(r, rows, bow, ink);
+    for (int x = 20; x < ink.Width - 20; ++x) {
+      const bool bar = x % 18 < 3;
+      const bool caption = x > 500 && x < 700 && x % 5 < 2;
+      if (!bar && !caption) continue;
+      const double y0 = top + slope * (x - centre) + rowBow * (x - centre) * (x - centre);
+      for (int y = static_cast<int>(y0); y < static_cast<int>(y0) + BandHeight; ++y)
+        if (y >= 0 && y < ink.Height) ink.Ink[static_cast<std::size_t>(y) * 1200u + static_cast<std::size_t>(x)] = 250;
+    }
+  }
+  if (stroke)
+    for (int y = 0; y < ink.Height; ++y)
+      for (int x = 700; x < 704; ++x) ink.Ink[static_cast<std::size_t>(y) * 1200u + static_cast<std::size_t>(x)] = 200;
+  return ink;
+}
+
+struct BandsCase {
+  const char* Name;
+  double SlopeTop;
+  double SlopeBottom;
+  bool Stroke;  // a crease down the page
+  double Bow = 0;  // pixels at the top row's ends (a lens)
+};
+
+const BandsCase BandsCases[] = {
+    {"level", 0, 0, false},
+    {"all slanting alike", 0.12, 0.12, false},
+    // A sheet seen from its side: the rows' slants change by a hundredth from
+    // one row to the next, as much as keeps the rows apart at their ends.
+    {"slanting from 0.2 at the top to 0.12 at the bottom", 0.2, 0.12, false},
+    {"level, a crease down the page", 0, 0, true},
+    // A 3% barrel bows the top and bottom rows of a photo by several pixels.
+    {"bowed by a barrel lens, 8 pixels at the top row's ends", 0, 0, false, 8},
+    {"bowed by a pincushion lens and slanting", 0.05, 0.02, false, -8},
+};
+
+class InkBandsAlongSlants : public ::testing::TestWithParam<BandsCase> {};
+
+TEST_P(InkBandsAlongSlants, FindsEachRowOnItsOwnSlant) {
+  const BandsCase& c = GetParam();
+  constexpr int Rows = 10;
+  const InkImage ink = RowsOfBars(Rows, c.SlopeTop, c.SlopeBottom, c.Stroke, c.Bow);
+  const std::vector<InkBand> bands = FindInkBands(ink, 128);
+  ASSERT_EQ(bands.size(), static_cast<std::size_t>(Rows));
+  const double edge = ink.Width / 2.0;
+  for (int r = 0; r < Rows; ++r) {
+    const InkBand& band = bands[static_cast<std::size_t>(r)];
+    const double slope = c.SlopeTop + (c.SlopeBottom - c.SlopeTop) * r / (Rows - 1);
+    EXPECT_NEAR(band.Slope, slope, 0.01) << "row " << r;
+    EXPECT_NEAR(band.Top, BandTop + r * BandPitch, 3) << "row " << r;
+    EXPECT_NEAR(band.Height(), BandHeight, 4) << "row " << r;
+    // Its bow at the image's edges within two pixels: a band bowed less is as thin straight.
+    EXPECT_NEAR(band.Bow * edge * edge, RowBow(r, Rows, c.Bow, ink) * edge * edge, 2) << "row " << r;
+  }
+}
+
+void PrintTo(const BandsCase& c, std::ostream* os) { *os << c.Name; }
+INSTANTIATE_TEST_SUITE_P(Stages, InkBandsAlongSlants, ::testing::ValuesIn(BandsCases));
+
+// A label's bars at these columns: the common gap, one a column short, the
+// long gap across the caption.
+std::vector<LineBar> LabelBars(int spacing, double column, double growth, double bend, bool stroke) {
+  const std::vector<int> columns = {0, spacing - 1, 2 * spacing - 1, 3 * spacing - 1, 6 * spacing,
+                                    7 * spacing, 8 * spacing, 9 * spacing};
+  std::vector<LineBar> bars;
+  const double half = 4.5 * spacing;
+  for (int k : columns) {
+    // The column grows by `growth` of itself from one end of the line to the
+    // other, and by `bend` of itself more at both ends than in the middle.
+    const double u = (k - half) / half;
+    const double x = 50 + column * k * (1 + growth * k / (2.0 * 9 * spacing)) + column * bend * half * (u * u * u + 1) / 3;
+    bars.push_back({.X = x, .Y = 0, .Slope = 0, .Darkness = 250});
+  }
+  if (stroke) bars.insert(bars.begin() + 5, LineBar{.X = (bars[4].X + bars[5].X) / 2 + 3.3, .Y = 0, .Slope = 0, .Darkness = 200});
+  return bars;
+}
+
+struct PitchCase {
+  const char* Name;
+  double Growth;
+  bool Stroke;
+  double Bend = 0;  // a lens: the column wider (a pincushion) or narrower at both ends by this share
+};
+
+const PitchCase PitchCases[] = {
+    {"an even scale", 0, false},
+    {"a column growing by a fifth along the line", 0.2, false},
+    {"a column shrinking by a fifth", -0.2, false},
+    {"a stroke among the bars", 0.1, true},
+    {"a barrel lens's column, narrower by 3% at both ends", 0, false, -0.03},
+    {"a barrel lens's column, narrower by 5% at both ends", 0, false, -0.05},
+    {"a pincushion lens's column, wider by 3% at both ends, growing by a tenth", 0.1, false, 0.03},
+};
+
+class ColumnAlongLine : public ::testing::TestWithParam<PitchCase> {};
+
+TEST_P(ColumnAlongLine, FollowsTheScaleAndHoldsEveryGapToTheGrid) {
+  const PitchCase& c = GetParam();
+  const int spacing = LabelBarSpacings().back();
+  constexpr double Column = 16;
+  const std::vector<LineBar> bars = LabelBars(spacing, Column, c.Growth, c.Bend, c.Stroke);
+  const auto scale = ColumnPitch(bars, Column);
+  ASSERT_TRUE(scale);
+  // Where the line starts and ends and in its middle, its own column there.
+  const double first = bars.front().X;
+  const double last = bars.back().X;
+  EXPECT_NEAR(scale->At(first), Column * (1 + c.Bend), Column * 0.02);
+  EXPECT_NEAR(scale->At(last), Column * (1 + c.Growth + c.Bend), Column * 0.02);
+  EXPECT_NEAR(scale->Column * 9 * spacing, last - first, Column * 0.5);
+}
+
+// Gaps that are whole columns of no spacing are no label's bars.
+TEST(ColumnAlongLine, BarsOffTheGridHaveNoColumn) {
+  std::vector<LineBar> bars;
+  for (const double x : {50.0, 83.0, 141.0, 160.0, 230.0, 251.0, 330.0})
+    bars.push_back({.X = x, .Y = 0, .Slope = 0, .Darkness = 250});
+  EXPECT_FALSE(ColumnPitch(bars, 16));
+}
+
+void PrintTo(const PitchCase& c, std::ostream* os) { *os << c.Name; }
+INSTANTIATE_TEST_SUITE_P(Stages, ColumnAlongLine, ::testing::ValuesIn(PitchCases));
+
+}  // namespace
+}  // namespace marletcal
