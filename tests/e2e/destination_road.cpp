@@ -71,8 +71,10 @@ bool WaitForTheJobToEnd(FaultRun& run, std::chrono::milliseconds timeout, bool& 
   auto typed = std::chrono::steady_clock::time_point();
   while (std::chrono::steady_clock::now() < end) {
     const PaneScreen screen = run.Tmux().Capture();
-    dialogSeen = dialogSeen || ShowsNotResponding(screen);
     if (PatternBoxShows(screen, "-")) return true;
+    // The dialog waits for the user: the job goes no further until then.
+    dialogSeen = dialogSeen || ShowsNotResponding(screen);
+    if (dialogSeen) return false;
     if (std::chrono::steady_clock::now() - typed >= std::chrono::seconds(1)) {
       run.Type("-");
       typed = std::chrono::steady_clock::now();

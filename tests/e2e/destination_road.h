@@ -40,7 +40,8 @@ bool OnceTheJobHasEnded(FaultRun& run, const std::function<void()>& input,
                         const std::function<bool(const PaneScreen&)>& taken);
 
 // Waits until the pattern's job has ended (the text box takes a typed "-",
-// given again each second), noting whether the dialog came meanwhile.
+// given again each second); false when the time ran out or the dialog came,
+// which dialogSeen then tells.
 bool WaitForTheJobToEnd(FaultRun& run, std::chrono::milliseconds timeout, bool& dialogSeen);
 
 // The sizes of what the printer received, job by job ("10 + 4539"), for the

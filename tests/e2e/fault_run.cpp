@@ -9,10 +9,13 @@
 #include <stdexcept>
 #include <thread>
 
-#include "run_command.h"
+#include "support/run_command.h"
 
 namespace marletcal::e2e {
 namespace {
+
+using test::CommandResult;
+using test::RunCommand;
 
 const std::vector<std::string> AsNobody = {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--"};
 
@@ -20,13 +23,11 @@ const std::vector<std::string> AsNobody = {"setpriv", "--reuid=nobody", "--regid
 
 FaultRun::FaultRun(User user, std::string binary, const std::string& locale) {
   if (user == User::Nobody) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "marletcal-fault-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
-    wrapperDir_ = pattern;
+    wrapperDir_.emplace("marletcal-fault");
     // The pane's shell starts this in place of the program; the pid stays
     // the program's through both execs.
     const std::string program = binary;
-    binary = wrapperDir_ + "/as-nobody";
+    binary = (*wrapperDir_ / "as-nobody").string();
     std::ofstream script(binary);
     script << "#!/bin/sh\nexec";
     for (const std::string& word : AsNobody) script << ' ' << word;
@@ -37,18 +38,13 @@ FaultRun::FaultRun(User user, std::string binary, const std::string& locale) {
   program_ = std::make_unique<ProgramInTmux>("tmux-256color", 80, 25, locale, binary);
 }
 
-FaultRun::~FaultRun() {
-  program_.reset();
-  if (!wrapperDir_.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove_all(wrapperDir_, ignored);
-  }
-}
+// The program ends before its wrapper's folder goes.
+FaultRun::~FaultRun() { program_.reset(); }
 
 std::optional<std::string> FaultRun::WhyNobodyCannotRun() {
   std::vector<std::string> probe = AsNobody;
   probe.insert(probe.end(), {"test", "-x", MARLETCAL_E2E_BINARY});
-  const CommandResult result = RunCommand(probe, std::chrono::seconds(5));
+  const CommandResult result = RunCommand(probe, std::chrono::seconds(30));
   if (result.ExitStatus == 0) return std::nullopt;
   return "cannot run the program as nobody with setpriv (status " + std::to_string(result.ExitStatus) +
          "): " + result.Errors;
@@ -63,44 +59,27 @@ void FaultRun::Type(const std::string& text) {
 std::optional<PaneScreen> FaultRun::WaitFor(const std::string& what,
                                             const std::function<bool(const PaneScreen&)>& shows,
                                             std::chrono::milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  for (;;) {
-    PaneScreen screen = Tmux().Capture();
-    if (shows(screen)) return screen;
-    if (std::chrono::steady_clock::now() >= deadline) {
-      ADD_FAILURE() << "waited in vain for " << what << "; the screen:\n" << Dump(screen);
-      return std::nullopt;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  // The session's wait takes a screen once a second look finds it drawn.
+  std::optional<PaneScreen> screen = Tmux().WaitForScreen(shows, timeout);
+  if (!screen) ADD_FAILURE() << "waited in vain for " << what << "; the screen:\n" << Dump(Tmux().Capture());
+  return screen;
 }
 
 bool FaultRun::HoldsFor(const std::function<bool(const PaneScreen&)>& shows, std::chrono::milliseconds period) {
   const auto end = std::chrono::steady_clock::now() + period;
   do {
-    if (!shows(Tmux().Capture())) return false;
+    PaneScreen screen = Tmux().Capture();
+    // A capture can come while the program is drawing: a screen that fails
+    // counts once a second look finds it alike.
+    while (!shows(screen)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(40));
+      PaneScreen again = Tmux().Capture();
+      if (again == screen || std::chrono::steady_clock::now() > end + std::chrono::seconds(10)) return false;
+      screen = std::move(again);
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   } while (std::chrono::steady_clock::now() < end);
   return true;
-}
-
-bool Eventually(const std::function<bool()>& holds, std::chrono::milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  for (;;) {
-    if (holds()) return true;
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-}
-
-std::string Dump(const PaneScreen& screen) {
-  std::string text;
-  for (int row = 0; row < screen.Rows(); ++row) {
-    text += '|';
-    text += screen.Text(row);
-    text += "|\n";
-  }
-  return text;
 }
 
 }  // namespace marletcal::e2e

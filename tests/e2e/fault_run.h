@@ -8,6 +8,8 @@
 
 #include "pane_screen.h"
 #include "program_in_tmux.h"
+#include "support/eventually.h"
+#include "support/temp_folder.h"
 
 namespace marletcal::e2e {
 
@@ -40,19 +42,16 @@ class FaultRun {
   // Waits until the screen shows what the predicate asks for; on time-out
   // reports the last screen as a test failure.
   std::optional<PaneScreen> WaitFor(const std::string& what, const std::function<bool(const PaneScreen&)>& shows,
-                                    std::chrono::milliseconds timeout = std::chrono::seconds(10));
-  // Whether the predicate holds on every capture for the whole period.
+                                    std::chrono::milliseconds timeout = std::chrono::seconds(30));
+  // Whether the predicate holds on every screen for the whole period (a
+  // capture of one the program is still drawing does not count).
   bool HoldsFor(const std::function<bool(const PaneScreen&)>& shows, std::chrono::milliseconds period);
 
  private:
-  std::string wrapperDir_;
+  std::optional<test::TempFolder> wrapperDir_;
   std::unique_ptr<ProgramInTmux> program_;
 };
 
-// Whether the condition holds within the time, tried every few milliseconds.
-bool Eventually(const std::function<bool()>& holds, std::chrono::milliseconds timeout);
-
-// The pane, row by row, for failure messages.
-std::string Dump(const PaneScreen& screen);
+using test::Eventually;
 
 }  // namespace marletcal::e2e

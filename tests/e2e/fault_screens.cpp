@@ -59,7 +59,9 @@ bool ShowsTooSmall(const PaneScreen& s) {
 }
 
 std::function<bool(const PaneScreen&)> NotRespondingOver(bool (*screen)(const PaneScreen&)) {
-  return [screen](const PaneScreen& s) { return ShowsNotResponding(s) && screen(s); };
+  // Drawn down to its buttons, so its cause row above them is there too: a
+  // capture can come while the program is still drawing.
+  return [screen](const PaneScreen& s) { return ShowsNotResponding(s) && RowHolds(s, 17, 42, 54, "OK") && screen(s); };
 }
 
 std::function<bool(const PaneScreen&)> Without(bool (*screen)(const PaneScreen&)) {

@@ -30,7 +30,7 @@ TEST(IppFault, PrinterAtItsOwnAddressGetsEveryJobByteExact) {
   FinishMonoRoadWithMinus3(run);
   const std::string confirmation = MonoConfirmationMinus3();
   // The end command is handed over at the end without waiting for it.
-  ASSERT_TRUE(Eventually([&] { return printer.Documents().size() == 4; }, 10s)) << printer.Log();
+  ASSERT_TRUE(Eventually([&] { return printer.Documents().size() == 4; }, 60s)) << printer.Log();
   RecordProperty("printer_received", JobSizes(printer.Documents()));
   EXPECT_EQ(printer.Documents(),
             (std::vector<std::string>{SessionStartMono, MonoPatternRest(), confirmation, SessionEndMono}));
@@ -46,7 +46,7 @@ TEST(IppFault, PrinterTaking60sHasThePatternAndTheScreenGoesOn) {
   FaultRun run(FaultRun::User::Root, MARLETCAL_E2E_IPP_BINARY);
   StartMonoPattern(run);
   bool dialogSeen = false;
-  ASSERT_TRUE(WaitForTheJobToEnd(run, 20s, dialogSeen)) << Dump(run.Tmux().Capture());
+  ASSERT_TRUE(WaitForTheJobToEnd(run, 60s, dialogSeen)) << Dump(run.Tmux().Capture());
   EXPECT_FALSE(dialogSeen);
   RecordProperty("printer_received", JobSizes(printer.Documents()));
   EXPECT_EQ(printer.Documents(), (std::vector<std::string>{SessionStartMono, MonoPatternRest()}));

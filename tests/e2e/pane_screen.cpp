@@ -145,4 +145,10 @@ bool operator==(const PaneScreen& a, const PaneScreen& b) {
   return true;
 }
 
+std::string Dump(const PaneScreen& screen) {
+  std::string text;
+  for (int row = 0; row < screen.Rows(); ++row) text += '|' + screen.Text(row) + "|\n";
+  return text;
+}
+
 }  // namespace marletcal::e2e

@@ -34,4 +34,7 @@ class PaneScreen {
   std::vector<PaneCell> cells_;
 };
 
+// The pane, row by row between bars, for failure messages.
+std::string Dump(const PaneScreen& screen);
+
 }  // namespace marletcal::e2e

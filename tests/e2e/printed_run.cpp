@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <thread>
 
 namespace marletcal::e2e {
 namespace {
@@ -15,16 +14,6 @@ std::string Hex(const std::string& bytes, std::size_t from, std::size_t to) {
     hex += pair;
   }
   return hex.empty() ? "(nothing)" : hex;
-}
-
-std::string Dump(const PaneScreen& screen) {
-  std::string text;
-  for (int row = 0; row < screen.Rows(); ++row) {
-    text += '|';
-    text += screen.Text(row);
-    text += "|\n";
-  }
-  return text;
 }
 
 }  // namespace
@@ -47,19 +36,14 @@ void PrintedRun::Type(const std::string& text) {
 std::optional<PaneScreen> PrintedRun::WaitFor(const std::string& what,
                                               const std::function<bool(const PaneScreen&)>& shows,
                                               std::size_t printed, std::chrono::milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  for (;;) {
-    PaneScreen screen = program_->Tmux().Capture();
-    const std::size_t size = printer_.Size();
-    if (size == printed && shows(screen)) return screen;
-    if (std::chrono::steady_clock::now() >= deadline) {
-      ADD_FAILURE() << "waited in vain for " << what << ": " << size << " bytes printed, " << printed
-                    << " expected; the screen:\n"
-                    << Dump(screen);
-      return std::nullopt;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  // The session's wait takes a screen once a second look finds it drawn.
+  std::optional<PaneScreen> screen = program_->Tmux().WaitForScreen(
+      [&](const PaneScreen& s) { return printer_.Size() == printed && shows(s); }, timeout);
+  if (!screen)
+    ADD_FAILURE() << "waited in vain for " << what << ": " << printer_.Size() << " bytes printed, " << printed
+                  << " expected; the screen:\n"
+                  << Dump(program_->Tmux().Capture());
+  return screen;
 }
 
 int Cells(std::string_view text) {

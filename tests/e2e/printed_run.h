@@ -37,7 +37,7 @@ class PrintedRun {
   // capture size as a test failure.
   std::optional<PaneScreen> WaitFor(const std::string& what, const std::function<bool(const PaneScreen&)>& shows,
                                     std::size_t printed,
-                                    std::chrono::milliseconds timeout = std::chrono::seconds(10));
+                                    std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
  private:
   PrinterCapture printer_;

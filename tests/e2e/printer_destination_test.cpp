@@ -19,6 +19,7 @@
 #include "fault_screens.h"
 #include "printed_run.h"
 #include "road_names.h"
+#include "support/temp_folder.h"
 
 namespace marletcal::e2e {
 namespace {
@@ -38,11 +39,11 @@ TEST(DestinationRoad, CupsQueueMonochromeRoadArrivesJobByJob) {
   FaultRun run(FaultRun::User::Root, MARLETCAL_E2E_CUPS_BINARY);
   StartMonoPattern(run);
   ASSERT_TRUE(run.WaitFor("the pattern screen", Without(ShowsMonoPattern)));
-  ASSERT_TRUE(cups.printer.WaitForClosed(MonoPattern().size(), 10s)) << cups.scheduler.Log();
+  ASSERT_TRUE(cups.printer.WaitForClosed(MonoPattern().size(), 30s)) << cups.scheduler.Log();
 
   FinishMonoRoadWithMinus3(run);
   const std::string confirmation = MonoConfirmationMinus3();
-  ASSERT_TRUE(cups.printer.WaitForClosed(MonoPattern().size() + confirmation.size() + SessionEndMono.size(), 10s));
+  ASSERT_TRUE(cups.printer.WaitForClosed(MonoPattern().size() + confirmation.size() + SessionEndMono.size(), 30s));
 
   const auto jobs = cups.printer.Connections();
   ASSERT_EQ(jobs.size(), 4u);
@@ -64,7 +65,7 @@ TEST(DestinationRoad, CupsQueueStoppedAtTheFirstJobPrintsWholeOnceEnabled) {
   ASSERT_TRUE(cups.scheduler.Run("cupsenable " + Queue));
   run.Press("Enter");  // OK
   ASSERT_TRUE(run.WaitFor("the pattern screen", Without(ShowsMonoPattern)));
-  ASSERT_TRUE(cups.printer.WaitForClosed(MonoPattern().size(), 10s));
+  ASSERT_TRUE(cups.printer.WaitForClosed(MonoPattern().size(), 30s));
   EXPECT_EQ(cups.printer.Connections(),
             (std::vector<std::string>{SessionStartMono, MonoPattern().substr(SessionStartMono.size())}));
 }
@@ -102,14 +103,14 @@ TEST(DestinationRoad, SocketPrinterNotThereAtFirstPrintsWholeOnceItListens) {
   test::SocketListener printer(MARLETCAL_E2E_SOCKET_PORT);
   run.Press("Enter");  // OK
   ASSERT_TRUE(run.WaitFor("the pattern screen", Without(ShowsMonoPattern)));
-  ASSERT_TRUE(printer.WaitForClosed(MonoPattern().size(), 10s));
+  ASSERT_TRUE(printer.WaitForClosed(MonoPattern().size(), 30s));
   const auto jobs = printer.Connections();
   ASSERT_EQ(jobs.size(), 1u);  // one connection for the job, the start command in it
   EXPECT_TRUE(jobs[0] == MonoPattern());
   ASSERT_TRUE(OnceTheJobHasEnded(run, [&] { run.Press("Escape"); }, ShowsAbortWarning));  // Abbrechen
   run.Press("M-j");     // Ja: the end command on a connection of its own, then the end
   EXPECT_EQ(run.Program().WaitForEnd(), 0);
-  ASSERT_TRUE(printer.WaitForClosed(MonoPattern().size() + SessionEndMono.size(), 5s));
+  ASSERT_TRUE(printer.WaitForClosed(MonoPattern().size() + SessionEndMono.size(), 30s));
   EXPECT_EQ(printer.Connections().back(), SessionEndMono);
   EXPECT_EQ(run.Program().Errors(), "marletcal: " + SocketDestination +
                                         ": Verbindung abgelehnt (der Druckserver läuft, doch an diesem Port nimmt "
@@ -129,7 +130,7 @@ TEST(DestinationRoad, SocketPrinterThatStopsReadingGetsEveryByteOnce) {
   printer.Resume();
   run.Press("Enter");  // OK
   ASSERT_TRUE(run.WaitFor("the pattern screen", Without(ShowsMonoPattern)));
-  ASSERT_TRUE(printer.WaitForClosed(MonoPattern().size(), 10s));
+  ASSERT_TRUE(printer.WaitForClosed(MonoPattern().size(), 30s));
   const auto jobs = printer.Connections();
   ASSERT_EQ(jobs.size(), 1u);
   EXPECT_TRUE(jobs[0] == MonoPattern());
@@ -169,8 +170,8 @@ TEST(DestinationRoad, DefaultQueueBuildPrintsToTheQueueTheEnvironmentChooses) {
   test::SocketListener office, marlet;
   scheduler.AddRawQueue("office", "socket://127.0.0.1:" + std::to_string(office.Port()));
   scheduler.AddRawQueue("marlet", "socket://127.0.0.1:" + std::to_string(marlet.Port()));
-  std::string home = (std::filesystem::temp_directory_path() / "marletcal-home-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(home.data()), nullptr);
+  const test::TempFolder homeFolder("marletcal-home");
+  const std::string home = homeFolder.Path().string();
   const ScopedVariable server("CUPS_SERVER", scheduler.Socket().c_str());
   const ScopedVariable ownHome("HOME", home.c_str());
   const ScopedVariable ownClientFolder("CUPS_SERVERROOT", home.c_str());
@@ -223,12 +224,12 @@ TEST(DestinationRoad, DefaultQueueBuildPrintsToTheQueueTheEnvironmentChooses) {
       FaultRun run(FaultRun::User::Root, MARLETCAL_E2E_CUPS_DEFAULT_BINARY);
       StartMonoPattern(run);
       ASSERT_TRUE(run.WaitFor("the pattern screen", Without(ShowsMonoPattern))) << scheduler.Log();
-      ASSERT_TRUE(c.Gets.WaitForClosed(bytesBefore + MonoPattern().size(), 10s)) << scheduler.Log();
+      ASSERT_TRUE(c.Gets.WaitForClosed(bytesBefore + MonoPattern().size(), 30s)) << scheduler.Log();
       ASSERT_TRUE(OnceTheJobHasEnded(run, [&] { run.Press("Escape"); }, ShowsAbortWarning));  // Abbrechen
       run.Press("M-j");  // Ja: the end command, then the end
       EXPECT_EQ(run.Program().WaitForEnd(), 0);
       EXPECT_EQ(run.Program().Errors(), "");
-      ASSERT_TRUE(c.Gets.WaitForClosed(bytesBefore + MonoPattern().size() + SessionEndMono.size(), 10s));
+      ASSERT_TRUE(c.Gets.WaitForClosed(bytesBefore + MonoPattern().size() + SessionEndMono.size(), 30s));
     }
     const auto jobs = c.Gets.Connections();
     ASSERT_EQ(jobs.size(), jobsBefore + 3);  // the start command, the rest of the pattern, the end command
@@ -236,7 +237,6 @@ TEST(DestinationRoad, DefaultQueueBuildPrintsToTheQueueTheEnvironmentChooses) {
     EXPECT_EQ(jobs[jobsBefore + 2], SessionEndMono);
     EXPECT_EQ(c.Idle.Connections().size(), idleJobs);
   }
-  std::filesystem::remove_all(home);
 }
 
 }  // namespace

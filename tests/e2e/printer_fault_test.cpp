@@ -27,6 +27,7 @@
 #include "printed_run.h"
 #include "printer_capture.h"
 #include "road_names.h"
+#include "support/temp_folder.h"
 #include "virtual_printer_check.h"
 
 namespace marletcal::e2e {
@@ -110,7 +111,7 @@ TEST(PrinterFault, DeviceMissingAtOpen) {
   run.Press("Enter");  // OK
   const std::string pattern = ColourPatternStream(AlignmentFrame(SessionStartColour));
   ASSERT_TRUE(run.WaitFor("the alignment screen without the dialog", Without(ShowsAlignmentScreen)));
-  EXPECT_TRUE(Eventually([&] { return capture.Size() >= pattern.size(); }, 5s));
+  EXPECT_TRUE(Eventually([&] { return capture.Size() >= pattern.size(); }, 30s));
   EXPECT_TRUE(SameStream(capture.Read(), pattern));
 
   std::filesystem::rename(capture.Path(), capture.Path() + ".away");
@@ -267,15 +268,8 @@ void PointAt(const std::string& target) {
 // Exit ends the run.
 TEST(PrinterFault, DevFullRefusesEveryWrite) {
   CapturePathGuard guard;
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "marletcal-fault-full";
-  std::filesystem::create_directories(dir);
-  struct DirGuard {
-    std::filesystem::path Dir;
-    ~DirGuard() {
-      std::error_code ignored;
-      std::filesystem::remove_all(Dir, ignored);
-    }
-  } dirGuard{dir};
+  // A folder of its own: another checkout's run may be at the same row.
+  const test::TempFolder dir("marletcal-fault-full");
   PrinterCapture file((dir / "printer").string());
   file.CreateEmpty();
   PointAt("/dev/full");
@@ -293,7 +287,7 @@ TEST(PrinterFault, DevFullRefusesEveryWrite) {
   run.Press("Enter");  // OK
   const std::string pattern = CalibrationPatternStream(PatternFrame(SessionStartColour, "Marlet TINTA", 24));
   ASSERT_TRUE(run.WaitFor("the pattern screen without the dialog", Without(ShowsPatternScreen)));
-  EXPECT_TRUE(Eventually([&] { return file.Size() >= pattern.size(); }, 5s));
+  EXPECT_TRUE(Eventually([&] { return file.Size() >= pattern.size(); }, 30s));
   EXPECT_TRUE(SameStream(file.Read(), pattern));
 
   PointAt("/dev/full");
@@ -407,7 +401,7 @@ TEST(PrinterFault, EnterTypedDuringTheConfirmationPrintIsDropped) {
   FaultRun run;
   const StalledConfirmation job(run, printer);
   run.Press("Enter");
-  ASSERT_TRUE(Eventually([&] { return TypedAheadAtThePane(run); }, 2s)) << "the Enter did not arrive";
+  ASSERT_TRUE(Eventually([&] { return TypedAheadAtThePane(run); }, 30s)) << "the Enter did not arrive";
   printer.Resume();
   ASSERT_TRUE(printer.WaitForReceived(job.Stream.size(), 5s));
   ASSERT_TRUE(run.WaitFor("the confirmation screen", Without(ShowsConfirmationScreen)));
@@ -427,7 +421,7 @@ TEST(PrinterFault, EntersTypedAtAStuckPrinterDoNotAnswerItsDialog) {
   FaultRun run;
   const StalledConfirmation job(run, printer);
   for (int i = 0; i < 3; ++i) run.Press("Enter");
-  ASSERT_TRUE(Eventually([&] { return TypedAheadAtThePane(run); }, 2s)) << "the Enters did not arrive";
+  ASSERT_TRUE(Eventually([&] { return TypedAheadAtThePane(run); }, 30s)) << "the Enters did not arrive";
   ASSERT_TRUE(run.WaitFor("the dialog over the direct-entry screen", NotRespondingOver(ShowsDirectEntry),
                           TimeOut + 5s));
   EXPECT_TRUE(run.HoldsFor(NotRespondingOver(ShowsDirectEntry), 1s));

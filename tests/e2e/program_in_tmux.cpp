@@ -21,12 +21,9 @@ std::string Quoted(const std::string& text) {
 
 ProgramInTmux::ProgramInTmux(const std::string& terminalType, int columns, int rows, const std::string& locale,
                              const std::string& binary) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "marletcal-e2e-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
-  dir_ = pattern;
   // The shell's own Ctrl+C is caught (and so reset to the default for the
   // program it starts), so that it stays to note the results.
-  const std::string script = "cd " + Quoted(dir_) + " || exit 1\n"
+  const std::string script = "cd " + Quoted(dir_.Path().string()) + " || exit 1\n"
                              "trap : INT\n"
                              "stty -g > before\n"
                              "TERM=" + Quoted(terminalType) + " LANG=" + Quoted(locale) + " LC_ALL=" + Quoted(locale) + " "
@@ -39,11 +36,8 @@ ProgramInTmux::ProgramInTmux(const std::string& terminalType, int columns, int r
   tmux_ = std::make_unique<TmuxSession>(script, columns, rows);
 }
 
-ProgramInTmux::~ProgramInTmux() {
-  tmux_.reset();
-  std::error_code ignored;
-  std::filesystem::remove_all(dir_, ignored);
-}
+// The pane's shell goes before its folder.
+ProgramInTmux::~ProgramInTmux() { tmux_.reset(); }
 
 std::optional<PaneScreen> ProgramInTmux::WaitForIntroduction(int left, int top, std::chrono::milliseconds timeout) {
   return tmux_->WaitForScreen(
@@ -73,6 +67,15 @@ int ProgramInTmux::Pid() const {
   return std::stoi(pid);
 }
 
+long ProgramInTmux::BytesRead() const {
+  std::ifstream io("/proc/" + std::to_string(Pid()) + "/io");
+  std::string name;
+  long value = -1;
+  while (io >> name >> value)
+    if (name == "rchar:") return value;
+  return -1;
+}
+
 std::string ProgramInTmux::Errors() const { return ReadFile("stderr"); }
 
 bool ProgramInTmux::TtyModeRestored() const {
@@ -81,7 +84,7 @@ bool ProgramInTmux::TtyModeRestored() const {
 }
 
 std::string ProgramInTmux::ReadFile(const std::string& name) const {
-  std::ifstream file(std::filesystem::path(dir_) / name);
+  std::ifstream file(dir_ / name);
   std::ostringstream text;
   text << file.rdbuf();
   return text.str();

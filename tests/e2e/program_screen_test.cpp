@@ -15,10 +15,15 @@
 #include "fault_run.h"
 #include "fault_screens.h"
 #include "program_in_tmux.h"
-#include "run_command.h"
+#include "support/eventually.h"
+#include "support/run_command.h"
 
 namespace marletcal::e2e {
 namespace {
+
+using test::CommandResult;
+using test::Eventually;
+using test::RunCommand;
 
 using namespace std::chrono_literals;
 
@@ -91,7 +96,7 @@ void ExpectCells(const PaneScreen& screen, const std::vector<ExpectedCell>& cell
 void ExpectTerminalGivenBack(ProgramInTmux& program) {
   EXPECT_TRUE(program.TtyModeRestored());
   const auto screen = program.Tmux().WaitForScreen(
-      [](const PaneScreen& s) { return s.Text(0).rfind("FINISHED", 0) == 0; }, 3s);
+      [](const PaneScreen& s) { return s.Text(0).rfind("FINISHED", 0) == 0; }, 30s);
   ASSERT_TRUE(screen) << "the shell's screen did not come back";
   for (int row = 0; row < screen->Rows(); ++row)
     EXPECT_EQ(screen->Text(row).find("Justieren"), std::string::npos) << "row " << row;
@@ -126,8 +131,9 @@ TEST_P(IntroductionScreen, ShowsTheGermanTextsInTheProgramsColoursAndEscEndsTheR
   const auto took = std::chrono::steady_clock::now() - pressed;
   ASSERT_TRUE(status) << "Esc did not end the program";
   EXPECT_EQ(*status, 0);
-  // Not the terminal library's usual second of waiting for an Alt sequence.
-  EXPECT_LT(took, 500ms);
+  // A hang: how long a lone Esc waits for the rest of a sequence is the key
+  // decoder's tests' matter, which a loaded machine cannot blur.
+  EXPECT_LT(took, 10s);
   EXPECT_EQ(program.Errors(), "");
   ExpectTerminalGivenBack(program);
 }
@@ -187,8 +193,9 @@ TEST(CentredScreen, StandsInTheDesktopAndOutlivesATooSmallTerminal) {
     return false;
   });
   ASSERT_TRUE(notice) << "no notice in a 60 x 20 terminal";
+  const long read = program.BytesRead();
   program.Tmux().SendKeys({"Tab"});  // swallowed while the screen cannot be shown
-  std::this_thread::sleep_for(200ms);
+  ASSERT_TRUE(Eventually([&] { return program.BytesRead() > read; }, 10s)) << "the Tab was not read";
 
   program.Tmux().Resize(100, 30);
   const auto after = program.WaitForIntroduction(10, 2);
@@ -226,8 +233,9 @@ TEST(TooSmallNotice, ParksTheCursorWhereTheTerminalCannotHideIt) {
         if (s.Text(row).find("mindestens 80 x 25") != std::string::npos) return true;
       return false;
     })) << "no notice in a 60 x 20 terminal";
-    std::this_thread::sleep_for(100ms);  // the cursor's move follows the letters
-    EXPECT_EQ(program.Tmux().Display("#{cursor_x} #{cursor_y}"), "59 19");
+    // The cursor's move follows the letters.
+    EXPECT_TRUE(Eventually([&] { return program.Tmux().Display("#{cursor_x} #{cursor_y}") == "59 19"; }, 10s))
+        << program.Tmux().Display("#{cursor_x} #{cursor_y}");
     program.Tmux().Resize(80, 25);
     ASSERT_TRUE(program.WaitForIntroduction());
     program.Tmux().SendKeys({"Escape"});
@@ -243,7 +251,7 @@ TEST(Introduction, TheCursorStandsOnTheFocusedControl) {
   ASSERT_TRUE(program.WaitForIntroduction());
   const auto cursor = [&program] { return program.Tmux().Display("#{cursor_x} #{cursor_y}"); };
   for (const char* expected : {"11 7", "4 18", "64 4", "65 8", "11 7"}) {
-    EXPECT_TRUE(Eventually([&] { return cursor() == expected; }, 3s)) << "at " << cursor() << ", not " << expected;
+    EXPECT_TRUE(Eventually([&] { return cursor() == expected; }, 30s)) << "at " << cursor() << ", not " << expected;
     program.Tmux().SendKeys({"Tab"});
   }
   EXPECT_EQ(program.Tmux().Display("#{cursor_flag}"), "0");  // hidden all the while

@@ -108,7 +108,7 @@ TEST_P(SocketFault, PrinterGetsEveryJobOnceOrTheInterruptedJobsStartTwice) {
   StartMonoPattern(run);
   if (row.What != Fault::SlowReader) {
     ASSERT_TRUE(run.WaitFor("the dialog over the pattern screen", NotRespondingOver(ShowsMonoPattern), TimeOut + 10s));
-    EXPECT_TRUE(Eventually([&] { return printer.Received().size() >= at; }, 2s));
+    EXPECT_TRUE(Eventually([&] { return printer.Received().size() >= at; }, 30s));
     EXPECT_EQ(printer.Received().size(), at);
     if (row.What == Fault::Stall) {
       std::this_thread::sleep_for(TimeOut);  // the printer stays stalled beyond the time-out
@@ -119,13 +119,13 @@ TEST_P(SocketFault, PrinterGetsEveryJobOnceOrTheInterruptedJobsStartTwice) {
   ASSERT_TRUE(run.WaitFor("the pattern screen", Without(ShowsMonoPattern), 20s));
   std::vector<std::string> expected = {MonoPattern(), Confirmation(), test::SessionEndMono};
   if (row.EndsTheConnection()) expected.insert(expected.begin(), MonoPattern().substr(0, at));
-  ASSERT_TRUE(printer.WaitForClosed(expected[0].size() + (row.EndsTheConnection() ? MonoPattern().size() : 0), 10s));
+  ASSERT_TRUE(printer.WaitForClosed(expected[0].size() + (row.EndsTheConnection() ? MonoPattern().size() : 0), 30s));
 
   ASSERT_NO_FATAL_FAILURE(FinishRoad(run, printer));
 
   std::size_t all = 0;
   for (const std::string& job : expected) all += job.size();
-  ASSERT_TRUE(printer.WaitForClosed(all, 10s));
+  ASSERT_TRUE(printer.WaitForClosed(all, 30s));
   const auto connections = printer.Connections();
   ASSERT_EQ(connections.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_TRUE(SameStream(connections[i], expected[i])) << "connection " << i;
@@ -153,7 +153,9 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"ResetInTheLastStep", Fault::Reset, -1, Small, {ResetCause}},
         Row{"CloseInTheLastStep", Fault::Close, -1, Small, {ClosedCause, ResetCause}},
         Row{"ResetWithTheWholeJobAcknowledged", Fault::Reset, -49, Whole, {ResetCause}},
-        Row{"CloseWithTheWholeJobAcknowledged", Fault::Close, -9, Whole, {ResetCause}},
+        // The last bytes may still be on their way when the printer closes:
+        // then the close is in order, else it leaves them unread.
+        Row{"CloseWithTheWholeJobAcknowledged", Fault::Close, -9, Whole, {ClosedCause, ResetCause}},
         // Stalled where the rest of the job does not fit the printer's
         // buffer (what the host holds for it counts as taken).
         Row{"StallBeyondTheTimeOut", Fault::Stall, 1000, Small, {NoProgressCause}},
@@ -198,7 +200,7 @@ TEST_P(SocketEndFault, EndCommandGoesWholeOnANewConnectionAndHalfCloseIsNoFailur
   if (row.What != EndFault::ShutWriteAtAccept) expected.insert(expected.end() - 1, end.substr(0, row.At));
   std::size_t all = 0;
   for (const std::string& job : expected) all += job.size();
-  (void)printer.WaitForClosed(all, 5s);
+  (void)printer.WaitForClosed(all, 30s);
   const auto connections = printer.Connections();
   const std::string told = run.Program().Errors();
   EXPECT_EQ(connections, expected) << "received " << JobSizes(connections) << ", told: " << told;

@@ -43,11 +43,11 @@ void ExpectTerminalGivenBack(FaultRun& run, bool shellScreenUntouched = true) {
   };
   // The stty record is written to a file, the program's last bytes go through
   // the pane: on a busy machine tmux may not have taken them yet.
-  Eventually([&modes] { return modes() == "0 1 0 0 0 0 0"; }, 3s);
+  Eventually([&modes] { return modes() == "0 1 0 0 0 0 0"; }, 30s);
   EXPECT_EQ(modes(), "0 1 0 0 0 0 0");
   if (!shellScreenUntouched) return;
   const auto screen = run.WaitFor("the shell's screen",
-                                  [](const Screen& s) { return s.Text(0).rfind("FINISHED", 0) == 0; }, 3s);
+                                  [](const Screen& s) { return s.Text(0).rfind("FINISHED", 0) == 0; }, 30s);
   ASSERT_TRUE(screen);
   for (int row = 1; row < screen->Rows(); ++row) EXPECT_EQ(screen->Text(row), std::string(80, ' ')) << "row " << row;
   EXPECT_EQ(screen->At(0, 0).Foreground, -1);
@@ -145,7 +145,7 @@ bool ToNotResponding(FaultRun& run, const PrinterCapture& capture) {
 bool ToSettleWait(FaultRun& run, const PrinterCapture& capture) {
   if (!ToNotice(run, capture)) return false;
   run.Press("Enter");
-  const bool waiting = Eventually([&] { return capture.Size() == SessionStartColour.size(); }, 5s);
+  const bool waiting = Eventually([&] { return capture.Size() == SessionStartColour.size(); }, 30s);
   EXPECT_TRUE(waiting) << "the job did not stop after SessionStartCmd";
   return waiting;
 }
@@ -254,7 +254,7 @@ void ShrinkAndRestore(FaultRun& run, const Screen& before) {
     run.Press("Enter");
   }
   run.Tmux().Resize(80, 25);
-  const auto after = run.WaitFor("the screen back at 80 x 25", [&](const Screen& s) { return s == before; }, 3s);
+  const auto after = run.WaitFor("the screen back at 80 x 25", [&](const Screen& s) { return s == before; }, 30s);
   EXPECT_TRUE(after) << "the screen before:\n" << Dump(before);
 }
 
@@ -326,7 +326,7 @@ TEST(TerminalFaultResize, InTheModalPrinterDialog) {
   run.Press("Enter");  // OK
   const std::string pattern = CalibrationPatternStream(PatternFrame(SessionStartColour, "Marlet TINTA", 24));
   ASSERT_TRUE(run.WaitFor("the pattern screen", [](const Screen& s) { return !ShowsAnyDialog(s) && ShowsPatternScreen(s); }));
-  EXPECT_TRUE(Eventually([&] { return capture.Size() >= pattern.size(); }, 5s));
+  EXPECT_TRUE(Eventually([&] { return capture.Size() >= pattern.size(); }, 30s));
   EXPECT_TRUE(SameStream(capture.Read(), pattern));
   kill(run.Program().Pid(), SIGTERM);
   EXPECT_EQ(run.Program().WaitForEnd(), 128 + SIGTERM);

@@ -8,10 +8,13 @@
 #include <thread>
 #include <utility>
 
-#include "run_command.h"
+#include "support/run_command.h"
 
 namespace marletcal::e2e {
 namespace {
+
+using test::CommandResult;
+using test::RunCommand;
 
 std::string UniqueSocket() {
   static std::atomic<int> counter{0};
@@ -27,13 +30,13 @@ TmuxSession::TmuxSession(const std::string& script, int columns, int rows)
 }
 
 TmuxSession::~TmuxSession() {
-  RunCommand({"tmux", "-L", socket_, "kill-server"}, std::chrono::seconds(5));
+  RunCommand({"tmux", "-L", socket_, "kill-server"}, std::chrono::seconds(30));
 }
 
 std::string TmuxSession::Tmux(std::vector<std::string> arguments) const {
   std::vector<std::string> argv = {"tmux", "-L", socket_, "-f", "/dev/null"};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
-  const CommandResult result = RunCommand(argv, std::chrono::seconds(10));
+  const CommandResult result = RunCommand(argv, std::chrono::seconds(30));
   if (result.ExitStatus != 0)
     throw std::runtime_error("tmux " + arguments.front() + " failed (" + std::to_string(result.ExitStatus) +
                              "): " + result.Errors);

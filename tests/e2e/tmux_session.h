@@ -32,7 +32,7 @@ class TmuxSession {
 
   // Captures until the predicate holds or the timeout passes.
   std::optional<PaneScreen> WaitForScreen(const std::function<bool(const PaneScreen&)>& done,
-                                          std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
+                                          std::chrono::milliseconds timeout = std::chrono::seconds(30)) const;
 
   int Columns() const { return columns_; }
   int Rows() const { return rows_; }

@@ -10,33 +10,27 @@
 #include <stdexcept>
 
 #include "printer/byte_tables.h"
-#include "run_command.h"
+#include "support/run_command.h"
+#include "support/temp_folder.h"
 
 namespace marletcal::e2e {
 namespace {
 
+using test::CommandResult;
+using test::RunCommand;
+
 // The stream in a file of its own for the printer to read, removed after.
 class StreamFile {
  public:
-  explicit StreamFile(const std::string& stream) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "marletcal-stream-XXXXXX").string();
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) throw std::runtime_error("cannot create a file for the stream");
-    ::close(fd);
-    path_ = pattern;
+  explicit StreamFile(const std::string& stream) : path_((folder_ / "stream").string()) {
     std::ofstream out(path_, std::ios::binary | std::ios::trunc);
     out.write(stream.data(), static_cast<std::streamsize>(stream.size()));
     if (!out) throw std::runtime_error("cannot write the stream to " + path_);
   }
-  ~StreamFile() {
-    std::error_code ignored;
-    std::filesystem::remove(path_, ignored);
-  }
-  StreamFile(const StreamFile&) = delete;
-  StreamFile& operator=(const StreamFile&) = delete;
   const std::string& Path() const { return path_; }
 
  private:
+  test::TempFolder folder_{"marletcal-stream"};
   std::string path_;
 };
 

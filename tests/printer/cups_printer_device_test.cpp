@@ -33,8 +33,8 @@
 #include "printer/printer_channel.h"
 #include "printer/transport/write_session_end.h"
 #include "session/model_profile.h"
-#include "socket_listener.h"
 #include "support/language_printing.h"
+#include "support/socket_listener.h"
 
 namespace marletcal::test {
 namespace {
@@ -97,14 +97,14 @@ TEST(CupsPrinterDevice, FirstJobArrivesAsTheStartCommandThenTheRest) {
     CupsJob job(form, scheduler);
     // The printer has the start command by the time the wait begins.
     bool deliveredBeforeTheWait = false;
-    CallingTimer timer([&] { deliveredBeforeTheWait = printer.WaitForClosed(received + SessionStartMono.size(), 2s); });
+    CallingTimer timer([&] { deliveredBeforeTheWait = printer.WaitForClosed(received + SessionStartMono.size(), 30s); });
     PrinterChannel channel(job.device, job.prompt, timer, job.session);
     ASSERT_NO_THROW(PrintCalibrationPattern(job.session, channel)) << form << "\n" << job.Told() << scheduler.Log();
     EXPECT_TRUE(deliveredBeforeTheWait) << form;
     const Bytes golden = job.Golden();
     received += golden.size();
     EXPECT_EQ(job.prompt.Asks(), 0) << form;
-    ASSERT_TRUE(printer.WaitForClosed(received, 5s)) << form << "\n" << scheduler.Log();
+    ASSERT_TRUE(printer.WaitForClosed(received, 30s)) << form << "\n" << scheduler.Log();
     const auto connections = printer.Connections();
     ASSERT_GE(connections.size(), 2u);
     EXPECT_EQ(connections[connections.size() - 2], SessionStartMono) << form;
@@ -138,7 +138,7 @@ TEST(CupsPrinterDevice, QueueThatCannotPrintFailsTheOpenUntilItCan) {
     };
     PrintCalibrationPattern(job.session, job.channel);
     EXPECT_EQ(job.prompt.Asks(), 2) << c.What;
-    ASSERT_TRUE(printer.WaitForClosed(job.Golden().size(), 5s)) << c.What;
+    ASSERT_TRUE(printer.WaitForClosed(job.Golden().size(), 30s)) << c.What;
     EXPECT_TRUE(printer.Received() == job.Golden()) << c.What;
     EXPECT_EQ(job.Causes(), (std::vector<FailureCause>{c.Cause})) << c.What;
   }
@@ -178,12 +178,11 @@ ipp_jstate_t StateOfJob(const std::string& queue, int id) {
 // twice.
 TEST(CupsPrinterDevice, JobNotCompletedInTimeIsFollowedOnAndNeverHandedOverTwice) {
   CupsScheduler scheduler;
-  std::uint16_t port = 0;
-  { const SocketListener probe; port = probe.Port(); }
-  scheduler.AddRawQueue("marlet", "socket://127.0.0.1:" + std::to_string(port));
+  ReservedPort port;  // refused until the printer listens on it
+  scheduler.AddRawQueue("marlet", "socket://127.0.0.1:" + std::to_string(port.Port()));
   std::unique_ptr<SocketListener> printer;
   CupsJob job("cups:marlet", scheduler);
-  job.prompt.OnOk = [&] { printer = std::make_unique<SocketListener>(port); };
+  job.prompt.OnOk = [&] { printer = std::make_unique<SocketListener>(std::move(port)); };
   PrintCalibrationPattern(job.session, job.channel);
   EXPECT_EQ(job.prompt.Asks(), 1);
   ASSERT_TRUE(printer->WaitForClosed(job.Golden().size(), 40s)) << scheduler.Log();
@@ -232,7 +231,7 @@ TEST(CupsPrinterDevice, ProblemsInTheMiddleOfAJob) {
       scheduler.OpenGate();
     };
     std::thread breaker([&] {
-      if (!Within(10s, [&] { return scheduler.Printed().size() == 2; })) return;
+      if (!Within(60s, [&] { return scheduler.Printed().size() == 2; })) return;
       broken = scheduler.Run(c.Break);
       if (c.Asks == 0) scheduler.OpenGate();
     });
@@ -244,7 +243,7 @@ TEST(CupsPrinterDevice, ProblemsInTheMiddleOfAJob) {
     EXPECT_EQ(JobsOf("marlet"), c.Jobs) << c.What;
     const std::vector<std::string> expected =
         c.ArrivesTwice ? std::vector<std::string>{SessionStartMono, rest, rest} : std::vector<std::string>{SessionStartMono, rest};
-    EXPECT_TRUE(Within(5s, [&] { return scheduler.Printed() == expected; }))
+    EXPECT_TRUE(Within(60s, [&] { return scheduler.Printed() == expected; }))
         << c.What << ": " << scheduler.Printed().size() << " jobs\n" << scheduler.Log();
   }
 }
@@ -253,9 +252,8 @@ TEST(CupsPrinterDevice, ProblemsInTheMiddleOfAJob) {
 // so that the printer does not print it later.
 TEST(CupsPrinterDevice, ExitCancelsTheUnfinishedJob) {
   CupsScheduler scheduler;
-  std::uint16_t port = 0;
-  { const SocketListener probe; port = probe.Port(); }
-  scheduler.AddRawQueue("marlet", "socket://127.0.0.1:" + std::to_string(port));
+  const ReservedPort port;  // nobody listens
+  scheduler.AddRawQueue("marlet", "socket://127.0.0.1:" + std::to_string(port.Port()));
   CupsJob job("cups:marlet", scheduler);
   ScriptedPrompt exitAtOnce(job.log, 1);
   PrinterChannel channel(job.device, exitAtOnce, job.timer, job.session);
@@ -285,10 +283,13 @@ TEST(CupsPrinterDevice, EndCommandIsHandedOverWithoutWaitingForThePrinter) {
   const auto start = std::chrono::steady_clock::now();
   WriteSessionEnd(job.device, job.session.Cmd.SessionEndCmd);
   const auto took = std::chrono::steady_clock::now() - start;
-  EXPECT_LT(took, TimeOut);  // not held until the printer takes it
+  // Not held until the printer takes it: that would be the end deadline
+  // running out with the printer's failure told.
+  EXPECT_TRUE(job.device.Failures().Empty()) << job.Told();
+  EXPECT_LT(took, 30s);  // a hang
   EXPECT_GT(job.device.LastJobId(), 0);
   printer.Resume();
-  ASSERT_TRUE(printer.WaitForClosed(job.session.Cmd.SessionEndCmd.size(), 5s));
+  ASSERT_TRUE(printer.WaitForClosed(job.session.Cmd.SessionEndCmd.size(), 30s));
   EXPECT_EQ(printer.Received(), job.session.Cmd.SessionEndCmd);
 }
 
@@ -336,7 +337,7 @@ TEST(CupsPrinterDevice, UserDefaultQueueIsTakenOrToldWhereItCameFrom) {
     const SocketListener& expected = std::string(c.PrintsOn) == "other" ? other : marlet;
     const SocketListener& unexpected = std::string(c.PrintsOn) == "other" ? marlet : other;
     if (c.PrintsOn[0] != '\0') {
-      EXPECT_TRUE(expected.WaitForClosed(job.Golden().size(), 5s)) << c.What;
+      EXPECT_TRUE(expected.WaitForClosed(job.Golden().size(), 30s)) << c.What;
     }
     EXPECT_TRUE(unexpected.Connections().empty()) << c.What;
     EXPECT_EQ(job.Told(), c.Told) << c.What;
@@ -438,7 +439,7 @@ TEST(CupsPrinterDevice, JobAbortedAfterItsDeliveryIsToldAtTheEnd) {
   ASSERT_NO_THROW(PrintCalibrationPattern(job.session, job.channel)) << job.Told() << scheduler.Log();
   EXPECT_EQ(job.prompt.Asks(), 0) << job.Told();
   scheduler.OpenGate();
-  ASSERT_TRUE(Within(10s, [&] { return StateOfJob("marlet", job.device.LastJobId()) == IPP_JSTATE_ABORTED; }));
+  ASSERT_TRUE(Within(60s, [&] { return StateOfJob("marlet", job.device.LastJobId()) == IPP_JSTATE_ABORTED; }));
   EXPECT_EQ(job.Told(), "");
   WriteSessionEnd(job.device, job.session.Cmd.SessionEndCmd);
   EXPECT_EQ(job.Told(),
@@ -451,8 +452,8 @@ TEST(CupsPrinterDevice, JobAbortedAfterItsDeliveryIsToldAtTheEnd) {
 TEST(CupsPrinterDevice, IppAddressWithoutAnIppPrinterIsToldAsSuch) {
   const CupsScheduler scheduler;  // only for a client environment of its own
   const GarbageServer garbage("garbage\r\n\r\n");
-  std::uint16_t closed = 0;
-  { const SocketListener probe; closed = probe.Port(); }
+  // Held, not listening: a connection to it is refused.
+  const ReservedPort closed;
   const auto at = [](const char* scheme, std::uint16_t port) {
     return std::string(scheme) + "://127.0.0.1:" + std::to_string(port) + "/ipp/print";
   };
@@ -468,7 +469,7 @@ TEST(CupsPrinterDevice, IppAddressWithoutAnIppPrinterIsToldAsSuch) {
       {"ipps:// to a plain server", at("ipps", garbage.Port()),
        "queue: TLS failed (not an ipps printer, or its certificate refused: try ipp://, or if its certificate "
        "changed, remove the old one from ~/.cups/ssl)\n"},
-      {"ipp:// to a closed port", at("ipp", closed),
+      {"ipp:// to a closed port", at("ipp", closed.Port()),
        "queue: printer unreachable (is it switched on and on this network, and is the port "
        "right? Printers take IPP on port 631)\n"},
   };
@@ -489,7 +490,7 @@ TEST(CupsPrinterDevice, SchedulerThatStopsAnsweringIsToldSoAndTheJobFollowedOn) 
   scheduler.AddRawQueue("marlet", "testprinter:/gate");
   CupsJob job("cups:marlet", scheduler);
   std::thread stopper([&] {
-    if (!Within(10s, [&] { return scheduler.Printed().size() == 2; })) return;
+    if (!Within(60s, [&] { return scheduler.Printed().size() == 2; })) return;
     ::kill(scheduler.Pid(), SIGSTOP);
   });
   job.prompt.OnOk = [&] {

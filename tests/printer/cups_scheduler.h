@@ -1,30 +1,28 @@
 #pragma once
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
 #include <pwd.h>
-#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "free_port.h"
+#include "support/child_process.h"
+#include "support/eventually.h"
+#include "support/loopback_port.h"
+#include "support/run_command.h"
+#include "support/temp_folder.h"
 
 namespace marletcal::test {
 
@@ -49,32 +47,11 @@ enum class TestBackend { None, Installed };
 // CUPS_SERVER=Socket().
 class CupsScheduler {
  public:
-  explicit CupsScheduler(TestBackend backend = TestBackend::None) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "cupsd-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    dir_ = pattern;
-    port_ = FreeLoopbackPort();
+  explicit CupsScheduler(TestBackend backend = TestBackend::None) : backend_(backend) {
     for (const char* sub : {"spool", "cache", "state", "log", "run", "ppd", "printed", "tmp"})
       std::filesystem::create_directory(dir_ / sub);
     const bool root = ::geteuid() == 0;
-    {
-      std::ofstream conf(dir_ / "cupsd.conf");
-      conf << "Listen " << Socket() << "\nListen 127.0.0.1:" << port_
-           << "\nLogLevel info\nBrowsing No\nWebInterface No\nDefaultAuthType None\n"
-              "JobRetryInterval 1\nMaxJobTime 0\n"
-              "<Location />\nOrder allow,deny\nAllow all\n</Location>\n"
-              "<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n</Policy>\n";
-      // TempDir apart from the spool: a scheduler that starts cleans it, and
-      // the queued jobs' documents must outlive a restart.
-      std::ofstream files(dir_ / "cups-files.conf");
-      if (root) files << "User lp\nGroup lp\n";
-      files << "FileDevice Yes\nServerRoot " << dir_.string() << "\nRequestRoot " << (dir_ / "spool").string()
-            << "\nCacheDir " << (dir_ / "cache").string() << "\nStateDir " << (dir_ / "state").string()
-            << "\nTempDir " << (dir_ / "tmp").string() << "\nAccessLog " << (dir_ / "log/access_log").string()
-            << "\nErrorLog " << (dir_ / "log/error_log").string() << "\nPageLog " << (dir_ / "log/page_log").string()
-            << "\n";
-      if (backend == TestBackend::Installed) files << "ServerBin " << (dir_ / "serverbin").string() << "\n";
-    }
+    WriteConfiguration(root);
     if (root) {
       if (const passwd* lp = ::getpwnam("lp")) {
         ::chmod(dir_.c_str(), 0755);
@@ -92,53 +69,49 @@ class CupsScheduler {
     if (backend == TestBackend::Installed) InstallTestBackend();
     Start();
   }
-  ~CupsScheduler() {
-    Stop();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
+  ~CupsScheduler() { Stop(); }
   CupsScheduler(const CupsScheduler&) = delete;
   CupsScheduler& operator=(const CupsScheduler&) = delete;
 
   std::string Socket() const { return (dir_ / "run/cups.sock").string(); }
   std::uint16_t Port() const { return port_; }
-  bool Running() const { return pid_ > 0; }
-  pid_t Pid() const { return pid_; }
+  bool Running() const { return scheduler_ && scheduler_->Started(); }
+  pid_t Pid() const { return scheduler_ ? scheduler_->Pid() : -1; }
 
-  // Starts it again after Stop, with its queues.
+  // Starts it again after Stop, with its queues. Its TCP port was free when
+  // it was chosen; when another program took it meanwhile, the scheduler
+  // starts again on another one.
   void Start() {
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      const int log = ::open((dir_ / "cupsd.out").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-      ::dup2(log, 1);
-      ::dup2(log, 2);
-      const std::string conf = (dir_ / "cupsd.conf").string(), files = (dir_ / "cups-files.conf").string();
-      ::execlp("cupsd", "cupsd", "-f", "-c", conf.c_str(), "-s", files.c_str(), static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (!Answers()) {
-      int status = 0;
-      if (::waitpid(pid_, &status, WNOHANG) == pid_ || std::chrono::steady_clock::now() > end) {
-        pid_ = -1;
-        throw std::runtime_error("cupsd did not start: " + Log());
+    for (int attempt = 0;; ++attempt) {
+      scheduler_.emplace(std::vector<std::string>{"cupsd", "-f", "-c", (dir_ / "cupsd.conf").string(), "-s",
+                                                  (dir_ / "cups-files.conf").string()},
+                         dir_ / "cupsd.out", std::vector<std::string>{}, ChildProcess::Output::Append);
+      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      while (!Answers() && !scheduler_->Exited()) {
+        if (std::chrono::steady_clock::now() > end) {
+          scheduler_.reset();
+          throw std::runtime_error("cupsd did not start within 60 s: " + Log());
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      if (scheduler_->Started() && Eventually([&] { return ListensOn(scheduler_->Pid(), port_); }, std::chrono::seconds(10)))
+        return;
+      const bool portTaken = Log().find("Address already in use") != std::string::npos || scheduler_->Started();
+      scheduler_.reset();
+      if (!portTaken) throw std::runtime_error("cupsd did not start: " + Log());
+      if (attempt == 4) throw std::runtime_error("cupsd found no free port: " + Log());
+      port_ = PortToOffer();
+      WriteConfiguration(::geteuid() == 0);
     }
   }
-  void Stop() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGTERM);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    pid_ = -1;
-  }
+  void Stop() { scheduler_.reset(); }
 
   // Runs a CUPS client command (lpadmin, cupsenable, ...) against it; true
   // when it succeeded.
   bool Run(const std::string& command) const {
-    const std::string line = "CUPS_SERVER='" + Socket() + "' " + command + " >>'" + (dir_ / "client.out").string() + "' 2>&1";
-    return std::system(line.c_str()) == 0;
+    const CommandResult result = RunShell(command, std::chrono::seconds(60), {"CUPS_SERVER=" + Socket()});
+    std::ofstream(dir_ / "client.out", std::ios::app) << "$ " << command << "\n" << result.Output << result.Errors;
+    return result.ExitStatus == 0;
   }
   // A raw queue, enabled and accepting jobs.
   void AddRawQueue(const std::string& name, const std::string& deviceUri) const {
@@ -218,9 +191,33 @@ class CupsScheduler {
     return ok;
   }
 
-  std::filesystem::path dir_;
-  std::uint16_t port_ = 0;
-  pid_t pid_ = -1;
+  void WriteConfiguration(bool root) const {
+    std::ofstream conf(dir_ / "cupsd.conf");
+    // The port first: once the socket after it answers, the port is bound
+    // or was taken.
+    conf << "Listen 127.0.0.1:" << port_ << "\nListen " << Socket()
+         << "\nLogLevel info\nBrowsing No\nWebInterface No\nDefaultAuthType None\n"
+            "JobRetryInterval 1\nMaxJobTime 0\n"
+            "<Location />\nOrder allow,deny\nAllow all\n</Location>\n"
+            "<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n</Policy>\n";
+    // TempDir apart from the spool: a scheduler that starts cleans it, and
+    // the queued jobs' documents must outlive a restart.
+    std::ofstream files(dir_ / "cups-files.conf");
+    if (root) files << "User lp\nGroup lp\n";
+    files << "FileDevice Yes\nServerRoot " << dir_.string() << "\nRequestRoot " << (dir_ / "spool").string()
+          << "\nCacheDir " << (dir_ / "cache").string() << "\nStateDir " << (dir_ / "state").string()
+          << "\nTempDir " << (dir_ / "tmp").string() << "\nAccessLog " << (dir_ / "log/access_log").string()
+          << "\nErrorLog " << (dir_ / "log/error_log").string() << "\nPageLog " << (dir_ / "log/page_log").string()
+          << "\n";
+    if (backend_ == TestBackend::Installed) files << "ServerBin " << (dir_ / "serverbin").string() << "\n";
+  }
+
+  TestBackend backend_;
+  TempFolder folder_{"cupsd-test"};
+  const std::filesystem::path& dir_ = folder_.Path();
+  std::uint16_t port_ = PortToOffer();
+  // Declared last: it ends before its folder goes.
+  std::optional<ChildProcess> scheduler_;
 };
 
 // The CUPS client settings of the machine and its user kept out of a test:
@@ -230,9 +227,6 @@ class CupsScheduler {
 class CupsClientEnvironment {
  public:
   explicit CupsClientEnvironment(const CupsScheduler& scheduler) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "cups-home-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    home_ = pattern;
     for (const char* name : {"HOME", "CUPS_SERVERROOT", "CUPS_SERVER", "PRINTER", "LPDEST"}) {
       const char* value = std::getenv(name);
       saved_.push_back({name, value != nullptr, value != nullptr ? value : ""});
@@ -248,8 +242,6 @@ class CupsClientEnvironment {
       if (s.Set) ::setenv(s.Name.c_str(), s.Value.c_str(), 1);
       else ::unsetenv(s.Name.c_str());
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(home_, ignored);
   }
   CupsClientEnvironment(const CupsClientEnvironment&) = delete;
   CupsClientEnvironment& operator=(const CupsClientEnvironment&) = delete;
@@ -267,7 +259,8 @@ class CupsClientEnvironment {
     bool Set;
     std::string Value;
   };
-  std::filesystem::path home_;
+  TempFolder folder_{"cups-home"};
+  const std::filesystem::path& home_ = folder_.Path();
   std::vector<Saved> saved_;
 };
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -13,26 +11,18 @@
 #include <thread>
 #include <utility>
 
+#include "support/loopback_port.h"
+
 namespace marletcal::test {
 
 // A TCP server on 127.0.0.1 that answers whatever comes with the same text
 // and closes: neither IPP nor TLS, as a web server or a wrong port answers.
 class GarbageServer {
  public:
-  // Port 0: any free one.
-  explicit GarbageServer(std::string answer, std::uint16_t port = 0) : answer_(std::move(answer)) {
-    listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const int yes = 1;
-    ::setsockopt(listen_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    if (::bind(listen_, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(listen_, 8) != 0)
-      throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
-    ::getsockname(listen_, reinterpret_cast<sockaddr*>(&address), &size);
-    port_ = ntohs(address.sin_port);
+  // Port 0: any free one. A fixed port that is taken is told as such.
+  explicit GarbageServer(std::string answer, std::uint16_t port = 0) : GarbageServer(std::move(answer), ReservedPort(port)) {}
+  GarbageServer(std::string answer, ReservedPort&& port)
+      : answer_(std::move(answer)), listen_(ListenOn(std::move(port))), port_(port.Port()) {
     thread_ = std::thread([this] { Serve(); });
   }
   ~GarbageServer() {
@@ -53,7 +43,14 @@ class GarbageServer {
       if (connection < 0) continue;
       char request[4096];
       pollfd asked{.fd = connection, .events = POLLIN, .revents = 0};
-      if (::poll(&asked, 1, 2000) > 0) (void)::read(connection, request, sizeof request);
+      // The answer after the request: closed with the request unread, the
+      // connection would end in a reset instead. A client that asks nothing
+      // in 30 s hangs.
+      for (int waited = 0; !stop_ && waited < 30000; waited += 50)
+        if (::poll(&asked, 1, 50) > 0) {
+          (void)::read(connection, request, sizeof request);
+          break;
+        }
       (void)::write(connection, answer_.data(), answer_.size());
       ::close(connection);
     }

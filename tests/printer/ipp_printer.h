@@ -1,23 +1,20 @@
 #pragma once
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <functional>
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "cups_scheduler.h"
-#include "free_port.h"
+#include "support/child_process.h"
+#include "support/loopback_port.h"
+#include "support/temp_folder.h"
 
 namespace marletcal::test {
 
@@ -39,30 +36,26 @@ struct IppPrinterOptions {
 class IppPrinter {
  public:
   explicit IppPrinter(IppPrinterOptions options = {})
-      : port_(options.Port != 0 ? options.Port : FreeLoopbackPort()), formats_(options.Formats) {
-    const int secondsPerJob = options.SecondsPerJob;
-    std::string pattern = (std::filesystem::temp_directory_path() / "ippeve-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    dir_ = pattern;
+      : fixedPort_(options.Port != 0), port_(fixedPort_ ? options.Port : PortToOffer()), formats_(options.Formats) {
     std::filesystem::create_directory(dir_ / "spool");
     {
       std::ofstream command(dir_ / "print");
-      command << "#!/bin/sh\nif [ \"$(wc -c <\"$1\")\" -gt 1024 ]; then sleep " << secondsPerJob << "; fi\n";
+      command << "#!/bin/sh\nif [ \"$(wc -c <\"$1\")\" -gt 1024 ]; then echo \"$1\" >>'" << (dir_ / "printing").string()
+              << "'; sleep " << options.SecondsPerJob << "; fi\n";
     }
     std::filesystem::permissions(dir_ / "print", std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
                                                      std::filesystem::perms::group_exec |
                                                      std::filesystem::perms::others_read |
                                                      std::filesystem::perms::others_exec);
-    const std::string bus = "unix:path=" + (dir_ / "bus").string();
-    bus_ = Spawn({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + bus}, "dbus.out", {});
-    WaitFor([&] { return std::filesystem::exists(dir_ / "bus"); }, "dbus-daemon");
+    bus_.emplace(std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--nopidfile",
+                                          "--address=unix:path=" + (dir_ / "bus").string()},
+                 dir_ / "dbus.out");
+    WaitFor([&] { return std::filesystem::exists(dir_ / "bus"); }, *bus_, "dbus-daemon");
     Start();
   }
   ~IppPrinter() {
     Stop();
-    End(bus_);
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
+    bus_.reset();
   }
   IppPrinter(const IppPrinter&) = delete;
   IppPrinter& operator=(const IppPrinter&) = delete;
@@ -73,14 +66,26 @@ class IppPrinter {
     return "ipp://" + host + ":" + std::to_string(port_) + "/ipp/print";
   }
 
+  // It binds its port itself: when another program took the port first, it
+  // starts again on another one, or, on a port the test was given, says so.
   void Start() {
-    printer_ = Spawn({"ippeveprinter", "-n", "localhost", "-p", std::to_string(port_), "-r", "off", "-k", "-d",
-                      (dir_ / "spool").string(), "-f", formats_, "-c", (dir_ / "print").string(),
-                      "-v", "marlet-ipp"},
-                     "ippeveprinter.out", {"DBUS_SYSTEM_BUS_ADDRESS=unix:path=" + (dir_ / "bus").string()});
-    WaitFor([&] { return Answers(); }, "ippeveprinter");
+    for (int attempt = 0;; ++attempt) {
+      printer_.emplace(std::vector<std::string>{"ippeveprinter", "-n", "localhost", "-p", std::to_string(port_), "-r",
+                                                "off", "-k", "-d", (dir_ / "spool").string(), "-f", formats_, "-c",
+                                                (dir_ / "print").string(), "-v", "marlet-ipp"},
+                       dir_ / "ippeveprinter.out",
+                       std::vector<std::string>{"DBUS_SYSTEM_BUS_ADDRESS=unix:path=" + (dir_ / "bus").string()},
+                       ChildProcess::Output::Append);
+      if (WaitFor([&] { return ListensOn(printer_->Pid(), port_); }, *printer_, "ippeveprinter")) return;
+      printer_.reset();
+      if (fixedPort_)
+        throw std::runtime_error("ippeveprinter cannot listen on 127.0.0.1:" + std::to_string(port_) +
+                                 ", which another program has (another run of these tests?): " + Log());
+      if (attempt == 4) throw std::runtime_error("ippeveprinter found no free port: " + Log());
+      port_ = PortToOffer();
+    }
   }
-  void Stop() { End(printer_); }
+  void Stop() { printer_.reset(); }
 
   // The documents it received, in the order of their job ids.
   std::vector<std::string> Documents() const {
@@ -98,57 +103,39 @@ class IppPrinter {
     }
     return documents;
   }
+  // How many documents larger than 1 KB it has begun to print.
+  int SlowJobsBegun() const {
+    std::ifstream in(dir_ / "printing");
+    int lines = 0;
+    for (std::string line; std::getline(in, line);) ++lines;
+    return lines;
+  }
   std::string Log() const {
     std::ifstream in(dir_ / "ippeveprinter.out");
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
  private:
-  pid_t Spawn(const std::vector<std::string>& argv, const char* log, const std::vector<std::string>& environment) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      const int out = ::open((dir_ / log).c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-      ::dup2(out, 1);
-      ::dup2(out, 2);
-      for (const std::string& assignment : environment) ::putenv(const_cast<char*>(assignment.c_str()));
-      std::vector<char*> args;
-      for (const std::string& word : argv) args.push_back(const_cast<char*>(word.c_str()));
-      args.push_back(nullptr);
-      ::execvp(args[0], args.data());
-      ::_exit(127);
-    }
-    return pid;
-  }
-  void WaitFor(const std::function<bool()>& ready, const char* what) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  // True once ready; false when the process ended first (its port taken);
+  // a start that takes a minute is a hang.
+  bool WaitFor(const std::function<bool()>& ready, ChildProcess& process, const char* what) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!ready()) {
+      if (process.Exited()) return false;
       if (std::chrono::steady_clock::now() > end) throw std::runtime_error(std::string(what) + " did not start: " + Log());
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-  }
-  static void End(pid_t& pid) {
-    if (pid <= 0) return;
-    ::kill(pid, SIGTERM);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    pid = -1;
-  }
-  bool Answers() const {
-    const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port_);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    ::close(s);
-    return ok;
+    return true;
   }
 
-  std::filesystem::path dir_;
+  TempFolder folder_{"ippeve-test"};
+  const std::filesystem::path& dir_ = folder_.Path();
+  bool fixedPort_;
   std::uint16_t port_;
   std::string formats_;
-  pid_t bus_ = -1;
-  pid_t printer_ = -1;
+  // Declared after the folder: they end before it goes.
+  std::optional<ChildProcess> bus_;
+  std::optional<ChildProcess> printer_;
 };
 
 }  // namespace marletcal::test

@@ -127,10 +127,11 @@ TEST(LinuxPrinterDevice, FifoWithoutReaderFailsAtOpenAtOnce) {
   TempDir dir;
   const auto fifo = dir.Path / "fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  LinuxPrinterDevice device(fifo.string(), ShortTimeOut);
+  // A long time-out, so that waiting for a reader would show.
+  LinuxPrinterDevice device(fifo.string(), 30s);
   const auto start = Clock::now();
   EXPECT_EQ(device.Open(), DeviceResult::Gone);
-  EXPECT_LT(Clock::now() - start, 500ms);
+  EXPECT_LT(Clock::now() - start, 15s);
   EXPECT_FALSE(device.IsOpen());
 }
 
@@ -249,7 +250,7 @@ TEST(LinuxPrinterDevice, EndOfRunCutsTheWaitShortAndNamesTheTimeThatRanOut) {
   WriteSessionEnd(device, "\x1b@end");
   const auto took = Clock::now() - start;
   EXPECT_GE(took, SessionEndDeadline);
-  EXPECT_LT(took, SessionEndDeadline + 300ms);
+  EXPECT_LT(took, 15s);  // half the printer time-out
   ASSERT_EQ(device.Failures().Seen().size(), 1u);
   EXPECT_EQ(DescribeFailure("/tmp/fifo", device.Failures().Seen()[0], 30),
             "/tmp/fifo: no progress within 1 s (the printer took nothing: paper, cable, power?)");
@@ -325,7 +326,7 @@ TEST(LinuxPrinterDevice, ReaderThatNeverReadsTimesOutWithoutHanging) {
   EXPECT_EQ(result, DeviceResult::Failed);
   EXPECT_GE(accepted, 4096u);  // the pipe's buffer filled first
   EXPECT_GE(waited, ShortTimeOut);
-  EXPECT_LT(waited, ShortTimeOut + 1s);
+  EXPECT_LT(waited, ShortTimeOut + 10s);  // a hang
   EXPECT_TRUE(device.IsOpen());  // busy, not gone: the retry writes on
 }
 

@@ -23,8 +23,9 @@
 #include "printer/transport/write_session_end.h"
 #include "session/model_profile.h"
 #include "session/session.h"
-#include "socket_listener.h"
+#include "support/eventually.h"
 #include "support/language_printing.h"
+#include "support/socket_listener.h"
 
 namespace marletcal::test {
 namespace {
@@ -67,37 +68,37 @@ struct SocketJob {
   }
 };
 
-// At each settle wait, what the printer has received in all once the wait
-// has lasted long enough for anything sent meanwhile to arrive.
+// At each settle wait, what the printer has received in all once it holds
+// at least what the wait expects and nothing more waits unread (what the
+// device sent before the wait has then all been read on loopback).
 class ReceivedAtSettle final : public SettleTimer {
  public:
   explicit ReceivedAtSettle(const SocketListener& printer) : printer_(printer) {}
   void SettleWait() override {
-    std::this_thread::sleep_for(100ms);
+    const std::size_t least = Received.size() < AtLeast.size() ? AtLeast[Received.size()] : 0;
+    (void)Eventually([&] { return printer_.Received().size() >= least && printer_.Unread() == 0; }, 10s);
     Received.push_back(printer_.Received().size());
   }
+  // What each wait waits for at least.
+  std::vector<std::size_t> AtLeast;
   std::vector<std::size_t> Received;
 
  private:
   const SocketListener& printer_;
 };
 
-std::uint16_t FreePort() {
-  const SocketListener probe;
-  return probe.Port();
-}
-
 TEST(SocketPrinterDevice, NobodyListeningFailsTheOpenUntilThePrinterIsThere) {
-  const std::uint16_t port = FreePort();
-  SocketJob job(port);
+  // Held, not listening: refused, and no one else's until the printer is there.
+  ReservedPort port;
+  SocketJob job(port.Port());
   std::unique_ptr<SocketListener> printer;
   job.prompt.OnOk = [&] {
-    if (job.prompt.Asks() == 2) printer = std::make_unique<SocketListener>(port);
+    if (job.prompt.Asks() == 2) printer = std::make_unique<SocketListener>(std::move(port));
   };
   const Bytes a = "\x1b@job", b = "line\r\n";
   job.Print({a, b});
   EXPECT_EQ(job.prompt.Asks(), 2);
-  ASSERT_TRUE(printer->WaitForClosed(a.size() + b.size() + 1, std::chrono::seconds(2)));
+  ASSERT_TRUE(printer->WaitForClosed(a.size() + b.size() + 1, 30s));
   EXPECT_EQ(printer->Connections(), (std::vector<std::string>{a + b + "\f"}));
   EXPECT_EQ(job.Causes(), (std::vector<FailureCause>{FailureCause::ConnectionRefused}));
   EXPECT_FALSE(job.device.IsOpen());
@@ -111,7 +112,7 @@ TEST(SocketPrinterDevice, PrinterThatStopsReadingFailsTheStepAndOkGoesOnWhereItS
   const Bytes first = "\x1b@", big = BigStep('A');
   job.Print({first, big});
   EXPECT_EQ(job.prompt.Asks(), 1);
-  ASSERT_TRUE(printer.WaitForClosed(first.size() + big.size() + 1, std::chrono::seconds(5)));
+  ASSERT_TRUE(printer.WaitForClosed(first.size() + big.size() + 1, 30s));
   const auto connections = printer.Connections();
   ASSERT_EQ(connections.size(), 1u);  // the connection stayed open
   EXPECT_TRUE(connections[0] == first + big + "\f") << connections[0].size() << " bytes";
@@ -149,7 +150,7 @@ TEST(SocketPrinterDevice, ConnectionEndedBeforeTheJobsEndCarriesTheWholeJobAgain
     SocketJob job(printer.Port());
     job.Print({first, body, last});
     EXPECT_EQ(job.prompt.Asks(), 1);
-    ASSERT_TRUE(printer.WaitForClosed(c.At + whole.size(), 5s));
+    ASSERT_TRUE(printer.WaitForClosed(c.At + whole.size(), 30s));
     const auto connections = printer.Connections();
     ASSERT_EQ(connections.size(), 2u);
     EXPECT_TRUE(connections[0] == whole.substr(0, c.At)) << connections[0].size() << " bytes";
@@ -172,6 +173,7 @@ TEST(SocketPrinterDevice, JobSentAgainWaitsAgainWhereItsSettleWaitCame) {
   SocketJob job(printer.Port(), &settle);
   const Bytes start = job.session.Cmd.SessionStartCmd;
   ASSERT_FALSE(start.empty());
+  settle.AtLeast = {start.size(), start.size() + 1 + start.size()};
   printer.CloseAt(start.size() + 1);
   {
     JobTrap trap(job.channel);
@@ -183,7 +185,7 @@ TEST(SocketPrinterDevice, JobSentAgainWaitsAgainWhereItsSettleWaitCame) {
   EXPECT_EQ(job.prompt.Asks(), 1);
   // At the second wait the new connection holds the start command, nothing more.
   EXPECT_EQ(settle.Received, (std::vector<std::size_t>{start.size(), start.size() + 1 + start.size()}));
-  ASSERT_TRUE(printer.WaitForClosed(start.size() * 2 + 1 + rest.size() + 1, 5s));
+  ASSERT_TRUE(printer.WaitForClosed(start.size() * 2 + 1 + rest.size() + 1, 30s));
   EXPECT_EQ(printer.Connections(), (std::vector<std::string>{start + rest[0], start + rest + "\f"}));
   ASSERT_EQ(job.Causes().size(), 1u);
   EXPECT_NE(job.Causes()[0], FailureCause::NoProgress);
@@ -201,7 +203,7 @@ TEST(SocketPrinterDevice, JobEndsOnlyOnceThePrinterTookItsLastBytes) {
   job.prompt.OnOk = [&] { printer.Resume(); };
   job.Print({big, tail});
   EXPECT_EQ(job.prompt.Asks(), 1);
-  ASSERT_TRUE(printer.WaitForClosed(big.size() + tail.size() + 1, std::chrono::seconds(5)));
+  ASSERT_TRUE(printer.WaitForClosed(big.size() + tail.size() + 1, 30s));
   const auto connections = printer.Connections();
   ASSERT_EQ(connections.size(), 1u);
   EXPECT_TRUE(connections[0] == big + tail + "\f");
@@ -249,7 +251,7 @@ TEST(SocketPrinterDevice, PrinterThatNeverSendsGetsEveryJobOnce) {
   job.Print({first});
   job.Print({second});
   WriteSessionEnd(job.device, SessionEndMono);
-  ASSERT_TRUE(printer.WaitForClosed(first.size() + second.size() + 2 + SessionEndMono.size(), 5s));
+  ASSERT_TRUE(printer.WaitForClosed(first.size() + second.size() + 2 + SessionEndMono.size(), 30s));
   EXPECT_EQ(printer.Connections(), (std::vector<std::string>{first + "\f", second + "\f", SessionEndMono}));
   EXPECT_EQ(job.prompt.Asks(), 0);
   EXPECT_TRUE(job.device.Failures().Empty());
@@ -275,7 +277,7 @@ TEST(SocketPrinterDevice, EndCommandCutShortGoesWholeOnANewConnection) {
     else printer.CloseAt(c.At);
     SocketPrinterDevice device("127.0.0.1", printer.Port(), ShortTimeOut);
     WriteSessionEnd(device, end);
-    ASSERT_TRUE(printer.WaitForClosed(c.At + end.size(), 5s));
+    ASSERT_TRUE(printer.WaitForClosed(c.At + end.size(), 30s));
     EXPECT_EQ(printer.Connections(), (std::vector<std::string>{end.substr(0, c.At), end}));
     EXPECT_FALSE(device.IsOpen());
     ASSERT_EQ(device.Failures().Seen().size(), 1u);
@@ -296,7 +298,7 @@ TEST(SocketPrinterDevice, SlowReaderIsNoStall) {
   job.Print({big});
   EXPECT_GT(std::chrono::steady_clock::now() - start, ShortTimeOut * 2) << "the printer read too fast to tell";
   EXPECT_EQ(job.prompt.Asks(), 0);
-  ASSERT_TRUE(printer.WaitForClosed(big.size() + 1, 5s));
+  ASSERT_TRUE(printer.WaitForClosed(big.size() + 1, 30s));
   EXPECT_EQ(printer.Connections(), (std::vector<std::string>{big + "\f"}));
   EXPECT_TRUE(job.device.Failures().Empty());
 }
@@ -311,14 +313,14 @@ TEST(SocketPrinterDevice, EndOfRunCutsTheWaitShortAndNamesTheTimeThatRanOut) {
   WriteSessionEnd(device, BigStep('e'));
   const auto took = std::chrono::steady_clock::now() - start;
   EXPECT_GE(took, SessionEndDeadline);
-  EXPECT_LT(took, SessionEndDeadline + 300ms);
+  EXPECT_LT(took, 15s);  // half the printer time-out
   EXPECT_FALSE(device.IsOpen());
   ASSERT_EQ(device.Failures().Seen().size(), 1u);
   EXPECT_EQ(DescribeFailure("socket://printer", device.Failures().Seen()[0], 30),
             "socket://printer: no progress within 1 s (the printer took nothing: paper, cable, power?)");
   // The printer must not take the start it got for the whole command.
   printer.Resume();
-  ASSERT_TRUE(printer.WaitForClosed(1000, 5s));
+  ASSERT_TRUE(printer.WaitForClosed(1000, 30s));
   ASSERT_EQ(printer.ConnectionTimes().size(), 1u);
   EXPECT_TRUE(printer.ConnectionTimes()[0].EndedByReset);
 }

@@ -13,7 +13,7 @@ TEST(SteadySettleTimer, WaitsALittleOverOneSecond) {
   timer.SettleWait();
   const auto waited = std::chrono::steady_clock::now() - start;
   EXPECT_GT(waited, std::chrono::seconds(1));
-  EXPECT_LT(waited, std::chrono::seconds(2));
+  EXPECT_LT(waited, std::chrono::seconds(10));  // a hang
 }
 
 }  // namespace

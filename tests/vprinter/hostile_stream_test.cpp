@@ -12,7 +12,9 @@
 #include <random>
 #include <string>
 
-#include "child_process.h"
+#include "support/child_process.h"
+#include "support/eventually.h"
+#include "support/temp_folder.h"
 #include "session/build_config.h"
 #include "vprinter/command_line.h"
 #include "vprinter/printer_sheet.h"
@@ -89,7 +91,7 @@ struct HostileCase {
 };
 
 TEST(HostileStream, EndsWithABoundedSummary) {
-  ScratchFolder scratch;
+  TempFolder scratch{"vprinter"};
   const Bytes feed = Hex("1B 4A FF");
   const HostileCase cases[] = {
       {"100 MB of random bytes", [] {
@@ -109,13 +111,13 @@ TEST(HostileStream, EndsWithABoundedSummary) {
        }, {"--no-render"}, 0},
   };
   for (const HostileCase& c : cases) {
-    const fs::path stream = scratch.Path / "stream.bin";
+    const fs::path stream = scratch.Path() / "stream.bin";
     const std::string bytes = c.Stream();
     WriteFile(stream, bytes);
     std::vector<std::string> argv{Vprinter};
     argv.insert(argv.end(), c.Options.begin(), c.Options.end());
     argv.push_back(stream.string());
-    ChildProcess child(argv, scratch.Path / "out.txt");
+    ChildProcess child(argv, scratch.Path() / "out.txt");
     ASSERT_TRUE(child.Started());
     EXPECT_EQ(child.Wait(), c.Problems > 0 ? 1 : 0) << c.Name;
     const std::string out = child.Output();
@@ -127,7 +129,7 @@ TEST(HostileStream, EndsWithABoundedSummary) {
 }
 
 TEST(HostileStream, FeedsWithoutEndGiveSheetsNoLongerThanThePaper) {
-  ScratchFolder scratch;
+  TempFolder scratch{"vprinter"};
   struct Case {
     const char* Paper;  // none: the build's
     int Height;         // 11 inches and 297 mm at 180 pixels per inch
@@ -136,11 +138,11 @@ TEST(HostileStream, FeedsWithoutEndGiveSheetsNoLongerThanThePaper) {
   for (const Case c : {Case{"letter", 1980}, Case{"a4", 2105}, Case{nullptr, buildsHeight}}) {
     std::string stream;
     for (int i = 0; i < 40; ++i) stream += Hex("1B 4A FF") + "x\r";
-    const fs::path sheets = scratch.Path / (c.Paper ? c.Paper : "default");
-    WriteFile(scratch.Path / "feeds.bin", stream);
-    std::vector<std::string> argv{Vprinter, "--out", sheets.string(), (scratch.Path / "feeds.bin").string()};
+    const fs::path sheets = scratch.Path() / (c.Paper ? c.Paper : "default");
+    WriteFile(scratch.Path() / "feeds.bin", stream);
+    std::vector<std::string> argv{Vprinter, "--out", sheets.string(), (scratch.Path() / "feeds.bin").string()};
     if (c.Paper) argv.insert(argv.begin() + 1, {"--paper", c.Paper});
-    ChildProcess child(argv, scratch.Path / "out.txt");
+    ChildProcess child(argv, scratch.Path() / "out.txt");
     ASSERT_TRUE(child.Started());
     EXPECT_EQ(child.Wait(), 0) << child.Output();
     std::size_t pictures = 0;
@@ -163,11 +165,11 @@ TEST(VprinterPaper, IsLetterInTheEnglishBuildAndA4InTheOthers) {
 }
 
 TEST(HostileStream, PicturesArePixelForPixelTheReferenceSheets) {
-  ScratchFolder scratch;
+  TempFolder scratch{"vprinter"};
   for (const char* name : {"calibration", "colour", "inks"}) {
-    const fs::path out = scratch.Path / name;
+    const fs::path out = scratch.Path() / name;
     ChildProcess child({Vprinter, "--paper", "letter", "--out", out.string(), (References / (std::string(name) + ".bin")).string()},
-                       scratch.Path / "out.txt");
+                       scratch.Path() / "out.txt");
     ASSERT_TRUE(child.Started());
     EXPECT_EQ(child.Wait(), 0) << name << child.Output();
     const Picture made = Decoded(out / "sheet-001.png");
@@ -183,9 +185,9 @@ TEST(HostileStream, PicturesArePixelForPixelTheReferenceSheets) {
 }
 
 TEST(HostileStream, APictureNeverReplacesAFileOrFollowsALink) {
-  ScratchFolder scratch;
-  WriteFile(scratch.Path / "run.bin", "text\x0C");
-  const fs::path target = scratch.Path / "elsewhere.txt";
+  TempFolder scratch{"vprinter"};
+  WriteFile(scratch.Path() / "run.bin", "text\x0C");
+  const fs::path target = scratch.Path() / "elsewhere.txt";
   struct Case {
     const char* Name;
     std::function<void(const fs::path&)> Prepare;
@@ -203,10 +205,10 @@ TEST(HostileStream, APictureNeverReplacesAFileOrFollowsALink) {
   };
   int n = 0;
   for (const Case& c : cases) {
-    const fs::path folder = scratch.Path / ("out" + std::to_string(++n));
+    const fs::path folder = scratch.Path() / ("out" + std::to_string(++n));
     fs::create_directories(folder);
     c.Prepare(folder / "sheet-001.png");
-    ChildProcess child({Vprinter, "--out", folder.string(), (scratch.Path / "run.bin").string()}, scratch.Path / "out.txt");
+    ChildProcess child({Vprinter, "--out", folder.string(), (scratch.Path() / "run.bin").string()}, scratch.Path() / "out.txt");
     ASSERT_TRUE(child.Started());
     EXPECT_EQ(child.Wait(), 2) << c.Name;
     EXPECT_TRUE(Contains(child.Output(), "sheet-001.png")) << c.Name << child.Output();
@@ -223,24 +225,24 @@ TEST(HostileStream, APictureNeverReplacesAFileOrFollowsALink) {
 
 TEST(HostileStream, TooLittleMemoryEndsWithStatusTwo) {
   if (AddressSanitizer) GTEST_SKIP() << "the address sanitizer reserves more address space than any limit here";
-  ScratchFolder scratch;
+  TempFolder scratch{"vprinter"};
   std::mt19937 random(7);
   std::string noise(10u << 20, '\0');
   for (char& c : noise) c = static_cast<char>(random());
-  WriteFile(scratch.Path / "noise.bin", noise);
+  WriteFile(scratch.Path() / "noise.bin", noise);
   // A wide sheet's pixels alone are some 15 MB: too many for this limit,
   // which checking a stream of any length stays well inside.
   const std::string limit = "--as=" + std::to_string(24u << 20);
   {
-    ChildProcess child({"/usr/bin/prlimit", limit, Vprinter, "--no-render", (scratch.Path / "noise.bin").string()},
-                       scratch.Path / "out.txt");
+    ChildProcess child({"/usr/bin/prlimit", limit, Vprinter, "--no-render", (scratch.Path() / "noise.bin").string()},
+                       scratch.Path() / "out.txt");
     ASSERT_TRUE(child.Started());
     EXPECT_EQ(child.Wait(), 1) << child.Output().substr(0, 2000);
   }
-  WriteFile(scratch.Path / "wide.bin", std::string(130, 'w') + "\x0C");
-  ChildProcess child({"/usr/bin/prlimit", limit, Vprinter, "--out", (scratch.Path / "sheets").string(),
-                      (scratch.Path / "wide.bin").string()},
-                     scratch.Path / "out.txt");
+  WriteFile(scratch.Path() / "wide.bin", std::string(130, 'w') + "\x0C");
+  ChildProcess child({"/usr/bin/prlimit", limit, Vprinter, "--out", (scratch.Path() / "sheets").string(),
+                      (scratch.Path() / "wide.bin").string()},
+                     scratch.Path() / "out.txt");
   ASSERT_TRUE(child.Started());
   EXPECT_EQ(child.Wait(), 2);
   // Drawing the picture or anything after it: either line starts so.

@@ -7,17 +7,19 @@
 #include <filesystem>
 #include <string>
 
-#include "child_process.h"
+#include "support/child_process.h"
+#include "support/eventually.h"
+#include "support/temp_folder.h"
 
 namespace marletcal::test {
 namespace {
 
 TEST(Install, PutsTheProgramsAndTheirManualPagesUnderDestdirAndPrefix) {
-  ScratchFolder scratch;
-  const std::string destdir = (scratch.Path / "stage").string();
+  TempFolder scratch{"vprinter"};
+  const std::string destdir = (scratch.Path() / "stage").string();
   ChildProcess install({"/usr/bin/env", "DESTDIR=" + destdir, CMAKE_COMMAND_PATH, "--install", MARLETCAL_BUILD_DIR,
                         "--prefix", "/opt/marletcal"},
-                       scratch.Path / "install.txt");
+                       scratch.Path() / "install.txt");
   ASSERT_TRUE(install.Started());
   ASSERT_EQ(install.Wait(), 0) << install.Output();
 

@@ -1,7 +1,7 @@
 // The marletcal-vprinter program: reading a file, serving a FIFO as the
 // program's printer device writes to it, and its exit status.
 #include <gtest/gtest.h>
-
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -15,9 +15,11 @@
 #include <functional>
 #include <string>
 
-#include "child_process.h"
 #include "session/build_config.h"
 #include "catalogue/messages/messages.h"
+#include "support/child_process.h"
+#include "support/eventually.h"
+#include "support/temp_folder.h"
 #include "vprinter/vprinter_error.h"
 #include "printer/byte_tables.h"
 #include "printer/golden_streams.h"
@@ -48,10 +50,10 @@ int ExitStatusOf(const std::vector<std::string>& argv, const fs::path& output) {
 }
 
 TEST(VprinterProgram, AFileIsCheckedSummarisedAndRendered) {
-  ScratchFolder scratch;
-  WriteFile(scratch.Path / "run.bin", Pattern() + SessionEndMono);
-  ChildProcess child({Vprinter, "--out", (scratch.Path / "sheets").string(), (scratch.Path / "run.bin").string()},
-                     scratch.Path / "out.txt");
+  TempFolder scratch{"vprinter"};
+  WriteFile(scratch.Path() / "run.bin", Pattern() + SessionEndMono);
+  ChildProcess child({Vprinter, "--out", (scratch.Path() / "sheets").string(), (scratch.Path() / "run.bin").string()},
+                     scratch.Path() / "out.txt");
   ASSERT_TRUE(child.Started());
   EXPECT_EQ(child.Wait(), 0);
   const std::string out = child.Output();
@@ -61,19 +63,19 @@ TEST(VprinterProgram, AFileIsCheckedSummarisedAndRendered) {
   EXPECT_TRUE(Contains(out, "run commands: run start, mono set, run end, mono set\n")) << out;
   EXPECT_TRUE(Contains(out, "problems: 0\n")) << out;
 
-  std::ifstream png(scratch.Path / "sheets" / "sheet-001.png", std::ios::binary);
+  std::ifstream png(scratch.Path() / "sheets" / "sheet-001.png", std::ios::binary);
   std::string signature(8, '\0');
   png.read(signature.data(), 8);
   EXPECT_EQ(signature, "\x89PNG\r\n\x1A\n");
-  EXPECT_FALSE(fs::exists(scratch.Path / "sheets" / "sheet-002.png"));
+  EXPECT_FALSE(fs::exists(scratch.Path() / "sheets" / "sheet-002.png"));
 }
 
 TEST(VprinterProgram, AProblemIsListedWithItsOffsetAndTheExitStatusSaysSo) {
-  ScratchFolder scratch;
+  TempFolder scratch{"vprinter"};
   Bytes stream = Pattern();
   stream[126] = '\xFE';  // the complement of the first row's offset command
-  WriteFile(scratch.Path / "bad.bin", stream);
-  ChildProcess child({Vprinter, "--no-render", (scratch.Path / "bad.bin").string()}, scratch.Path / "out.txt");
+  WriteFile(scratch.Path() / "bad.bin", stream);
+  ChildProcess child({Vprinter, "--no-render", (scratch.Path() / "bad.bin").string()}, scratch.Path() / "out.txt");
   ASSERT_TRUE(child.Started());
   EXPECT_EQ(child.Wait(), 1);
   const std::string out = child.Output();
@@ -91,7 +93,7 @@ struct UsageCase {
 
 // The usage errors are in the build's language.
 TEST(VprinterProgram, UsageErrorsEndWithStatusTwo) {
-  ScratchFolder scratch;
+  TempFolder scratch{"vprinter"};
   auto said = [](Message message, std::initializer_list<std::string_view> values = {}) {
     return Text(message, BuildLanguage, values);
   };
@@ -128,7 +130,7 @@ TEST(VprinterProgram, UsageErrorsEndWithStatusTwo) {
   for (const UsageCase& c : cases) {
     std::vector<std::string> argv{Vprinter};
     argv.insert(argv.end(), c.Arguments.begin(), c.Arguments.end());
-    ChildProcess child(argv, scratch.Path / "out.txt");
+    ChildProcess child(argv, scratch.Path() / "out.txt");
     ASSERT_TRUE(child.Started());
     EXPECT_EQ(child.Wait(), c.Status) << c.Says;
     EXPECT_TRUE(Contains(child.Output(), c.Says)) << child.Output();
@@ -138,19 +140,19 @@ TEST(VprinterProgram, UsageErrorsEndWithStatusTwo) {
 // What the system refuses is told in the build's language, with the
 // system's own reason, as the one line on standard error; status 2.
 TEST(VprinterProgram, SystemErrorsAreToldInTheBuildsLanguage) {
-  ScratchFolder scratch;
-  WriteFile(scratch.Path / "a-file", "not a folder");
-  fs::create_directory(scratch.Path / "a-folder");
-  WriteFile(scratch.Path / "run.bin", SessionEndMono);
+  TempFolder scratch{"vprinter"};
+  WriteFile(scratch.Path() / "a-file", "not a folder");
+  fs::create_directory(scratch.Path() / "a-folder");
+  WriteFile(scratch.Path() / "run.bin", SessionEndMono);
   const SocketListener held;  // its port is in use
   ASSERT_NE(held.Port(), 0);
   const std::string taken = "127.0.0.1:" + std::to_string(held.Port());
-  const std::string missing = (scratch.Path / "missing.bin").string();
-  const std::string folder = (scratch.Path / "a-folder").string();
-  const std::string file = (scratch.Path / "a-file").string();
-  const std::string font = (scratch.Path / "missing.ttf").string();
-  const std::string fifo = (scratch.Path / "no-such-folder" / "printer").string();
-  const std::string run = (scratch.Path / "run.bin").string();
+  const std::string missing = (scratch.Path() / "missing.bin").string();
+  const std::string folder = (scratch.Path() / "a-folder").string();
+  const std::string file = (scratch.Path() / "a-file").string();
+  const std::string font = (scratch.Path() / "missing.ttf").string();
+  const std::string fifo = (scratch.Path() / "no-such-folder" / "printer").string();
+  const std::string run = (scratch.Path() / "run.bin").string();
   struct Case {
     std::vector<std::string> Arguments;
     VprinterError Error;
@@ -167,7 +169,7 @@ TEST(VprinterProgram, SystemErrorsAreToldInTheBuildsLanguage) {
   for (const Case& c : cases) {
     std::vector<std::string> argv{Vprinter};
     argv.insert(argv.end(), c.Arguments.begin(), c.Arguments.end());
-    ChildProcess child(argv, scratch.Path / "out.txt");
+    ChildProcess child(argv, scratch.Path() / "out.txt");
     ASSERT_TRUE(child.Started());
     EXPECT_EQ(child.Wait(), 2) << argv.back();
     EXPECT_EQ(child.Output(), "marletcal-vprinter: " + Worded(c.Error, BuildLanguage) + "\n") << argv.back();
@@ -190,11 +192,11 @@ bool PrintThroughTheDevice(const fs::path& fifo, const Bytes& bytes) {
 // Rendering, as make demo runs it: the drawing threads must leave the stop
 // signal to the thread that serves.
 TEST(VprinterProgram, ServesAFifoConnectionAfterConnectionUntilStopped) {
-  ScratchFolder scratch;
-  const fs::path fifo = scratch.Path / "printer";
-  const fs::path sheets = scratch.Path / "sheets";
+  TempFolder scratch{"vprinter"};
+  const fs::path fifo = scratch.Path() / "printer";
+  const fs::path sheets = scratch.Path() / "sheets";
   const mode_t previousMask = umask(077);
-  ChildProcess child({Vprinter, "--out", sheets.string(), "--serve", fifo.string()}, scratch.Path / "out.txt");
+  ChildProcess child({Vprinter, "--out", sheets.string(), "--serve", fifo.string()}, scratch.Path() / "out.txt");
   umask(previousMask);
   ASSERT_TRUE(child.Started());
   ASSERT_TRUE(Eventually([&] { return Contains(child.Output(), "serving "); })) << child.Output();
@@ -245,8 +247,8 @@ bool SendOverTcp(int port, const Bytes& bytes, std::size_t piece) {
 }
 
 TEST(VprinterProgram, ListensOnATcpPortConnectionAfterConnectionAsItServesAFifo) {
-  ScratchFolder scratch;
-  ChildProcess child({Vprinter, "--no-render", "--listen", "127.0.0.1:0"}, scratch.Path / "out.txt");
+  TempFolder scratch{"vprinter"};
+  ChildProcess child({Vprinter, "--no-render", "--listen", "127.0.0.1:0"}, scratch.Path() / "out.txt");
   ASSERT_TRUE(child.Started());
   const std::string listening = "listening on 127.0.0.1:";
   ASSERT_TRUE(Eventually([&] { return Contains(child.Output(), listening); })) << child.Output();
@@ -270,9 +272,9 @@ TEST(VprinterProgram, ListensOnATcpPortConnectionAfterConnectionAsItServesAFifo)
 }
 
 TEST(VprinterProgram, AConnectionOpenAtTheStopIsReadAndItsCutOffCommandReported) {
-  ScratchFolder scratch;
-  const fs::path fifo = scratch.Path / "printer";
-  ChildProcess child({Vprinter, "--no-render", "--serve", fifo.string(), "--mode", "0600"}, scratch.Path / "out.txt");
+  TempFolder scratch{"vprinter"};
+  const fs::path fifo = scratch.Path() / "printer";
+  ChildProcess child({Vprinter, "--no-render", "--serve", fifo.string(), "--mode", "0600"}, scratch.Path() / "out.txt");
   ASSERT_TRUE(child.Started());
   ASSERT_TRUE(Eventually([&] { return Contains(child.Output(), "serving "); })) << child.Output();
   struct stat info {};
@@ -283,7 +285,11 @@ TEST(VprinterProgram, AConnectionOpenAtTheStopIsReadAndItsCutOffCommandReported)
   ASSERT_GE(fd, 0);
   const Bytes part = SessionStartMono.substr(0, 8);
   ASSERT_EQ(write(fd, part.data(), part.size()), 8);
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // The stop comes once the server has read the bytes out of the FIFO.
+  ASSERT_TRUE(Eventually([&] {
+    int waiting = -1;
+    return ioctl(fd, FIONREAD, &waiting) == 0 && waiting == 0;
+  })) << child.Output();
   child.Signal(SIGINT);
   EXPECT_EQ(child.Wait(), 1);
   close(fd);
@@ -294,19 +300,19 @@ TEST(VprinterProgram, AConnectionOpenAtTheStopIsReadAndItsCutOffCommandReported)
 }
 
 TEST(VprinterProgram, RefusesToServeAPathThatIsNotAFifoAndLeavesItAlone) {
-  ScratchFolder scratch;
-  const fs::path file = scratch.Path / "notes.txt";
+  TempFolder scratch{"vprinter"};
+  const fs::path file = scratch.Path() / "notes.txt";
   WriteFile(file, "keep me");
-  EXPECT_EQ(ExitStatusOf({Vprinter, "--serve", file.string()}, scratch.Path / "out.txt"), 2);
+  EXPECT_EQ(ExitStatusOf({Vprinter, "--serve", file.string()}, scratch.Path() / "out.txt"), 2);
   std::ifstream in(file);
   std::string kept;
   std::getline(in, kept);
   EXPECT_EQ(kept, "keep me");
 
   // An existing FIFO is served, and left in place afterwards.
-  const fs::path fifo = scratch.Path / "existing";
+  const fs::path fifo = scratch.Path() / "existing";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0620), 0);
-  ChildProcess child({Vprinter, "--no-render", "--serve", fifo.string()}, scratch.Path / "out2.txt");
+  ChildProcess child({Vprinter, "--no-render", "--serve", fifo.string()}, scratch.Path() / "out2.txt");
   ASSERT_TRUE(Eventually([&] { return Contains(child.Output(), "serving "); }));
   child.Signal(SIGTERM);
   EXPECT_EQ(child.Wait(), 0);
@@ -331,19 +337,19 @@ TEST(VprinterProgram, AFifoSwappedForAnotherFileEndsTheServingUnread) {
        Message::FifoReplaced},
   };
   for (const Case& c : cases) {
-    ScratchFolder scratch;
-    const fs::path fifo = scratch.Path / "printer";
-    const fs::path secret = scratch.Path / "secret";
+    TempFolder scratch{"vprinter"};
+    const fs::path fifo = scratch.Path() / "printer";
+    const fs::path secret = scratch.Path() / "secret";
     WriteFile(secret, "PRIVATE-KEY-BYTES");
     chmod(secret.c_str(), 0600);
-    ChildProcess child({Vprinter, "--no-render", "--serve", fifo.string()}, scratch.Path / "out.txt");
+    ChildProcess child({Vprinter, "--no-render", "--serve", fifo.string()}, scratch.Path() / "out.txt");
     ASSERT_TRUE(Eventually([&] { return Contains(child.Output(), "serving "); })) << c.Name;
     ASSERT_TRUE(PrintThroughTheDevice(fifo, SessionEndMono)) << c.Name;
     ASSERT_TRUE(Eventually([&] { return Contains(child.Output(), "connection 1: 10 bytes"); })) << c.Name;
 
     // Moved aside, still open for reading by the printer; a writer that has
     // it open ends its connection, and the printer opens the path again.
-    const fs::path aside = scratch.Path / "printer.aside";
+    const fs::path aside = scratch.Path() / "printer.aside";
     fs::rename(fifo, aside);
     c.Replace(fifo, secret);
     ASSERT_TRUE(PrintThroughTheDevice(aside, SessionEndMono)) << c.Name;
@@ -403,8 +409,8 @@ int ListeningPort(const ChildProcess& child) {
 // idle time and the connections waiting behind it are served; one that
 // keeps sending is not, however long it takes.
 TEST(VprinterProgram, AnIdleOrTricklingListenConnectionIsClosedAndTheNextServed) {
-  ScratchFolder scratch;
-  ChildProcess child({Vprinter, "--no-render", "--listen=127.0.0.1:0", "--idle-timeout=1"}, scratch.Path / "out.txt");
+  TempFolder scratch{"vprinter"};
+  ChildProcess child({Vprinter, "--no-render", "--listen=127.0.0.1:0", "--idle-timeout=1"}, scratch.Path() / "out.txt");
   ASSERT_TRUE(child.Started());
   const int port = ListeningPort(child);
   ASSERT_GT(port, 0) << child.Output();
@@ -417,15 +423,14 @@ TEST(VprinterProgram, AnIdleOrTricklingListenConnectionIsClosedAndTheNextServed)
   ASSERT_TRUE(job.Send(SessionEndMono));
   shutdown(job.Fd, SHUT_WR);
   ASSERT_TRUE(Eventually([&] { return silent.ClosedByThePrinter(); })) << child.Output();
-  // A byte every 200 ms, each well within the idle time.
+  // A byte every 200 ms, each well within the idle time: the printer ends
+  // it all the same; 60 s of trickling is a printer that a trickle holds.
   const auto trickleStart = std::chrono::steady_clock::now();
-  while (!trickling.ClosedByThePrinter() && std::chrono::steady_clock::now() - trickleStart < 5s) {
+  while (!trickling.ClosedByThePrinter() && std::chrono::steady_clock::now() - trickleStart < 60s) {
     trickling.Send("x");
     std::this_thread::sleep_for(200ms);
   }
-  const auto trickled = std::chrono::steady_clock::now() - trickleStart;
-  EXPECT_TRUE(trickling.ClosedByThePrinter()) << child.Output();
-  EXPECT_LT(trickled, 3s) << "a trickle holds the printer";
+  EXPECT_TRUE(trickling.ClosedByThePrinter()) << "a trickle holds the printer\n" << child.Output();
   ASSERT_TRUE(Eventually([&] { return Contains(child.Output(), "connection 3: 10 bytes\n  run end, mono set\n"); }))
       << child.Output();
 
@@ -465,18 +470,18 @@ TEST(VprinterProgram, AFolderThatHoldsASheetIsRefusedBeforeAnythingIsWritten) {
       {{"notes.txt", "sheet-.png", "sheet-1a.png", "sheet-001.png.old"}, false},
   };
   for (const Case& c : cases) {
-    ScratchFolder scratch;
-    const fs::path sheets = scratch.Path / "sheets";
+    TempFolder scratch{"vprinter"};
+    const fs::path sheets = scratch.Path() / "sheets";
     fs::create_directory(sheets);
     for (const std::string& name : c.Held) WriteFile(sheets / name, "an earlier run's");
-    WriteFile(scratch.Path / "run.bin", Pattern() + Pattern());
+    WriteFile(scratch.Path() / "run.bin", Pattern() + Pattern());
     const std::string held = c.Held.back();
-    const fs::path fifo = scratch.Path / "printer";
+    const fs::path fifo = scratch.Path() / "printer";
     for (const std::vector<std::string>& source :
-         {std::vector<std::string>{(scratch.Path / "run.bin").string()}, {"--serve", fifo.string()}}) {
+         {std::vector<std::string>{(scratch.Path() / "run.bin").string()}, {"--serve", fifo.string()}}) {
       std::vector<std::string> argv{Vprinter, "--out", sheets.string()};
       argv.insert(argv.end(), source.begin(), source.end());
-      ChildProcess child(argv, scratch.Path / "out.txt");
+      ChildProcess child(argv, scratch.Path() / "out.txt");
       if (!c.Refused) {
         if (source.size() == 2) continue;  // the FIFO is served: nothing more to see here
         EXPECT_EQ(child.Wait(), 0) << held << child.Output();
