@@ -126,16 +126,26 @@ SlantField FitSlants(const std::vector<double>& ys, const std::vector<double>& s
 
 // How sharply the ink piles up in pixel rows along the slant: the rows'
 // counts changing abruptly from one to the next at the lines' edges.
+// `counts` holds two tallies of the rows: neighbouring pixels, which fall in
+// the same row, are counted alternately in each, one count not waiting for
+// the other.
 double Sharpness(const std::vector<InkPoint>& ink, double slope, int y0, int rows, std::vector<std::uint32_t>& counts) {
   std::fill(counts.begin(), counts.end(), 0u);
-  const int n = static_cast<int>(counts.size());
+  const int n = static_cast<int>(counts.size() / 2);
   const int pad = (n - rows) / 2;
-  for (const InkPoint& p : ink) {
+  const auto count = [&](const InkPoint& p, std::size_t tally) {
     const int y = NearestInt(p.Y - slope * p.X) - y0 + pad;
-    if (y >= 0 && y < n) ++counts[static_cast<std::size_t>(y)];
+    if (y >= 0 && y < n) ++counts[tally + static_cast<std::size_t>(y)];
+  };
+  std::size_t next = 0;
+  for (; next + 1 < ink.size(); next += 2) {
+    count(ink[next], 0);
+    count(ink[next + 1], static_cast<std::size_t>(n));
   }
+  if (next < ink.size()) count(ink[next], 0);
+  for (std::size_t y = 0; y < static_cast<std::size_t>(n); ++y) counts[y] += counts[static_cast<std::size_t>(n) + y];
   double sum = 0;
-  for (std::size_t i = 1; i < counts.size(); ++i) {
+  for (std::size_t i = 1; i < static_cast<std::size_t>(n); ++i) {
     const double step = static_cast<double>(counts[i]) - static_cast<double>(counts[i - 1]);
     sum += step * step;
   }
@@ -148,7 +158,7 @@ SlantField FindSlants(const InkImage& ink, std::uint8_t threshold) {
   const int x1 = ink.Width * 3 / 4;
   const int slab = std::max(1, ink.Height / SlantSlabs);
   const int pad = static_cast<int>(std::ceil(MaxBandSlope * (x1 - x0) / 2)) + 2;
-  std::vector<std::uint32_t> counts(static_cast<std::size_t>(slab + 2 * pad));
+  std::vector<std::uint32_t> counts(2 * static_cast<std::size_t>(slab + 2 * pad));
   std::vector<InkPoint> points;
   double n = 0, sy = 0, ss = 0, syy = 0, sys = 0;
   for (int y0 = 0; y0 + slab <= ink.Height; y0 += slab) {

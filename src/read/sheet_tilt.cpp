@@ -21,11 +21,22 @@ struct InkPixel {
 // taken out.
 double Sharpness(const std::vector<InkPixel>& ink, double rowSlope, int width, int height) {
   const int reach = static_cast<int>(std::ceil(std::abs(rowSlope) * width)) + 2;
-  std::vector<std::uint32_t> rows(static_cast<std::size_t>(height + 2 * reach), 0u);
-  for (const InkPixel& p : ink) {
+  const std::size_t n = static_cast<std::size_t>(height + 2 * reach);
+  // Neighbouring pixels fall in the same row: counted alternately in two
+  // tallies, one count need not wait for the other.
+  std::vector<std::uint32_t> rows(2 * n, 0u);
+  const auto count = [&](const InkPixel& p, std::size_t tally) {
     const int y = NearestInt(p.Y - rowSlope * p.X) + reach;
-    if (y >= 0 && y < static_cast<int>(rows.size())) ++rows[static_cast<std::size_t>(y)];
+    if (y >= 0 && y < static_cast<int>(n)) ++rows[tally + static_cast<std::size_t>(y)];
+  };
+  std::size_t next = 0;
+  for (; next + 1 < ink.size(); next += 2) {
+    count(ink[next], 0);
+    count(ink[next + 1], n);
   }
+  if (next < ink.size()) count(ink[next], 0);
+  for (std::size_t y = 0; y < n; ++y) rows[y] += rows[n + y];
+  rows.resize(n);
   // The lines' edges sharpest: the rows' counts change most abruptly from
   // one to the next. (The counts' own squares would hardly tell a slight
   // turn from none, the middle of a band being flat.)

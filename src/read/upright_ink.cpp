@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "read/nearest_int.h"
 
@@ -43,22 +45,32 @@ UprightInk TurnUpright(const GreyImage& image, const PaperLevel& paper, double s
                .UprightCentreX = out.Ink.Width / 2.0,
                .UprightCentreY = out.Ink.Height / 2.0};
   const UprightFrame& f = out.Frame;
+  // Each column's share of the source point, the same on every row (summed
+  // in the same order as a point's whole sum, so the same to the bit).
+  std::vector<double> alongX(static_cast<std::size_t>(out.Ink.Width));
+  std::vector<double> alongY(static_cast<std::size_t>(out.Ink.Width));
+  for (int u = 0; u < out.Ink.Width; ++u) {
+    const double du = u - f.UprightCentreX;
+    alongX[static_cast<std::size_t>(u)] = f.SourceCentreX + du * t.Cos;
+    alongY[static_cast<std::size_t>(u)] = f.SourceCentreY - du * t.Sin;
+  }
   for (int v = 0; v < out.Ink.Height; ++v) {
     const double dv = v - f.UprightCentreY;
+    std::uint8_t* inkRow = &out.Ink.Ink[static_cast<std::size_t>(v) * static_cast<std::size_t>(out.Ink.Width)];
     for (int u = 0; u < out.Ink.Width; ++u) {
-      const double du = u - f.UprightCentreX;
-      const double x = f.SourceCentreX + du * t.Cos + dv * t.Sin - 0.5;
-      const double y = f.SourceCentreY - du * t.Sin + dv * t.Cos - 0.5;
+      const double x = alongX[static_cast<std::size_t>(u)] + dv * t.Sin - 0.5;
+      const double y = alongY[static_cast<std::size_t>(u)] + dv * t.Cos - 0.5;
       const int x0 = static_cast<int>(std::floor(x));
       const int y0 = static_cast<int>(std::floor(y));
       if (x0 < 0 || y0 < 0 || x0 + 1 >= image.Width || y0 + 1 >= image.Height) continue;
       const double fx = x - x0;
       const double fy = y - y0;
-      const double grey = (image.At(x0, y0) * (1 - fx) + image.At(x0 + 1, y0) * fx) * (1 - fy) +
-                          (image.At(x0, y0 + 1) * (1 - fx) + image.At(x0 + 1, y0 + 1) * fx) * fy;
+      const std::uint8_t* top = &image.Pixels[static_cast<std::size_t>(y0) * static_cast<std::size_t>(image.Width) +
+                                              static_cast<std::size_t>(x0)];
+      const std::uint8_t* bottom = top + image.Width;
+      const double grey = (top[0] * (1 - fx) + top[1] * fx) * (1 - fy) + (bottom[0] * (1 - fx) + bottom[1] * fx) * fy;
       const double ink = 255.0 * paper.InkOf(grey, x + 0.5, y + 0.5);
-      out.Ink.Ink[static_cast<std::size_t>(v) * static_cast<std::size_t>(out.Ink.Width) + static_cast<std::size_t>(u)] =
-          static_cast<std::uint8_t>(NearestInt(ink));
+      inkRow[u] = static_cast<std::uint8_t>(NearestInt(ink));
     }
   }
   return out;
