@@ -60,9 +60,11 @@ UprightInk TurnUpright(const GreyImage& image, const PaperLevel& paper, double s
     for (int u = 0; u < out.Ink.Width; ++u) {
       const double x = alongX[static_cast<std::size_t>(u)] + dv * t.Sin - 0.5;
       const double y = alongY[static_cast<std::size_t>(u)] + dv * t.Cos - 0.5;
-      const int x0 = static_cast<int>(std::floor(x));
-      const int y0 = static_cast<int>(std::floor(y));
-      if (x0 < 0 || y0 < 0 || x0 + 1 >= image.Width || y0 + 1 >= image.Height) continue;
+      // Off the image to the left or above; else the floor is the truncation.
+      if (x < 0 || y < 0) continue;
+      const int x0 = static_cast<int>(x);
+      const int y0 = static_cast<int>(y);
+      if (x0 + 1 >= image.Width || y0 + 1 >= image.Height) continue;
       const double fx = x - x0;
       const double fy = y - y0;
       const std::uint8_t* top = &image.Pixels[static_cast<std::size_t>(y0) * static_cast<std::size_t>(image.Width) +
