@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "read/column_ink.h"
 #include "read/nearest_int.h"
 
 namespace marletcal {
@@ -80,11 +81,6 @@ std::vector<InkBand> InkedRuns(const std::vector<int>& counts, int offset) {
   return bands;
 }
 
-struct InkPoint {
-  float X;  // from the middle of the width
-  float Y;
-};
-
 // The slant dy/dx down the page: a line through the slabs' own slants, then
 // a parabola through the bands' (a photo's perspective changes the slant
 // faster towards the nearer end of the page).
@@ -126,26 +122,13 @@ SlantField FitSlants(const std::vector<double>& ys, const std::vector<double>& s
 
 // How sharply the ink piles up in pixel rows along the slant: the rows'
 // counts changing abruptly from one to the next at the lines' edges.
-// `counts` holds two tallies of the rows: neighbouring pixels, which fall in
-// the same row, are counted alternately in each, one count not waiting for
-// the other.
-double Sharpness(const std::vector<InkPoint>& ink, double slope, int y0, int rows, std::vector<std::uint32_t>& counts) {
+double Sharpness(const ColumnInk& ink, double slope, int y0, int rows, std::vector<std::uint32_t>& counts) {
   std::fill(counts.begin(), counts.end(), 0u);
-  const int n = static_cast<int>(counts.size() / 2);
+  const int n = static_cast<int>(counts.size());
   const int pad = (n - rows) / 2;
-  const auto count = [&](const InkPoint& p, std::size_t tally) {
-    const int y = NearestInt(p.Y - slope * p.X) - y0 + pad;
-    if (y >= 0 && y < n) ++counts[tally + static_cast<std::size_t>(y)];
-  };
-  std::size_t next = 0;
-  for (; next + 1 < ink.size(); next += 2) {
-    count(ink[next], 0);
-    count(ink[next + 1], static_cast<std::size_t>(n));
-  }
-  if (next < ink.size()) count(ink[next], 0);
-  for (std::size_t y = 0; y < static_cast<std::size_t>(n); ++y) counts[y] += counts[static_cast<std::size_t>(n) + y];
+  ink.Count(slope, pad - y0, counts);
   double sum = 0;
-  for (std::size_t i = 1; i < static_cast<std::size_t>(n); ++i) {
+  for (std::size_t i = 1; i < counts.size(); ++i) {
     const double step = static_cast<double>(counts[i]) - static_cast<double>(counts[i - 1]);
     sum += step * step;
   }
@@ -158,15 +141,15 @@ SlantField FindSlants(const InkImage& ink, std::uint8_t threshold) {
   const int x1 = ink.Width * 3 / 4;
   const int slab = std::max(1, ink.Height / SlantSlabs);
   const int pad = static_cast<int>(std::ceil(MaxBandSlope * (x1 - x0) / 2)) + 2;
-  std::vector<std::uint32_t> counts(2 * static_cast<std::size_t>(slab + 2 * pad));
-  std::vector<InkPoint> points;
+  std::vector<std::uint32_t> counts(static_cast<std::size_t>(slab + 2 * pad));
   double n = 0, sy = 0, ss = 0, syy = 0, sys = 0;
   for (int y0 = 0; y0 + slab <= ink.Height; y0 += slab) {
-    points.clear();
+    ColumnInk points(ink.Width, centre);
     for (int y = y0; y < y0 + slab; ++y)
       for (int x = x0; x < x1; ++x)
-        if (ink.At(x, y) >= threshold) points.push_back({static_cast<float>(x - centre), static_cast<float>(y)});
-    if (points.size() < LeastSlabInk) continue;
+        if (ink.At(x, y) >= threshold) points.Add(x, y);
+    points.Group();
+    if (points.Size() < LeastSlabInk) continue;
     double best = 0;
     double bestScore = -1;
     const auto tryOne = [&](double slope) {
@@ -179,7 +162,7 @@ SlantField FindSlants(const InkImage& ink, std::uint8_t threshold) {
     for (double slope = -MaxBandSlope; slope <= MaxBandSlope + 1e-9; slope += CoarseSlantStep) tryOne(slope);
     const double coarse = best;
     for (int i = -10; i <= 10; ++i) tryOne(coarse + i * CoarseSlantStep / 10);
-    const double w = static_cast<double>(points.size());
+    const double w = static_cast<double>(points.Size());
     const double middle = y0 + slab / 2.0;
     n += w;
     sy += w * middle;

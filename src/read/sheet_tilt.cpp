@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "read/nearest_int.h"
+#include "read/column_ink.h"
 
 namespace marletcal {
 namespace {
@@ -12,31 +12,12 @@ namespace {
 // Pixels this much darker than their paper count as ink.
 constexpr double InkContrast = 0.4;
 
-struct InkPixel {
-  float X;
-  float Y;
-};
-
 // How sharply the ink piles up in pixel rows once the lines' slope dy/dx is
 // taken out.
-double Sharpness(const std::vector<InkPixel>& ink, double rowSlope, int width, int height) {
+double Sharpness(const ColumnInk& ink, double rowSlope, int width, int height) {
   const int reach = static_cast<int>(std::ceil(std::abs(rowSlope) * width)) + 2;
-  const std::size_t n = static_cast<std::size_t>(height + 2 * reach);
-  // Neighbouring pixels fall in the same row: counted alternately in two
-  // tallies, one count need not wait for the other.
-  std::vector<std::uint32_t> rows(2 * n, 0u);
-  const auto count = [&](const InkPixel& p, std::size_t tally) {
-    const int y = NearestInt(p.Y - rowSlope * p.X) + reach;
-    if (y >= 0 && y < static_cast<int>(n)) ++rows[tally + static_cast<std::size_t>(y)];
-  };
-  std::size_t next = 0;
-  for (; next + 1 < ink.size(); next += 2) {
-    count(ink[next], 0);
-    count(ink[next + 1], n);
-  }
-  if (next < ink.size()) count(ink[next], 0);
-  for (std::size_t y = 0; y < n; ++y) rows[y] += rows[n + y];
-  rows.resize(n);
+  std::vector<std::uint32_t> rows(static_cast<std::size_t>(height + 2 * reach), 0u);
+  ink.Count(rowSlope, reach, rows);
   // The lines' edges sharpest: the rows' counts change most abruptly from
   // one to the next. (The counts' own squares would hardly tell a slight
   // turn from none, the middle of a band being flat.)
@@ -51,12 +32,12 @@ double Sharpness(const std::vector<InkPixel>& ink, double rowSlope, int width, i
 }  // namespace
 
 double SheetTilt(const GreyImage& image, const PaperLevel& paper, double most) {
-  std::vector<InkPixel> ink;
+  ColumnInk ink(image.Width, 0);
   for (int y = 0; y < image.Height; ++y)
     for (int x = 0; x < image.Width; ++x)
-      if (image.At(x, y) < paper.At(x, y) * (1 - InkContrast))
-        ink.push_back({static_cast<float>(x), static_cast<float>(y)});
-  if (ink.empty()) return 0;
+      if (image.At(x, y) < paper.At(x, y) * (1 - InkContrast)) ink.Add(x, y);
+  ink.Group();
+  if (ink.Empty()) return 0;
   // Coarse, then a tenth of it about the best: the finer step moves a line's
   // ends by about a pixel across a page.
   double best = 0;

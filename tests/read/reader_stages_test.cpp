@@ -5,11 +5,14 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
+#include "read/column_ink.h"
 #include "read/ink_bands.h"
 #include "read/label_spacing.h"
 #include "read/line_offset.h"
+#include "read/nearest_int.h"
 #include "read/paper_level.h"
 
 namespace marletcal {
@@ -239,6 +242,39 @@ TEST(ColumnAlongLine, BarsOffTheGridHaveNoColumn) {
 
 void PrintTo(const PitchCase& c, std::ostream* os) { *os << c.Name; }
 INSTANTIATE_TEST_SUITE_P(Stages, ColumnAlongLine, ::testing::ValuesIn(PitchCases));
+
+// The slant searches' counts by whole columns against each pixel's row
+// rounded on its own: the searches' own slants (a step of 0.005 summed, whose
+// shifts land within a rounding of a half, 0.1 x 5 among them), a centre on a
+// pixel and between two, and rows pushed off either end of the counts.
+TEST(ColumnInk, CountsAsEachPixelRoundedOnItsOwn) {
+  constexpr int Width = 61;
+  constexpr int Height = 23;
+  for (const double centre : {0.0, Width / 2.0}) {
+    ColumnInk ink(Width, centre);
+    std::vector<std::pair<int, int>> pixels;
+    for (int y = 0; y < Height; ++y)
+      for (int x = 0; x < Width; ++x)
+        if ((x * 7 + y * 3) % 5 < 2 || y == 11) {
+          ink.Add(x, y);
+          pixels.emplace_back(x, y);
+        }
+    ink.Group();
+    ASSERT_EQ(ink.Size(), pixels.size());
+    for (double slant = -0.3; slant <= 0.3 + 1e-9; slant += 0.005)
+      for (const double fine : {0.0, 0.0005, -0.002})
+        for (const int offset : {0, 9, -4}) {
+          std::vector<std::uint32_t> counts(Height + 4, 0u), expected(Height + 4, 0u);
+          const double s = slant + fine;
+          ink.Count(s, offset, counts);
+          for (const auto& [x, y] : pixels) {
+            const int row = NearestInt(static_cast<float>(y) - s * static_cast<float>(x - centre)) + offset;
+            if (row >= 0 && row < static_cast<int>(expected.size())) ++expected[static_cast<std::size_t>(row)];
+          }
+          ASSERT_EQ(counts, expected) << "slant " << s << ", centre " << centre << ", offset " << offset;
+        }
+  }
+}
 
 }  // namespace
 }  // namespace marletcal
