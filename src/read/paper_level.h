@@ -32,12 +32,20 @@ class PaperLevel {
   // the same grey would take on paper in deep shadow.
   // Inline: the reading asks for it at every pixel of the turned image.
   double InkOf(double grey, double x, double y) const {
-    const double level = At(x, y);
-    return std::clamp((level - grey) / std::max(level, deepShadow_), 0.0, 1.0);
+    return InkAgainst(grey, At(x, y));
   }
+  // The paper's level and a grey's ink at a pixel known to lie in the image,
+  // without At's clamps: the turn and the slant search ask at every pixel.
+  double Level(int x, int y) const {
+    return paper_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+  }
+  double InkOfPixel(double grey, int x, int y) const { return InkAgainst(grey, Level(x, y)); }
 
  private:
   double Block(int bx, int by) const;
+  double InkAgainst(double grey, double level) const {
+    return std::clamp((level - grey) / std::max(level, deepShadow_), 0.0, 1.0);
+  }
 
   int block_ = 1;
   int columns_ = 0;

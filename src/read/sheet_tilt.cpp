@@ -35,7 +35,7 @@ double SheetTilt(const GreyImage& image, const PaperLevel& paper, double most) {
   ColumnInk ink(image.Width, 0);
   for (int y = 0; y < image.Height; ++y)
     for (int x = 0; x < image.Width; ++x)
-      if (image.At(x, y) < paper.At(x, y) * (1 - InkContrast)) ink.Add(x, y);
+      if (image.At(x, y) < paper.Level(x, y) * (1 - InkContrast)) ink.Add(x, y);
   ink.Group();
   if (ink.Empty()) return 0;
   // Coarse, then a tenth of it about the best: the finer step moves a line's

@@ -71,7 +71,9 @@ UprightInk TurnUpright(const GreyImage& image, const PaperLevel& paper, double s
                                               static_cast<std::size_t>(x0)];
       const std::uint8_t* bottom = top + image.Width;
       const double grey = (top[0] * (1 - fx) + top[1] * fx) * (1 - fy) + (bottom[0] * (1 - fx) + bottom[1] * fx) * fy;
-      const double ink = 255.0 * paper.InkOf(grey, x + 0.5, y + 0.5);
+      // The paper at the nearest pixel: x and y are at least 0 and below
+      // the last pixel here, so that no clamp is needed.
+      const double ink = 255.0 * paper.InkOfPixel(grey, static_cast<int>(x + 0.5), static_cast<int>(y + 0.5));
       inkRow[u] = static_cast<std::uint8_t>(NearestInt(ink));
     }
   }
