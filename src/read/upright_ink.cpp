@@ -54,26 +54,37 @@ UprightInk TurnUpright(const GreyImage& image, const PaperLevel& paper, double s
     alongX[static_cast<std::size_t>(u)] = f.SourceCentreX + du * t.Cos;
     alongY[static_cast<std::size_t>(u)] = f.SourceCentreY - du * t.Sin;
   }
+  const auto pointAt = [&](int u, double dv) {
+    return ImagePoint{alongX[static_cast<std::size_t>(u)] + dv * t.Sin - 0.5,
+                      alongY[static_cast<std::size_t>(u)] + dv * t.Cos - 0.5};
+  };
+  // Whether a point has the four pixels about it in the image (the floor of
+  // a point left of or above it is below 0, else its truncation).
+  const auto inside = [&](const ImagePoint& p) {
+    return p.X >= 0 && p.Y >= 0 && static_cast<int>(p.X) + 1 < image.Width && static_cast<int>(p.Y) + 1 < image.Height;
+  };
   for (int v = 0; v < out.Ink.Height; ++v) {
     const double dv = v - f.UprightCentreY;
     std::uint8_t* inkRow = &out.Ink.Ink[static_cast<std::size_t>(v) * static_cast<std::size_t>(out.Ink.Width)];
-    for (int u = 0; u < out.Ink.Width; ++u) {
-      const double x = alongX[static_cast<std::size_t>(u)] + dv * t.Sin - 0.5;
-      const double y = alongY[static_cast<std::size_t>(u)] + dv * t.Cos - 0.5;
-      // Off the image to the left or above; else the floor is the truncation.
-      if (x < 0 || y < 0) continue;
-      const int x0 = static_cast<int>(x);
-      const int y0 = static_cast<int>(y);
-      if (x0 + 1 >= image.Width || y0 + 1 >= image.Height) continue;
-      const double fx = x - x0;
-      const double fy = y - y0;
+    // Along a row the point moves steadily in x and in y: the columns whose
+    // point lies inside are one run, found from both ends.
+    int first = 0;
+    while (first < out.Ink.Width && !inside(pointAt(first, dv))) ++first;
+    int end = out.Ink.Width;
+    while (end > first && !inside(pointAt(end - 1, dv))) --end;
+    for (int u = first; u < end; ++u) {
+      const ImagePoint p = pointAt(u, dv);
+      const int x0 = static_cast<int>(p.X);
+      const int y0 = static_cast<int>(p.Y);
+      const double fx = p.X - x0;
+      const double fy = p.Y - y0;
       const std::uint8_t* top = &image.Pixels[static_cast<std::size_t>(y0) * static_cast<std::size_t>(image.Width) +
                                               static_cast<std::size_t>(x0)];
       const std::uint8_t* bottom = top + image.Width;
       const double grey = (top[0] * (1 - fx) + top[1] * fx) * (1 - fy) + (bottom[0] * (1 - fx) + bottom[1] * fx) * fy;
-      // The paper at the nearest pixel: x and y are at least 0 and below
-      // the last pixel here, so that no clamp is needed.
-      const double ink = 255.0 * paper.InkOfPixel(grey, static_cast<int>(x + 0.5), static_cast<int>(y + 0.5));
+      // The paper at the nearest pixel, which lies in the image.
+      const double ink =
+          255.0 * paper.InkOfPixel(grey, static_cast<int>(p.X + 0.5), static_cast<int>(p.Y + 0.5));
       inkRow[u] = static_cast<std::uint8_t>(NearestInt(ink));
     }
   }
