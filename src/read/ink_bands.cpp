@@ -146,8 +146,7 @@ SlantField FindSlants(const InkImage& ink, std::uint8_t threshold) {
   for (int y0 = 0; y0 + slab <= ink.Height; y0 += slab) {
     ColumnInk points(ink.Width, centre);
     for (int y = y0; y < y0 + slab; ++y)
-      for (int x = x0; x < x1; ++x)
-        if (ink.At(x, y) >= threshold) points.Add(x, y);
+      ForEachInked(ink, y, x0, x1, threshold, [&](int x) { points.Add(x, y); });
     points.Group();
     if (points.Size() < LeastSlabInk) continue;
     double best = 0;
@@ -187,8 +186,9 @@ class BandWindow {
     y0_ = std::max(0, band.Top - reach);
     rows_ = std::min(ink.Height, band.Bottom + reach) - y0_;
     for (int y = y0_; y < y0_ + rows_; ++y)
-      for (int x = 0; x < ink.Width; ++x)
-        if (ink.At(x, y) >= threshold) pixels_.push_back({static_cast<float>(x - centre_), static_cast<float>(y - y0_)});
+      ForEachInked(ink, y, 0, ink.Width, threshold, [&](int x) {
+        pixels_.push_back({static_cast<float>(x - centre_), static_cast<float>(y - y0_)});
+      });
   }
 
   double Middle() const { return (band_.Top + band_.Bottom) / 2.0; }

@@ -10,6 +10,7 @@
 
 #include "read/column_ink.h"
 #include "read/ink_bands.h"
+#include "read/ink_image.h"
 #include "read/label_spacing.h"
 #include "read/line_offset.h"
 #include "read/nearest_int.h"
@@ -274,6 +275,24 @@ TEST(ColumnInk, CountsAsEachPixelRoundedOnItsOwn) {
           ASSERT_EQ(counts, expected) << "slant " << s << ", centre " << centre << ", offset " << offset;
         }
   }
+}
+
+// The inked pixels of a row found eight at a time against one by one: values
+// at and about each threshold, 255 beside them (whose carry must not flag its
+// neighbour), thresholds at the ends of the word test's range and beyond it,
+// and spans that start and end inside a word.
+TEST(ForEachInked, FindsThePixelsAtOrAboveTheThreshold) {
+  const std::vector<std::uint8_t> row = {0, 47, 48, 49, 255, 0, 127, 128, 129, 0, 0, 0, 0, 0, 0, 0,
+                                         0, 0, 0, 0, 0, 0, 0, 1, 255, 200, 199, 0, 0, 0, 0, 0, 0, 0, 130};
+  const InkImage ink{.Width = static_cast<int>(row.size()), .Height = 1, .Ink = row};
+  for (const int threshold : {0, 1, 48, 128, 129, 200, 255})
+    for (const auto& [x0, x1] : {std::pair{0, ink.Width}, std::pair{3, 30}, std::pair{9, 16}}) {
+      std::vector<int> found, expected;
+      ForEachInked(ink, 0, x0, x1, static_cast<std::uint8_t>(threshold), [&](int x) { found.push_back(x); });
+      for (int x = x0; x < x1; ++x)
+        if (row[static_cast<std::size_t>(x)] >= threshold) expected.push_back(x);
+      EXPECT_EQ(found, expected) << "threshold " << threshold << ", from " << x0 << " to " << x1;
+    }
 }
 
 }  // namespace
