@@ -40,6 +40,9 @@ class PaperLevel {
     return paper_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
   }
   double InkOfPixel(double grey, int x, int y) const { return InkAgainst(grey, Level(x, y)); }
+  // The darkest a paper's level is taken to be, for InkOf done many pixels
+  // at a time.
+  double DeepShadow() const { return deepShadow_; }
 
  private:
   double Block(int bx, int by) const;

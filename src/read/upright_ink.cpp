@@ -7,6 +7,10 @@
 
 #include "read/nearest_int.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace marletcal {
 namespace {
 
@@ -19,6 +23,47 @@ Turn TurnOf(double slope) {
   const double angle = std::atan(slope);
   return {std::cos(angle), std::sin(angle)};
 }
+
+#if defined(__SSE2__)
+// Two neighbouring columns of a row turned at once: each lane the same
+// operations in the same order as one column alone (the scalar loop below),
+// so the same ink to the bit; the clamp's -0 becomes +0, which rounds alike.
+void TurnPair(const GreyImage& image, const PaperLevel& paper, const double* alongX, const double* alongY,
+              double rowX, double rowY, std::uint8_t* out) {
+  const __m128d half = _mm_set1_pd(0.5);
+  const __m128d one = _mm_set1_pd(1.0);
+  const __m128d x = _mm_sub_pd(_mm_add_pd(_mm_loadu_pd(alongX), _mm_set1_pd(rowX)), half);
+  const __m128d y = _mm_sub_pd(_mm_add_pd(_mm_loadu_pd(alongY), _mm_set1_pd(rowY)), half);
+  const __m128i xi = _mm_cvttpd_epi32(x);
+  const __m128i yi = _mm_cvttpd_epi32(y);
+  const __m128d fx = _mm_sub_pd(x, _mm_cvtepi32_pd(xi));
+  const __m128d fy = _mm_sub_pd(y, _mm_cvtepi32_pd(yi));
+  const auto lane = [](__m128i v, int i) { return _mm_cvtsi128_si32(i == 0 ? v : _mm_srli_si128(v, 4)); };
+  const auto topAt = [&](int i) {
+    return &image.Pixels[static_cast<std::size_t>(lane(yi, i)) * static_cast<std::size_t>(image.Width) +
+                         static_cast<std::size_t>(lane(xi, i))];
+  };
+  const std::uint8_t* top0 = topAt(0);
+  const std::uint8_t* top1 = topAt(1);
+  const std::size_t w = static_cast<std::size_t>(image.Width);
+  const __m128d keepX = _mm_sub_pd(one, fx);
+  const __m128d upper = _mm_add_pd(_mm_mul_pd(_mm_set_pd(top1[0], top0[0]), keepX), _mm_mul_pd(_mm_set_pd(top1[1], top0[1]), fx));
+  const __m128d lower =
+      _mm_add_pd(_mm_mul_pd(_mm_set_pd(top1[w], top0[w]), keepX), _mm_mul_pd(_mm_set_pd(top1[w + 1], top0[w + 1]), fx));
+  const __m128d grey = _mm_add_pd(_mm_mul_pd(upper, _mm_sub_pd(one, fy)), _mm_mul_pd(lower, fy));
+  const __m128i px = _mm_cvttpd_epi32(_mm_add_pd(x, half));
+  const __m128i py = _mm_cvttpd_epi32(_mm_add_pd(y, half));
+  const __m128d level = _mm_set_pd(paper.Level(lane(px, 1), lane(py, 1)), paper.Level(lane(px, 0), lane(py, 0)));
+  const __m128d share =
+      _mm_div_pd(_mm_sub_pd(level, grey), _mm_max_pd(level, _mm_set1_pd(paper.DeepShadow())));
+  const __m128d ink = _mm_mul_pd(_mm_set1_pd(255.0), _mm_min_pd(_mm_max_pd(share, _mm_setzero_pd()), one));
+  constexpr int Offset = NearestIntOffset;
+  const __m128i rounded = _mm_sub_epi32(
+      _mm_cvttpd_epi32(_mm_add_pd(_mm_add_pd(ink, half), _mm_set1_pd(Offset))), _mm_set1_epi32(Offset));
+  out[0] = static_cast<std::uint8_t>(lane(rounded, 0));
+  out[1] = static_cast<std::uint8_t>(lane(rounded, 1));
+}
+#endif
 
 }  // namespace
 
@@ -72,7 +117,12 @@ UprightInk TurnUpright(const GreyImage& image, const PaperLevel& paper, double s
     while (first < out.Ink.Width && !inside(pointAt(first, dv))) ++first;
     int end = out.Ink.Width;
     while (end > first && !inside(pointAt(end - 1, dv))) --end;
-    for (int u = first; u < end; ++u) {
+    int u = first;
+#if defined(__SSE2__)
+    for (; u + 2 <= end; u += 2) TurnPair(image, paper, &alongX[static_cast<std::size_t>(u)],
+                                          &alongY[static_cast<std::size_t>(u)], dv * t.Sin, dv * t.Cos, &inkRow[u]);
+#endif
+    for (; u < end; ++u) {
       const ImagePoint p = pointAt(u, dv);
       const int x0 = static_cast<int>(p.X);
       const int y0 = static_cast<int>(p.Y);
