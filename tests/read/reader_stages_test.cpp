@@ -5,11 +5,15 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
+#include "read/measuring/column_ink.h"
 #include "read/measuring/ink_bands.h"
+#include "read/measuring/ink_image.h"
 #include "read/measuring/label_spacing.h"
 #include "read/measuring/line_offset.h"
+#include "read/measuring/nearest_int.h"
 #include "read/measuring/paper_level.h"
 
 namespace marletcal {
@@ -239,6 +243,57 @@ TEST(ColumnAlongLine, BarsOffTheGridHaveNoColumn) {
 
 void PrintTo(const PitchCase& c, std::ostream* os) { *os << c.Name; }
 INSTANTIATE_TEST_SUITE_P(Stages, ColumnAlongLine, ::testing::ValuesIn(PitchCases));
+
+// The slant searches' counts by whole columns against each pixel's row
+// rounded on its own: the searches' own slants (a step of 0.005 summed, whose
+// shifts land within a rounding of a half, 0.1 x 5 among them), a centre on a
+// pixel and between two, and rows pushed off either end of the counts.
+TEST(ColumnInk, CountsAsEachPixelRoundedOnItsOwn) {
+  constexpr int Width = 61;
+  constexpr int Height = 23;
+  for (const double centre : {0.0, Width / 2.0}) {
+    ColumnInk ink(Width, centre);
+    std::vector<std::pair<int, int>> pixels;
+    for (int y = 0; y < Height; ++y)
+      for (int x = 0; x < Width; ++x)
+        if ((x * 7 + y * 3) % 5 < 2 || y == 11) {
+          ink.Add(x, y);
+          pixels.emplace_back(x, y);
+        }
+    ink.Group();
+    ASSERT_EQ(ink.Size(), pixels.size());
+    for (double slant = -0.3; slant <= 0.3 + 1e-9; slant += 0.005)
+      for (const double fine : {0.0, 0.0005, -0.002})
+        for (const int offset : {0, 9, -4}) {
+          std::vector<std::uint32_t> counts(Height + 4, 0u), expected(Height + 4, 0u);
+          const double s = slant + fine;
+          ink.Count(s, offset, counts);
+          for (const auto& [x, y] : pixels) {
+            const int row = NearestInt(static_cast<float>(y) - s * static_cast<float>(x - centre)) + offset;
+            if (row >= 0 && row < static_cast<int>(expected.size())) ++expected[static_cast<std::size_t>(row)];
+          }
+          ASSERT_EQ(counts, expected) << "slant " << s << ", centre " << centre << ", offset " << offset;
+        }
+  }
+}
+
+// The inked pixels of a row found eight at a time against one by one: values
+// at and about each threshold, 255 beside them (whose carry must not flag its
+// neighbour), thresholds at the ends of the word test's range and beyond it,
+// and spans that start and end inside a word.
+TEST(ForEachInked, FindsThePixelsAtOrAboveTheThreshold) {
+  const std::vector<std::uint8_t> row = {0, 47, 48, 49, 255, 0, 127, 128, 129, 0, 0, 0, 0, 0, 0, 0,
+                                         0, 0, 0, 0, 0, 0, 0, 1, 255, 200, 199, 0, 0, 0, 0, 0, 0, 0, 130};
+  const InkImage ink{.Width = static_cast<int>(row.size()), .Height = 1, .Ink = row};
+  for (const int threshold : {0, 1, 48, 128, 129, 200, 255})
+    for (const auto& [x0, x1] : {std::pair{0, ink.Width}, std::pair{3, 30}, std::pair{9, 16}}) {
+      std::vector<int> found, expected;
+      ForEachInked(ink, 0, x0, x1, static_cast<std::uint8_t>(threshold), [&](int x) { found.push_back(x); });
+      for (int x = x0; x < x1; ++x)
+        if (row[static_cast<std::size_t>(x)] >= threshold) expected.push_back(x);
+      EXPECT_EQ(found, expected) << "threshold " << threshold << ", from " << x0 << " to " << x1;
+    }
+}
 
 }  // namespace
 }  // namespace marletcal

@@ -42,11 +42,26 @@ bool LinesOfOneInk(const MeasuredBand& band) {
   return true;
 }
 
+// Neither black nor white: 0 and 255 are the two ends of v - 1 wrapped.
+bool IsGrey(std::uint8_t v) { return static_cast<std::uint8_t>(v - 1) < 254; }
+
+// The greys of a chunk of fixed size, so that the compiler counts many pixels
+// at once: the whole image's count costs a few hundredths of a 600 dpi read
+// pixel by pixel.
+constexpr std::size_t GreyChunk = 256;
+std::uint32_t GreysIn(const std::uint8_t* pixels) {
+  std::uint32_t count = 0;
+  for (std::size_t i = 0; i < GreyChunk; ++i) count += IsGrey(pixels[i]) ? 1u : 0u;
+  return count;
+}
+
 }  // namespace
 
 ScanTones TonesOf(const GreyImage& image) {
   std::size_t between = 0;
-  for (const std::uint8_t v : image.Pixels) between += v != 0 && v != 255 ? 1 : 0;
+  std::size_t i = 0;
+  for (; i + GreyChunk <= image.Pixels.size(); i += GreyChunk) between += GreysIn(&image.Pixels[i]);
+  for (; i < image.Pixels.size(); ++i) between += IsGrey(image.Pixels[i]) ? 1u : 0u;
   return static_cast<double>(between) <= LineArtGreyShare * static_cast<double>(image.Pixels.size())
              ? ScanTones::LineArt
              : ScanTones::Grey;

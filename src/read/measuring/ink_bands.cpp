@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "read/measuring/column_ink.h"
 #include "read/measuring/nearest_int.h"
 
 namespace marletcal {
@@ -80,11 +81,6 @@ std::vector<InkBand> InkedRuns(const std::vector<int>& counts, int offset) {
   return bands;
 }
 
-struct InkPoint {
-  float X;  // from the middle of the width
-  float Y;
-};
-
 // The slant dy/dx down the page: a line through the slabs' own slants, then
 // a parabola through the bands' (a photo's perspective changes the slant
 // faster towards the nearer end of the page).
@@ -126,14 +122,11 @@ SlantField FitSlants(const std::vector<double>& ys, const std::vector<double>& s
 
 // How sharply the ink piles up in pixel rows along the slant: the rows'
 // counts changing abruptly from one to the next at the lines' edges.
-double Sharpness(const std::vector<InkPoint>& ink, double slope, int y0, int rows, std::vector<std::uint32_t>& counts) {
+double Sharpness(const ColumnInk& ink, double slope, int y0, int rows, std::vector<std::uint32_t>& counts) {
   std::fill(counts.begin(), counts.end(), 0u);
   const int n = static_cast<int>(counts.size());
   const int pad = (n - rows) / 2;
-  for (const InkPoint& p : ink) {
-    const int y = NearestInt(p.Y - slope * p.X) - y0 + pad;
-    if (y >= 0 && y < n) ++counts[static_cast<std::size_t>(y)];
-  }
+  ink.Count(slope, pad - y0, counts);
   double sum = 0;
   for (std::size_t i = 1; i < counts.size(); ++i) {
     const double step = static_cast<double>(counts[i]) - static_cast<double>(counts[i - 1]);
@@ -149,14 +142,13 @@ SlantField FindSlants(const InkImage& ink, std::uint8_t threshold) {
   const int slab = std::max(1, ink.Height / SlantSlabs);
   const int pad = static_cast<int>(std::ceil(MaxBandSlope * (x1 - x0) / 2)) + 2;
   std::vector<std::uint32_t> counts(static_cast<std::size_t>(slab + 2 * pad));
-  std::vector<InkPoint> points;
   double n = 0, sy = 0, ss = 0, syy = 0, sys = 0;
   for (int y0 = 0; y0 + slab <= ink.Height; y0 += slab) {
-    points.clear();
+    ColumnInk points(ink.Width, centre);
     for (int y = y0; y < y0 + slab; ++y)
-      for (int x = x0; x < x1; ++x)
-        if (ink.At(x, y) >= threshold) points.push_back({static_cast<float>(x - centre), static_cast<float>(y)});
-    if (points.size() < LeastSlabInk) continue;
+      ForEachInked(ink, y, x0, x1, threshold, [&](int x) { points.Add(x, y); });
+    points.Group();
+    if (points.Size() < LeastSlabInk) continue;
     double best = 0;
     double bestScore = -1;
     const auto tryOne = [&](double slope) {
@@ -169,7 +161,7 @@ SlantField FindSlants(const InkImage& ink, std::uint8_t threshold) {
     for (double slope = -MaxBandSlope; slope <= MaxBandSlope + 1e-9; slope += CoarseSlantStep) tryOne(slope);
     const double coarse = best;
     for (int i = -10; i <= 10; ++i) tryOne(coarse + i * CoarseSlantStep / 10);
-    const double w = static_cast<double>(points.size());
+    const double w = static_cast<double>(points.Size());
     const double middle = y0 + slab / 2.0;
     n += w;
     sy += w * middle;
@@ -194,8 +186,9 @@ class BandWindow {
     y0_ = std::max(0, band.Top - reach);
     rows_ = std::min(ink.Height, band.Bottom + reach) - y0_;
     for (int y = y0_; y < y0_ + rows_; ++y)
-      for (int x = 0; x < ink.Width; ++x)
-        if (ink.At(x, y) >= threshold) pixels_.push_back({static_cast<float>(x - centre_), static_cast<float>(y - y0_)});
+      ForEachInked(ink, y, 0, ink.Width, threshold, [&](int x) {
+        pixels_.push_back({static_cast<float>(x - centre_), static_cast<float>(y - y0_)});
+      });
   }
 
   double Middle() const { return (band_.Top + band_.Bottom) / 2.0; }

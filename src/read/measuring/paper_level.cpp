@@ -7,6 +7,8 @@
 #include <span>
 #include <vector>
 
+#include "read/measuring/nearest_int.h"
+
 namespace marletcal {
 namespace {
 
@@ -65,6 +67,17 @@ void CloseRow(std::span<const std::uint8_t> row, std::span<std::uint8_t> out, st
   Slide(lightest, out, 255, darker, space);
 }
 
+// Each pixel's paper over a span of x between the same two block columns:
+// the darker of the row closed and the blocks' level there.
+void BlendSpan(double left, double right, const double* __restrict keep, const double* __restrict share,
+               std::uint8_t* __restrict row, std::size_t n) {
+  for (std::size_t x = 0; x < n; ++x) {
+    // NearestInt rounds as std::round does for a level of 1 or more.
+    const int blocks = NearestInt(left * keep[x] + right * share[x]);
+    row[x] = static_cast<std::uint8_t>(std::max(1, std::min(static_cast<int>(row[x]), blocks)));
+  }
+}
+
 }  // namespace
 
 PaperLevel::PaperLevel(const GreyImage& image) {
@@ -76,11 +89,13 @@ PaperLevel::PaperLevel(const GreyImage& image) {
     for (int bx = 0; bx < columns_; ++bx) {
       std::array<int, 256> histogram{};
       int count = 0;
-      for (int y = by * block_; y < std::min(image.Height, (by + 1) * block_); ++y)
-        for (int x = bx * block_; x < std::min(image.Width, (bx + 1) * block_); ++x) {
-          ++histogram[image.At(x, y)];
-          ++count;
-        }
+      const int x0 = bx * block_;
+      const int x1 = std::min(image.Width, (bx + 1) * block_);
+      for (int y = by * block_; y < std::min(image.Height, (by + 1) * block_); ++y) {
+        const std::uint8_t* pixels = &image.Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.Width)];
+        for (int x = x0; x < x1; ++x) ++histogram[pixels[x]];
+        count += x1 - x0;
+      }
       const int wanted = static_cast<int>(count * PaperFraction);
       int seen = 0;
       int level = 255;
@@ -116,6 +131,25 @@ PaperLevel::PaperLevel(const GreyImage& image) {
   SlideSpace space;
   // The blocks' columns about each x, from one to the left of the first.
   std::vector<double> columns(static_cast<std::size_t>(columns_) + 2);
+  // Each x's share of the next block column and its own, the same on every
+  // row, and where each block column's span of x starts (one before the
+  // first block's centre, one after the last's), so that a span blends the
+  // same two columns throughout and the compiler blends many x at once.
+  std::vector<double> shareAt(static_cast<std::size_t>(image.Width));
+  std::vector<double> keepAt(static_cast<std::size_t>(image.Width));
+  std::vector<std::size_t> spans;
+  int lastBlock = -2;
+  for (int x = 0; x < image.Width; ++x) {
+    const double gx = (x + 0.5) / block_ - 0.5;
+    const int bx = static_cast<int>(std::floor(gx));
+    const double fx = gx - bx;
+    shareAt[static_cast<std::size_t>(x)] = fx;
+    keepAt[static_cast<std::size_t>(x)] = 1 - fx;
+    if (bx != lastBlock) spans.push_back(static_cast<std::size_t>(x));
+    lastBlock = bx;
+  }
+  spans.push_back(static_cast<std::size_t>(image.Width));
+  const int firstBlock = static_cast<int>(std::floor(0.5 / block_ - 0.5));
   for (int y = 0; y < image.Height; ++y) {
     const std::size_t start = static_cast<std::size_t>(y) * static_cast<std::size_t>(image.Width);
     const std::span<std::uint8_t> row = std::span(paper_).subspan(start, static_cast<std::size_t>(image.Width));
@@ -126,14 +160,10 @@ PaperLevel::PaperLevel(const GreyImage& image) {
     const double fy = gy - by;
     for (int bx = -1; bx <= columns_; ++bx)
       columns[static_cast<std::size_t>(bx + 1)] = Block(bx, by) * (1 - fy) + Block(bx, by + 1) * fy;
-    const auto column = [&](int bx) { return columns[static_cast<std::size_t>(bx + 1)]; };
-    for (int x = 0; x < image.Width; ++x) {
-      const double gx = (x + 0.5) / block_ - 0.5;
-      const int bx = static_cast<int>(std::floor(gx));
-      const double fx = gx - bx;
-      const double blocks = column(bx) * (1 - fx) + column(bx + 1) * fx;
-      std::uint8_t& p = row[static_cast<std::size_t>(x)];
-      p = static_cast<std::uint8_t>(std::max(1.0, std::min(static_cast<double>(p), std::round(blocks))));
+    for (std::size_t span = 0; span + 1 < spans.size(); ++span) {
+      const auto bx = static_cast<std::size_t>(firstBlock + 1) + span;  // in columns, from one to the left
+      const std::size_t x = spans[span];
+      BlendSpan(columns[bx], columns[bx + 1], &keepAt[x], &shareAt[x], &row[x], spans[span + 1] - x);
     }
   }
 }
@@ -142,17 +172,6 @@ double PaperLevel::Block(int bx, int by) const {
   bx = std::clamp(bx, 0, columns_ - 1);
   by = std::clamp(by, 0, rows_ - 1);
   return levels_[static_cast<std::size_t>(by * columns_ + bx)];
-}
-
-double PaperLevel::InkOf(double grey, double x, double y) const {
-  const double level = At(x, y);
-  return std::clamp((level - grey) / std::max(level, deepShadow_), 0.0, 1.0);
-}
-
-double PaperLevel::At(double x, double y) const {
-  const int px = std::clamp(static_cast<int>(x), 0, width_ - 1);
-  const int py = std::clamp(static_cast<int>(y), 0, height_ - 1);
-  return paper_[static_cast<std::size_t>(py) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(px)];
 }
 
 }  // namespace marletcal

@@ -18,27 +18,61 @@ int ReductionFactor(const GreyImage& image) {
   return std::max(1, static_cast<int>(std::floor(perInch / LeastPixelsPerInch)));
 }
 
+namespace {
+
+// A row added into the columns' sums: in chunks of a fixed width, which the
+// compiler adds many pixels at a time.
+constexpr std::size_t AddChunk = 64;
+
+void AddChunkOf(const std::uint8_t* __restrict row, std::uint32_t* __restrict sums) {
+  for (std::size_t i = 0; i < AddChunk; ++i) sums[i] += row[i];
+}
+
+void AddRow(const std::uint8_t* row, std::vector<std::uint32_t>& columns) {
+  std::size_t x = 0;
+  for (; x + AddChunk <= columns.size(); x += AddChunk) AddChunkOf(row + x, columns.data() + x);
+  for (; x < columns.size(); ++x) columns[x] += row[x];
+}
+
+// Each block's sum across its columns, divided by its area and rounded: the
+// factor a constant for the common factors, so that the sum unrolls.
+template <int Factor>
+void MeanAcross(const std::vector<std::uint32_t>& columns, std::size_t f, std::uint8_t* out, std::size_t width) {
+  const std::size_t n = Factor > 0 ? static_cast<std::size_t>(Factor) : f;
+  const auto area = static_cast<std::uint32_t>(n * n);
+  for (std::size_t ox = 0; ox < width; ++ox) {
+    std::uint32_t sum = 0;
+    for (std::size_t dx = 0; dx < n; ++dx) sum += columns[ox * n + dx];
+    out[ox] = static_cast<std::uint8_t>((sum + area / 2) / area);
+  }
+}
+
+void MeanAcross(const std::vector<std::uint32_t>& columns, std::size_t f, std::uint8_t* out, std::size_t width) {
+  switch (f) {
+    case 2: return MeanAcross<2>(columns, f, out, width);
+    case 3: return MeanAcross<3>(columns, f, out, width);
+    case 4: return MeanAcross<4>(columns, f, out, width);
+    default: return MeanAcross<0>(columns, f, out, width);
+  }
+}
+
+}  // namespace
+
 GreyImage ReduceImage(const GreyImage& image, int factor) {
   GreyImage out;
   out.Width = image.Width / factor;
   out.Height = image.Height / factor;
   out.DotsPerInch = image.DotsPerInch / factor;
   out.Pixels.resize(static_cast<std::size_t>(out.Width) * static_cast<std::size_t>(out.Height));
-  std::vector<std::uint32_t> sums(static_cast<std::size_t>(out.Width));
-  const auto area = static_cast<std::uint32_t>(factor * factor);
+  const auto f = static_cast<std::size_t>(factor);
+  // The block rows' columns summed down first, then each block across them.
+  std::vector<std::uint32_t> columns(static_cast<std::size_t>(out.Width) * f);
+  const auto width = static_cast<std::size_t>(out.Width);
   for (int oy = 0; oy < out.Height; ++oy) {
-    std::fill(sums.begin(), sums.end(), 0u);
-    for (int dy = 0; dy < factor; ++dy) {
-      const std::uint8_t* row = &image.Pixels[static_cast<std::size_t>(oy * factor + dy) * static_cast<std::size_t>(image.Width)];
-      for (int ox = 0; ox < out.Width; ++ox) {
-        std::uint32_t s = 0;
-        for (int dx = 0; dx < factor; ++dx) s += row[ox * factor + dx];
-        sums[static_cast<std::size_t>(ox)] += s;
-      }
-    }
-    std::uint8_t* dst = &out.Pixels[static_cast<std::size_t>(oy) * static_cast<std::size_t>(out.Width)];
-    for (int ox = 0; ox < out.Width; ++ox)
-      dst[ox] = static_cast<std::uint8_t>((sums[static_cast<std::size_t>(ox)] + area / 2) / area);
+    std::fill(columns.begin(), columns.end(), 0u);
+    for (int dy = 0; dy < factor; ++dy)
+      AddRow(&image.Pixels[static_cast<std::size_t>(oy * factor + dy) * static_cast<std::size_t>(image.Width)], columns);
+    MeanAcross(columns, f, &out.Pixels[static_cast<std::size_t>(oy) * width], width);
   }
   return out;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "read/measuring/column_ink.h"
 #include "read/measuring/nearest_int.h"
 
 namespace marletcal {
@@ -12,20 +13,12 @@ namespace {
 // Pixels this much darker than their paper count as ink.
 constexpr double InkContrast = 0.4;
 
-struct InkPixel {
-  float X;
-  float Y;
-};
-
 // How sharply the ink piles up in pixel rows once the lines' slope dy/dx is
 // taken out.
-double Sharpness(const std::vector<InkPixel>& ink, double rowSlope, int width, int height) {
+double Sharpness(const ColumnInk& ink, double rowSlope, int width, int height) {
   const int reach = static_cast<int>(std::ceil(std::abs(rowSlope) * width)) + 2;
   std::vector<std::uint32_t> rows(static_cast<std::size_t>(height + 2 * reach), 0u);
-  for (const InkPixel& p : ink) {
-    const int y = NearestInt(p.Y - rowSlope * p.X) + reach;
-    if (y >= 0 && y < static_cast<int>(rows.size())) ++rows[static_cast<std::size_t>(y)];
-  }
+  ink.Count(rowSlope, reach, rows);
   // The lines' edges sharpest: the rows' counts change most abruptly from
   // one to the next. (The counts' own squares would hardly tell a slight
   // turn from none, the middle of a band being flat.)
@@ -40,12 +33,12 @@ double Sharpness(const std::vector<InkPixel>& ink, double rowSlope, int width, i
 }  // namespace
 
 double SheetTilt(const GreyImage& image, const PaperLevel& paper, double most) {
-  std::vector<InkPixel> ink;
+  ColumnInk ink(image.Width, 0);
   for (int y = 0; y < image.Height; ++y)
     for (int x = 0; x < image.Width; ++x)
-      if (image.At(x, y) < paper.At(x, y) * (1 - InkContrast))
-        ink.push_back({static_cast<float>(x), static_cast<float>(y)});
-  if (ink.empty()) return 0;
+      if (image.At(x, y) < paper.Level(x, y) * (1 - InkContrast)) ink.Add(x, y);
+  ink.Group();
+  if (ink.Empty()) return 0;
   // Coarse, then a tenth of it about the best: the finer step moves a line's
   // ends by about a pixel across a page.
   double best = 0;
