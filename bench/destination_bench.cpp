@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "printer/cups_scheduler.h"
-#include "printer/socket_listener.h"
+#include "support/socket_listener.h"
 #include "refusing_prompt.h"
 #include "timed_settle_timer.h"
 #include "printer/transport/cups_printer_device.h"

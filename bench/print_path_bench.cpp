@@ -34,7 +34,7 @@
 #include <thread>
 #include <vector>
 
-#include "printer/socket_listener.h"
+#include "support/socket_listener.h"
 #include "refusing_prompt.h"
 #include "timed_settle_timer.h"
 #include "printer/transport/linux_printer_device.h"

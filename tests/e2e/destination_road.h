@@ -8,7 +8,7 @@
 #include "fault_run.h"
 #include "pane_screen.h"
 #include "printer/cups_scheduler.h"
-#include "printer/socket_listener.h"
+#include "support/socket_listener.h"
 
 namespace marletcal::e2e {
 

@@ -16,7 +16,7 @@
 #include "flow/german_jobs.h"
 #include "destination_road.h"
 #include "printed_run.h"
-#include "printer/socket_listener.h"
+#include "support/socket_listener.h"
 
 namespace marletcal::e2e {
 namespace {

@@ -23,7 +23,7 @@
 #include "vprinter/vprinter_error.h"
 #include "printer/byte_tables.h"
 #include "printer/golden_streams.h"
-#include "printer/socket_listener.h"
+#include "support/socket_listener.h"
 #include "printer/transport/linux_printer_device.h"
 
 namespace marletcal::test {

@@ -1,4 +1,0 @@
-#pragma once
-
-// The listener moved to the shared test support.
-#include "support/socket_listener.h"
