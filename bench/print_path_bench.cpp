@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "support/socket_listener.h"
+#include "support/temp_folder.h"
 #include "refusing_prompt.h"
 #include "timed_settle_timer.h"
 #include "printer/transport/linux_printer_device.h"
@@ -84,24 +85,7 @@ Clock::duration TimeProcess(const std::vector<std::string>& argv, int targetFd, 
   return Clock::now() - start;
 }
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "marletcal-print-path-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  std::filesystem::path operator/(const char* name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
+using test::TempFolder;
 
 // The pattern job of the monochrome road, as a later job of the run.
 class PatternJob {
@@ -201,7 +185,7 @@ Clock::duration RawToSocket(std::uint16_t port, const std::string& job) {
 }
 
 void MeasureRuns(int runs) {
-  const TempFolder folder;
+  const TempFolder folder("marletcal-print-path");
   const std::string job = JobBytes(folder);
   const std::filesystem::path jobFile = folder / "job";
   std::ofstream(jobFile, std::ios::binary) << job;
@@ -247,7 +231,7 @@ void MeasureRuns(int runs) {
 void Mark(int which) { (void)::close(which); }
 
 void CountOneJob(const std::string& kind) {
-  const TempFolder folder;
+  const TempFolder folder("marletcal-print-path");
   if (kind == "fifo") {
     const std::filesystem::path fifo = folder / "fifo";
     if (::mkfifo(fifo.c_str(), 0600) != 0) throw std::runtime_error("mkfifo failed");
