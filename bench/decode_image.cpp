@@ -3,6 +3,7 @@
 // and memory from the decoder's, run by run on the same file.
 //   decode_image FILE   prints WIDTH HEIGHT of the grey image
 #include <cstdio>
+#include <string>
 #include <variant>
 
 #include "read/decoding/image_decoding.h"
@@ -14,7 +15,7 @@ int main(int argc, char** argv) {
   }
   const marletcal::DecodeResult decoded = marletcal::DecodeImageFile(argv[1]);
   if (const auto* failure = std::get_if<marletcal::DecodeFailure>(&decoded)) {
-    std::fprintf(stderr, "decode_image: %s\n", failure->Message.c_str());
+    std::fprintf(stderr, "decode_image: %s\n", marletcal::Word(failure->What, marletcal::Language::English).c_str());
     return 1;
   }
   const auto& image = std::get<marletcal::GreyImage>(decoded);

@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
   }
   DecodeResult sheet = DecodeImageFile(argv[1]);
   if (const auto* failure = std::get_if<DecodeFailure>(&sheet)) {
-    std::fprintf(stderr, "scan_sheet: %s\n", failure->Message.c_str());
+    std::fprintf(stderr, "scan_sheet: %s\n", Word(failure->What, Language::English).c_str());
     return 2;
   }
   GreyImage& printed = std::get<GreyImage>(sheet);

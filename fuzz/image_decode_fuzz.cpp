@@ -22,7 +22,7 @@ DecodeResult Decode(const std::uint8_t* data, std::size_t size) {
   std::FILE* file = size == 0 ? std::fopen("/dev/null", "rb")
                               : ::fmemopen(const_cast<std::uint8_t*>(data), size, "rb");
   Require(file != nullptr, "the bytes cannot be opened as a stream");
-  ImageInput input(file, true, "input");
+  ImageInput input(file, true, AsIs("input"));
   return DecodeImage(input, MaxPixels);
 }
 
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "pixels that do not match the size");
     Require(std::isfinite(image->DotsPerInch) && image->DotsPerInch >= 0, "a resolution that is no resolution");
   } else {
-    Require(!std::get<DecodeFailure>(first).Message.empty(), "a refusal without a reason");
+    Require(std::get<DecodeFailure>(first).What.Said.has_value(), "a refusal without a reason");
   }
   const DecodeResult second = Decode(data, size);
   Require(first.index() == second.index(), "decoded once and refused once");

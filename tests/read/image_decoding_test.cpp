@@ -34,7 +34,7 @@ SheetRaster Fixture() {
 // Reads the bytes as a file would be read: through a stream from memory.
 DecodeResult Decode(const FileBytes& bytes, std::size_t maxPixels = DefaultMaxPixels) {
   std::FILE* stream = ::fmemopen(const_cast<std::uint8_t*>(bytes.data()), bytes.size(), "rb");
-  ImageInput input(stream, true, "sheet");
+  ImageInput input(stream, true, AsIs("sheet"));
   return DecodeImage(input, maxPixels);
 }
 
@@ -49,7 +49,7 @@ void ExpectDecodes(const FileCase& c) {
   SCOPED_TRACE(c.Name);
   const SheetRaster raster = Fixture();
   const DecodeResult result = Decode(c.Write(raster));
-  if (const auto* failure = std::get_if<DecodeFailure>(&result)) FAIL() << failure->Message;
+  if (const auto* failure = std::get_if<DecodeFailure>(&result)) FAIL() << Word(failure->What, Language::English);
   const GreyImage& image = std::get<GreyImage>(result);
   const GreyImage expected = GreyFromRaster(raster, c.DotsPerInch);
   ASSERT_EQ(image.Width, expected.Width);
@@ -137,7 +137,7 @@ TEST(ImageDecoding, NetpbmFormsAndMaximums) {
     if (c.Grey.empty()) {
       EXPECT_TRUE(std::holds_alternative<DecodeFailure>(result));
     } else {
-      ASSERT_TRUE(std::holds_alternative<GreyImage>(result)) << std::get<DecodeFailure>(result).Message;
+      ASSERT_TRUE(std::holds_alternative<GreyImage>(result)) << Word(std::get<DecodeFailure>(result).What, Language::English);
       EXPECT_EQ(std::get<GreyImage>(result).Pixels, c.Grey);
     }
   }
@@ -238,9 +238,10 @@ TEST(ImageDecoding, DamagedFilesAreRefused) {
       ASSERT_TRUE(std::holds_alternative<DecodeFailure>(result));
       const DecodeFailure& failure = std::get<DecodeFailure>(result);
       EXPECT_EQ(failure.Kind, DecodeFailureKind::Unreadable);
-      EXPECT_NE(failure.Message.find("sheet: the " + std::string(f.Name) + " image is cut off or corrupt"),
-                std::string::npos)
-          << failure.Message;
+      EXPECT_EQ(failure.What.Said, Message::ReadImageCorrupt) << Word(failure.What, Language::English);
+      ASSERT_EQ(failure.What.Values.size(), 3u);
+      EXPECT_EQ(failure.What.Values[0], AsIs("sheet"));
+      EXPECT_EQ(failure.What.Values[1], AsIs(f.Name));
     }
   }
 }
@@ -263,10 +264,10 @@ TEST(ImageDecoding, FormatsReadFromAPipe) {
       }
       ::close(ends[1]);
     });
-    ImageInput input(::fdopen(ends[0], "rb"), true, "standard input");
+    ImageInput input(::fdopen(ends[0], "rb"), true, Saying{Message::ReadStandardInput});
     const DecodeResult result = DecodeImage(input);
     writer.join();
-    ASSERT_TRUE(std::holds_alternative<GreyImage>(result)) << std::get<DecodeFailure>(result).Message;
+    ASSERT_TRUE(std::holds_alternative<GreyImage>(result)) << Word(std::get<DecodeFailure>(result).What, Language::English);
     EXPECT_EQ(std::get<GreyImage>(result).Pixels, GreyFromRaster(raster, 0).Pixels);
   }
 }
@@ -274,7 +275,8 @@ TEST(ImageDecoding, FormatsReadFromAPipe) {
 TEST(ImageDecoding, ImageLargerThanTheLimitIsRefusedBeforeItsPixels) {
   const DecodeResult result = Decode(PngBytes(Fixture(), {}), 37 * 23 - 1);
   ASSERT_TRUE(std::holds_alternative<DecodeFailure>(result));
-  EXPECT_EQ(std::get<DecodeFailure>(result).Message, "sheet: an image of 37 x 23 pixels is larger than any scanned sheet");
+  EXPECT_EQ(std::get<DecodeFailure>(result).What,
+            (Saying{Message::ReadImageTooLarge, {AsIs("sheet"), AsIs("37"), AsIs("23")}}));
 }
 
 TEST(ImageDecoding, FileThatIsNoImageOrMissingIsRefused) {
@@ -284,11 +286,12 @@ TEST(ImageDecoding, FileThatIsNoImageOrMissingIsRefused) {
   EXPECT_EQ(std::get<DecodeFailure>(notImage).Kind, DecodeFailureKind::Unreadable);
   const DecodeResult empty = Decode(FileBytes{});
   ASSERT_TRUE(std::holds_alternative<DecodeFailure>(empty));
-  EXPECT_EQ(std::get<DecodeFailure>(empty).Message, "sheet is empty");
+  EXPECT_EQ(std::get<DecodeFailure>(empty).What, (Saying{Message::ReadFileEmpty, {AsIs("sheet")}}));
   const DecodeResult missing = DecodeImageFile("/nonexistent/sheet.png");
   ASSERT_TRUE(std::holds_alternative<DecodeFailure>(missing));
   EXPECT_EQ(std::get<DecodeFailure>(missing).Kind, DecodeFailureKind::System);
-  EXPECT_EQ(std::get<DecodeFailure>(missing).Message, "cannot open /nonexistent/sheet.png: No such file or directory");
+  EXPECT_EQ(std::get<DecodeFailure>(missing).What,
+            (Saying{Message::ReadCannotOpen, {AsIs("/nonexistent/sheet.png"), AsIs("No such file or directory")}}));
 }
 
 }  // namespace

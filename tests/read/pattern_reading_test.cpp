@@ -69,7 +69,7 @@ TEST(PatternReading, TheCrossingAgainstThePrintedRange) {
     SCOPED_TRACE(c.Name);
     const SheetResult result = ReadPatternRows(c.Rows);
     const auto* reading = std::get_if<SheetReading>(&result);
-    ASSERT_TRUE(reading) << std::get<SheetRefusal>(result).Detail;
+    ASSERT_TRUE(reading) << Word(std::get<SheetRefusal>(result).Detail, Language::English);
     EXPECT_EQ(reading->Pattern, c.Pattern);
     EXPECT_EQ(reading->Value, c.Value);
     ASSERT_TRUE(reading->Estimate);
@@ -132,8 +132,8 @@ TEST(PatternReading, RowsThatCannotBeTrustedAreRefused) {
     const SheetResult result = ReadPatternRows(c.Rows);
     const auto* refusal = std::get_if<SheetRefusal>(&result);
     ASSERT_TRUE(refusal) << "read as " << std::get<SheetReading>(result).Value.value_or(-99);
-    EXPECT_EQ(refusal->Reason, c.Reason) << refusal->Detail;
-    EXPECT_FALSE(refusal->Detail.empty());
+    EXPECT_EQ(refusal->Reason, c.Reason) << Word(refusal->Detail, Language::English);
+    EXPECT_TRUE(refusal->Detail.Said);
   }
 }
 

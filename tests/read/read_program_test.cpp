@@ -159,7 +159,7 @@ TEST_F(ReadProgram, ExitStatusAndReasonWhenNothingIsRead) {
   const std::string letter = File("letter.txt", FileBytes{'D', 'e', 'a', 'r', '\n'});
   // Every line in the build's language.
   const std::string reason = std::string(Text(Message::Refused, BuildLanguage).substr(0, 10));
-  auto said = [](const std::string& english) { return InLanguage(english, BuildLanguage); };
+  auto said = [](const Saying& what) { return Word(what, BuildLanguage); };
   auto usage = [](Message message, std::initializer_list<std::string_view> values = {}) {
     return Text(Message::ReadSeeHelp, BuildLanguage, {Text(message, BuildLanguage, values)});
   };
@@ -172,11 +172,12 @@ TEST_F(ReadProgram, ExitStatusAndReasonWhenNothingIsRead) {
       // The refusal with its detail in brackets, as the reading gives it.
       {{text}, 1, DescribeRefusal(std::get<SheetRefusal>(ReadSheet(DrawSheet(Sheet(PrintJob::TextPage, 6, -2)))), BuildLanguage) + "\n"},
       {{"--json", blank}, 1, reason},
-      {{cut}, 1, said(cut + ": the PNG image is cut off or corrupt (the file ends early)") + "\n"},
-      {{letter}, 1, said(letter + " is not a PNG, JPEG, TIFF or PNM image") + "\n"},
-      {{Path("missing.png")}, 2, said("cannot open " + Path("missing.png") + ": No such file or directory") + "\n"},
+      {{cut}, 1, said({Message::ReadImageCorrupt, {AsIs(cut), AsIs("PNG"), {Message::ReadFileEndsEarly}}}) + "\n"},
+      {{letter}, 1, said({Message::ReadNotAnImage, {AsIs(letter)}}) + "\n"},
+      {{Path("missing.png")}, 2,
+       said({Message::ReadCannotOpen, {AsIs(Path("missing.png")), AsIs("No such file or directory")}}) + "\n"},
       {{"--annotate", Path("no/such/folder.png"), File("ok.png", whole)}, 2,
-       said("cannot write " + Path("no/such/folder.png") + ": No such file or directory") + "\n"},
+       said({Message::CannotWrite, {AsIs(Path("no/such/folder.png")), AsIs("No such file or directory")}}) + "\n"},
       {{}, 2, usage(Message::ReadNoScan) + "\n"},
       {{"--bogus", text}, 2, usage(Message::UnknownOption, {"--bogus"}) + "\n"},
       {{"--annotate", text, text}, 2, usage(Message::ReadAnnotateIsScan, {text}) + "\n"},
@@ -197,7 +198,7 @@ TEST_F(ReadProgram, AnnotatedPictureOfTheSheetRead) {
   const Ran ran = Run({"--annotate=" + picture, "--json", File("sheet.png", Png(sheet))});
   ASSERT_EQ(ran.Status, 0) << ran.Err;
   const DecodeResult back = DecodeImageFile(picture);
-  ASSERT_TRUE(std::holds_alternative<GreyImage>(back)) << std::get<DecodeFailure>(back).Message;
+  ASSERT_TRUE(std::holds_alternative<GreyImage>(back)) << Word(std::get<DecodeFailure>(back).What, Language::English);
   EXPECT_GT(std::get<GreyImage>(back).Width, sheet.Width);  // the labels' strip
   EXPECT_EQ(std::get<GreyImage>(back).Height, sheet.Height);
   // Refused: no picture.

@@ -119,7 +119,7 @@ TEST_P(ReadSheetCase, ReadsTheValueOrRefuses) {
     line += " | " + Shown(reading->Estimate) + " | " + Shown(reading->Residual) + " | " + Shown(reading->Quality, "%.2f") +
             (reading->AtLimit ? " | at limit |" : " | |");
   } else {
-    line += "refused: " + refusal->Detail + " | | | | |";
+    line += "refused: " + Word(refusal->Detail, Language::English) + " | | | | |";
   }
   std::printf("%s\n", line.c_str());
 
@@ -128,10 +128,10 @@ TEST_P(ReadSheetCase, ReadsTheValueOrRefuses) {
     return;
   }
   if (c.Expected == Outcome::ReadOrRefused && refusal) {
-    EXPECT_EQ(refusal->Reason, RefusalReason::RowsNotPlaced) << refusal->Detail;
+    EXPECT_EQ(refusal->Reason, RefusalReason::RowsNotPlaced) << Word(refusal->Detail, Language::English);
     return;
   }
-  ASSERT_TRUE(reading) << "refused: " << refusal->Detail;
+  ASSERT_TRUE(reading) << "refused: " << Word(refusal->Detail, Language::English);
   EXPECT_EQ(reading->Pattern, ExpectedPattern(c.Sheet.Job));
   const double tolerance = c.Expected == Outcome::Exact ? 0.25 : 1.0;
   const int truth = TrueValue(c.Sheet);
@@ -299,13 +299,13 @@ TEST(ReadSheetRoadStream, ReadsThePatternAndItsConfirmationAsTheProgramPrintedTh
 
     const SheetResult pattern = ReadSheet(sheets[0]);
     const auto* read = std::get_if<SheetReading>(&pattern);
-    ASSERT_TRUE(read) << std::get<SheetRefusal>(pattern).Detail;
+    ASSERT_TRUE(read) << Word(std::get<SheetRefusal>(pattern).Detail, Language::English);
     EXPECT_EQ(read->Pattern, SheetPattern::Calibration);
     EXPECT_EQ(read->Value, 6);
 
     const SheetResult confirmation = ReadSheet(sheets[1]);
     read = std::get_if<SheetReading>(&confirmation);
-    ASSERT_TRUE(read) << std::get<SheetRefusal>(confirmation).Detail;
+    ASSERT_TRUE(read) << Word(std::get<SheetRefusal>(confirmation).Detail, Language::English);
     EXPECT_EQ(read->Pattern, SheetPattern::CalibrationConfirmation);
     ASSERT_TRUE(read->Residual);
     EXPECT_EQ(*read->Residual, 0.0);

@@ -118,10 +118,10 @@ GreyImage ThroughExif(const GreyImage& upright, int quarters) {
   const FileBytes bytes = JpegBytes(RasterFromGrey(QuarterTurned(upright, -quarters)),
                                     {.Samples = SampleLayout::Grey, .ExifOrientation = tags[quarters]}, 92);
   std::FILE* stream = ::fmemopen(const_cast<std::uint8_t*>(bytes.data()), bytes.size(), "rb");
-  ImageInput input(stream, true, "photo");
+  ImageInput input(stream, true, AsIs("photo"));
   DecodeResult decoded = DecodeImage(input);
   if (auto* image = std::get_if<GreyImage>(&decoded)) return std::move(*image);
-  throw std::logic_error(std::get<DecodeFailure>(decoded).Message);
+  throw std::logic_error(Word(std::get<DecodeFailure>(decoded).What, Language::English));
 }
 
 constexpr InkFaults SoundInks{.Black = 1, .Magenta = 1, .DeadNozzleEvery = 0};
@@ -241,7 +241,7 @@ enum class Outcome { Right, WithinAStep, Refused, Wrong };
 struct Judged {
   Outcome Result = Outcome::Wrong;
   std::string Line;  // the case's line of the table
-  bool DetailWorded = true;  // a refusal's detail is one the messages translate
+  bool DetailWorded = true;  // a refusal's detail is a message, worded in German
 };
 
 // What the reading says against what was printed: a pattern's value to type
@@ -260,8 +260,9 @@ Judged Judge(const DrawnSheet& d, const SheetResult& result) {
   std::string read;
   if (const auto* refusal = std::get_if<SheetRefusal>(&result)) {
     judged.Result = Outcome::Refused;
-    read = "refused: " + refusal->Detail;
-    judged.DetailWorded = InLanguage(refusal->Detail, Language::German) != refusal->Detail;
+    read = "refused: " + Word(refusal->Detail, Language::English);
+    judged.DetailWorded = refusal->Detail.Said &&
+                          Word(refusal->Detail, Language::German) != Word(refusal->Detail, Language::English);
   } else {
     const auto& reading = std::get<SheetReading>(result);
     const std::optional<double> value =

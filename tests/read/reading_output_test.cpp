@@ -3,8 +3,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -78,7 +81,7 @@ TEST(ReadingOutput, EnglishSaysWhatToDo) {
   EXPECT_EQ(DescribeReading(Confirmation(-0.5), english),
             "Black/Color Alignment Confirmation: an offset of -0.50 steps remains, half a step or more: print the "
             "pattern again and read it.");
-  EXPECT_EQ(DescribeRefusal({.Reason = RefusalReason::TooFewRows, .Detail = "3 rows"}, english),
+  EXPECT_EQ(DescribeRefusal({.Reason = RefusalReason::TooFewRows, .Detail = AsIs("3 rows")}, english),
             "The sheet cannot be read: too few rows were found on it. (3 rows)");
 }
 
@@ -97,7 +100,7 @@ TEST(ReadingOutput, EveryLanguageHasEverySentence) {
                                           DescribeReading(Confirmation(1.2), texts)};
     for (RefusalReason reason : {RefusalReason::NoPattern, RefusalReason::TooFewRows, RefusalReason::RowsNotPlaced,
                                  RefusalReason::PoorFit, RefusalReason::InksNotTold}) {
-      sentences.push_back(DescribeRefusal({.Reason = reason, .Detail = ""}, texts));
+      sentences.push_back(DescribeRefusal({.Reason = reason, .Detail = {}}, texts));
     }
     EXPECT_NE(sentences[0].find(comma ? "2,6" : "2.6"), std::string::npos) << sentences[0];
     EXPECT_NE(sentences[0].find(comma ? "0,97" : "0.97"), std::string::npos) << sentences[0];
@@ -110,38 +113,44 @@ TEST(ReadingOutput, EveryLanguageHasEverySentence) {
 }
 
 // A message of the analysis or a decoder comes out in the language with its
-// filled-in parts, a part that is a phrase itself translated too; a message
-// that is no phrase (a library's own words) as it is.
+// values, a value that is a message itself worded too; text that is no
+// message (a library's own words, a path) as it is.
 TEST(ReadingOutput, AnalysisAndDecoderWordsInTheLanguage) {
   const struct {
     Language In;
-    std::string English, Said;
+    Saying What;
+    std::string Said;
   } cases[] = {
-      {Language::French, "7 rows of bars found, too few to fit",
+      {Language::French, {Message::ReadTooFewRowsToFit, {AsIs("7")}},
        "7 lignes de barres trouvées, trop peu pour l'ajustement"},
-      {Language::German, "19 of the pattern's 21 rows found, so their values are not known: scan the whole pattern",
+      {Language::German, {Message::ReadPatternRowsMissing, {AsIs("19"), AsIs("21")}},
        "19 der 21 Zeilen des Musters gefunden, daher sind ihre Werte nicht bekannt: Scannen Sie das ganze Muster"},
-      {Language::Spanish, "sheet.pgm: the PNM image is cut off or corrupt (the file ends early)",
+      {Language::Spanish, {Message::ReadImageCorrupt, {AsIs("sheet.pgm"), AsIs("PNM"), {Message::ReadFileEndsEarly}}},
        "sheet.pgm: la imagen PNM está cortada o dañada (el archivo termina antes de tiempo)"},
-      {Language::Italian, "a.jpg: the JPEG image is cut off or corrupt (Premature end of JPEG file)",
+      {Language::Italian,
+       {Message::ReadImageCorrupt, {AsIs("a.jpg"), AsIs("JPEG"), AsIs("Premature end of JPEG file")}},
        "a.jpg: l'immagine JPEG è troncata o danneggiata (Premature end of JPEG file)"},
-      {Language::German, "cannot read standard input: cannot make a temporary copy: No space left on device",
+      {Language::German,
+       {Message::CannotRead,
+        {{Message::ReadStandardInput}, {Message::ReadCannotMakeTemporaryCopy, {AsIs("No space left on device")}}}},
        "Standardeingabe kann nicht gelesen werden: kann keine temporäre Kopie anlegen: No space left on device"},
-      {Language::French, "cannot open scan 1.png: No such file or directory",
+      {Language::French, {Message::ReadCannotOpen, {AsIs("scan 1.png"), AsIs("No such file or directory")}},
        "impossible d'ouvrir scan 1.png : No such file or directory"},
-      {Language::Spanish, "x.tif: the TIFF image is cut off or corrupt ()",
+      {Language::Spanish, {Message::ReadImageCorrupt, {AsIs("x.tif"), AsIs("TIFF"), AsIs("")}},
        "x.tif: la imagen TIFF está cortada o dañada ()"},
-      {Language::Italian, "notes.txt is not a PNG, JPEG, TIFF or PNM image",
+      {Language::Italian, {Message::ReadNotAnImage, {AsIs("notes.txt")}},
        "notes.txt non è un'immagine PNG, JPEG, TIFF o PNM"},
-      {Language::French, "an unforeseen message", "an unforeseen message"},
-      {Language::English, "7 rows of bars found, too few to fit", "7 rows of bars found, too few to fit"},
+      // A path that reads as a message stays a path.
+      {Language::French, {Message::ReadFileEmpty, {AsIs("out of memory")}}, "out of memory est vide"},
+      {Language::French, AsIs("an unforeseen message"), "an unforeseen message"},
+      {Language::English, {Message::ReadTooFewRowsToFit, {AsIs("7")}}, "7 rows of bars found, too few to fit"},
   };
-  for (const auto& c : cases) EXPECT_EQ(InLanguage(c.English, c.In), c.Said) << c.English;
-  EXPECT_EQ(DescribeRefusal({.Reason = RefusalReason::NoPattern, .Detail = "no rows of bars found"}, Language::German),
+  for (const auto& c : cases) EXPECT_EQ(Word(c.What, c.In), c.Said) << c.Said;
+  EXPECT_EQ(DescribeRefusal({.Reason = RefusalReason::NoPattern, .Detail = {Message::ReadNoRowsOfBars}}, Language::German),
             "Das Blatt kann nicht gelesen werden: Darauf wurde kein Muster gefunden. (keine Zeilen mit Balken "
             "gefunden)");
   EXPECT_EQ(DescribeRefusal({.Reason = RefusalReason::InksNotTold,
-                             .Detail = "the confirmation's lines each hold bars of two darknesses"},
+                             .Detail = {Message::ReadTwoDarknesses}},
                             Language::Italian),
             "Il foglio non può essere letto: le sue righe nere e a colori si somigliano in bianco e nero. Acquisirlo "
             "in grigio o a colori. (ogni riga della conferma porta barre di due intensità)");
@@ -174,7 +183,7 @@ TEST(ReadingOutput, AnnotationOutlinesRowsAndMarksTheChosenOne) {
   const auto folder = std::filesystem::temp_directory_path() / ("annotation-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   const std::string path = (folder / "sheet.png").string();
-  ASSERT_EQ(WriteAnnotatedPng(sheet, annotation, path), "");
+  ASSERT_EQ(WriteAnnotatedPng(sheet, annotation, path), std::nullopt);
   const DecodeResult back = DecodeImageFile(path);
   ASSERT_TRUE(std::holds_alternative<GreyImage>(back));
   const GreyImage& picture = std::get<GreyImage>(back);
@@ -183,8 +192,11 @@ TEST(ReadingOutput, AnnotationOutlinesRowsAndMarksTheChosenOne) {
   EXPECT_LT(picture.At(40, 40), 255);  // the chosen row in colour, darker than paper
   EXPECT_EQ(picture.At(40, 20), 255);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator{}), 1);
-  const std::string error = WriteAnnotatedPng(sheet, annotation, (folder / "missing" / "sheet.png").string());
-  EXPECT_EQ(error.rfind("cannot write " + (folder / "missing" / "sheet.png").string() + ": ", 0), 0u) << error;
+  const std::string missing = (folder / "missing" / "sheet.png").string();
+  const std::optional<Saying> error = WriteAnnotatedPng(sheet, annotation, missing);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(*error, (Saying{Message::CannotWrite, {AsIs(missing), AsIs(std::strerror(ENOENT))}}))
+      << Word(*error, Language::English);
   std::filesystem::remove_all(folder);
 }
 

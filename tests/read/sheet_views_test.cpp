@@ -160,8 +160,8 @@ TEST_P(SheetViewCase, ReadsWithinAStepOrRefusesNeverWrong) {
         EXPECT_LE(std::abs(*reading->Value - truth), 1);
       }
     } else {
-      line += "refused: " + std::get<SheetRefusal>(result).Detail;
-      EXPECT_EQ(c.Expected, Expect::ReadOrRefused) << std::get<SheetRefusal>(result).Detail;
+      line += "refused: " + Word(std::get<SheetRefusal>(result).Detail, Language::English);
+      EXPECT_EQ(c.Expected, Expect::ReadOrRefused) << Word(std::get<SheetRefusal>(result).Detail, Language::English);
     }
     std::printf("%s |\n", line.c_str());
   }

@@ -15,7 +15,10 @@ std::string_view Text(Message message, Language language) {
   return EnglishText(message);
 }
 
-std::string Filled(std::string_view text, std::initializer_list<std::string_view> values) {
+namespace {
+
+template <typename Values>
+std::string FilledFrom(std::string_view text, const Values& values) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '{' && i + 2 < text.size() && text[i + 2] == '}' && text[i + 1] >= '1' &&
@@ -28,6 +31,14 @@ std::string Filled(std::string_view text, std::initializer_list<std::string_view
   }
   return out;
 }
+
+}  // namespace
+
+std::string Filled(std::string_view text, std::initializer_list<std::string_view> values) {
+  return FilledFrom(text, values);
+}
+
+std::string Filled(std::string_view text, std::span<const std::string> values) { return FilledFrom(text, values); }
 
 std::string Text(Message message, Language language, std::initializer_list<std::string_view> values) {
   return Filled(Text(message, language), values);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,8 @@ std::string_view Text(Message message, Language language);
 // placeholder without a value stays as it is, and a value is not searched
 // for placeholders again.
 std::string Filled(std::string_view text, std::initializer_list<std::string_view> values);
+// The same, the values made at run time.
+std::string Filled(std::string_view text, std::span<const std::string> values);
 
 // The message in that language, filled in.
 std::string Text(Message message, Language language, std::initializer_list<std::string_view> values);

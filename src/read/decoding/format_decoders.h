@@ -15,7 +15,7 @@ DecodeResult DecodeTiff(ImageInput& input, std::size_t maxPixels);
 DecodeResult DecodePnm(ImageInput& input, std::size_t maxPixels);
 
 // The failure for a file that ends early or is corrupt, or whose read failed.
-DecodeFailure CorruptImage(const ImageInput& input, const char* format, const std::string& what);
+DecodeFailure CorruptImage(const ImageInput& input, const char* format, Saying what);
 // The failure for an image whose size is refused.
 DecodeFailure ImageTooLarge(const ImageInput& input, std::size_t width, std::size_t height);
 DecodeFailure OutOfMemory(const ImageInput& input);

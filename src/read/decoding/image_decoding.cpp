@@ -14,30 +14,34 @@ bool Starts(std::span<const std::uint8_t> bytes, std::initializer_list<std::uint
   return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin());
 }
 
+
+
 bool IsPnm(std::span<const std::uint8_t> bytes) {
   if (bytes.size() < 3 || bytes[0] != 'P' || bytes[1] < '1' || bytes[1] > '6') return false;
   const std::uint8_t after = bytes[2];
   return after == ' ' || after == '\t' || after == '\n' || after == '\r' || after == '#';
 }
 
+DecodeFailure CannotRead(const ImageInput& input) {
+  return {.Kind = DecodeFailureKind::System, .What = {Message::CannotRead, {input.Name(), *input.ReadError()}}};
+}
+
 }  // namespace
 
-DecodeFailure CorruptImage(const ImageInput& input, const char* format, const std::string& what) {
-  if (!input.ReadError().empty()) {
-    return {.Kind = DecodeFailureKind::System, .Message = "cannot read " + input.Name() + ": " + input.ReadError()};
-  }
+DecodeFailure CorruptImage(const ImageInput& input, const char* format, Saying what) {
+  if (input.ReadError()) return CannotRead(input);
   return {.Kind = DecodeFailureKind::Unreadable,
-          .Message = input.Name() + ": the " + format + " image is cut off or corrupt (" + what + ")"};
+          .What = {Message::ReadImageCorrupt, {input.Name(), AsIs(format), std::move(what)}}};
 }
 
 DecodeFailure ImageTooLarge(const ImageInput& input, std::size_t width, std::size_t height) {
   return {.Kind = DecodeFailureKind::Unreadable,
-          .Message = input.Name() + ": an image of " + std::to_string(width) + " x " + std::to_string(height) +
-                     " pixels is larger than any scanned sheet"};
+          .What = {Message::ReadImageTooLarge,
+                   {input.Name(), AsIs(std::to_string(width)), AsIs(std::to_string(height))}}};
 }
 
 DecodeFailure OutOfMemory(const ImageInput& input) {
-  return {.Kind = DecodeFailureKind::System, .Message = input.Name() + ": out of memory"};
+  return {.Kind = DecodeFailureKind::System, .What = {Message::ReadOutOfMemoryFor, {input.Name()}}};
 }
 
 std::optional<GreyImage> StartImage(const ImageInput& input, std::size_t width, std::size_t height,
@@ -58,10 +62,7 @@ std::optional<GreyImage> StartImage(const ImageInput& input, std::size_t width, 
 
 DecodeResult DecodeImage(ImageInput& input, std::size_t maxPixels) {
   const std::span<const std::uint8_t> start = input.Peek(8);
-  if (!input.ReadError().empty()) {
-    return DecodeFailure{.Kind = DecodeFailureKind::System,
-                         .Message = "cannot read " + input.Name() + ": " + input.ReadError()};
-  }
+  if (input.ReadError()) return CannotRead(input);
   if (Starts(start, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'})) return DecodePng(input, maxPixels);
   if (Starts(start, {0xFF, 0xD8, 0xFF})) return DecodeJpeg(input, maxPixels);
   if (Starts(start, {'I', 'I', 42, 0}) || Starts(start, {'M', 'M', 0, 42}) || Starts(start, {'I', 'I', 43, 0}) ||
@@ -69,14 +70,14 @@ DecodeResult DecodeImage(ImageInput& input, std::size_t maxPixels) {
     return DecodeTiff(input, maxPixels);
   }
   if (IsPnm(start)) return DecodePnm(input, maxPixels);
-  if (start.empty()) return DecodeFailure{.Message = input.Name() + " is empty"};
-  return DecodeFailure{.Message = input.Name() + " is not a PNG, JPEG, TIFF or PNM image"};
+  if (start.empty()) return DecodeFailure{.What = {Message::ReadFileEmpty, {input.Name()}}};
+  return DecodeFailure{.What = {Message::ReadNotAnImage, {input.Name()}}};
 }
 
 DecodeResult DecodeImageFile(const std::string& path, std::size_t maxPixels) {
   auto opened = ImageInput::Open(path);
-  if (auto* error = std::get_if<std::string>(&opened)) {
-    return DecodeFailure{.Kind = DecodeFailureKind::System, .Message = *error};
+  if (auto* error = std::get_if<Saying>(&opened)) {
+    return DecodeFailure{.Kind = DecodeFailureKind::System, .What = std::move(*error)};
   }
   return DecodeImage(std::get<ImageInput>(opened), maxPixels);
 }

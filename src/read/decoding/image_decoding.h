@@ -6,6 +6,7 @@
 
 #include "read/decoding/grey_image.h"
 #include "read/decoding/image_input.h"
+#include "read/decoding/saying.h"
 
 namespace marletcal {
 
@@ -16,7 +17,7 @@ enum class DecodeFailureKind {
 
 struct DecodeFailure {
   DecodeFailureKind Kind = DecodeFailureKind::Unreadable;
-  std::string Message;  // names the file and what is wrong with it
+  Saying What;  // names the file and what is wrong with it
 };
 
 using DecodeResult = std::variant<GreyImage, DecodeFailure>;

@@ -6,14 +6,14 @@
 
 namespace marletcal {
 
-std::variant<ImageInput, std::string> ImageInput::Open(const std::string& path) {
-  if (path == "-") return ImageInput(stdin, false, "standard input");
+std::variant<ImageInput, Saying> ImageInput::Open(const std::string& path) {
+  if (path == "-") return ImageInput(stdin, false, Saying{Message::ReadStandardInput});
   std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return "cannot open " + path + ": " + std::strerror(errno);
-  return ImageInput(file, true, path);
+  if (file == nullptr) return Saying{Message::ReadCannotOpen, {AsIs(path), AsIs(std::strerror(errno))}};
+  return ImageInput(file, true, AsIs(path));
 }
 
-ImageInput::ImageInput(std::FILE* file, bool owned, std::string name)
+ImageInput::ImageInput(std::FILE* file, bool owned, Saying name)
     : file_(file, StreamCloser{.Owned = owned}), name_(std::move(name)) {}
 
 std::span<const std::uint8_t> ImageInput::Peek(std::size_t count) {
@@ -23,7 +23,7 @@ std::span<const std::uint8_t> ImageInput::Peek(std::size_t count) {
     const std::size_t got = std::fread(start_.data() + had, 1, count - had, file_.get());
     start_.resize(had + got);
   }
-  if (std::ferror(file_.get()) && readError_.empty()) readError_ = std::strerror(errno);
+  if (std::ferror(file_.get()) && !readError_) readError_ = AsIs(std::strerror(errno));
   return {start_.data(), std::min(count, start_.size())};
 }
 
@@ -36,7 +36,7 @@ std::size_t ImageInput::Read(std::uint8_t* out, std::size_t count) {
   }
   if (done < count) {
     done += std::fread(out + done, 1, count - done, file_.get());
-    if (done < count && std::ferror(file_.get()) && readError_.empty()) readError_ = std::strerror(errno);
+    if (done < count && std::ferror(file_.get()) && !readError_) readError_ = AsIs(std::strerror(errno));
   }
   return done;
 }
@@ -53,20 +53,20 @@ std::FILE* ImageInput::SeekableFile() {
   // is gone once closed.
   std::unique_ptr<std::FILE, StreamCloser> copy(std::tmpfile());
   if (!copy) {
-    readError_ = std::string("cannot make a temporary copy: ") + std::strerror(errno);
+    readError_ = Saying{Message::ReadCannotMakeTemporaryCopy, {AsIs(std::strerror(errno))}};
     return nullptr;
   }
   std::vector<std::uint8_t> chunk(1 << 16);
   for (;;) {
     const std::size_t got = Read(chunk.data(), chunk.size());
     if (got > 0 && std::fwrite(chunk.data(), 1, got, copy.get()) != got) {
-      readError_ = std::string("cannot write a temporary copy: ") + std::strerror(errno);
+      readError_ = Saying{Message::ReadCannotWriteTemporaryCopy, {AsIs(std::strerror(errno))}};
       return nullptr;
     }
     if (got < chunk.size()) break;
   }
-  if (!readError_.empty() || std::fflush(copy.get()) != 0 || std::fseek(copy.get(), 0, SEEK_SET) != 0) {
-    if (readError_.empty()) readError_ = std::string("cannot write a temporary copy: ") + std::strerror(errno);
+  if (readError_ || std::fflush(copy.get()) != 0 || std::fseek(copy.get(), 0, SEEK_SET) != 0) {
+    if (!readError_) readError_ = Saying{Message::ReadCannotWriteTemporaryCopy, {AsIs(std::strerror(errno))}};
     return nullptr;
   }
   copy_ = std::move(copy);

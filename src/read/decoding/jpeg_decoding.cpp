@@ -26,7 +26,8 @@ struct JpegRun {
   std::jmp_buf Jump{};
   ImageInput* Input = nullptr;
   JOCTET Buffer[1 << 16] = {};
-  char Error[JMSG_LENGTH_MAX] = {};
+  char Error[JMSG_LENGTH_MAX] = {};  // libjpeg's own words
+  bool EndedEarly = false;
   bool Cmyk = false;
   bool Inverted = false;  // Adobe's CMYK: 255 is no ink
   double DotsPerInch = 0;
@@ -55,11 +56,13 @@ void OnMessage(j_common_ptr info, int level) {
 
 void OnSourceStart(j_decompress_ptr) {}
 
+Saying Why(const JpegRun& run) { return run.EndedEarly ? Saying{Message::ReadFileEndsEarly} : AsIs(run.Error); }
+
 boolean OnFill(j_decompress_ptr info) {
   JpegRun* run = RunOf(reinterpret_cast<j_common_ptr>(info));
   const std::size_t got = run->Input->Read(run->Buffer, sizeof run->Buffer);
   if (got == 0) {
-    std::snprintf(run->Error, sizeof run->Error, "the file ends early");
+    run->EndedEarly = true;
     std::longjmp(run->Jump, 1);
   }
   run->Source.next_input_byte = run->Buffer;
@@ -154,7 +157,7 @@ DecodeResult DecodeJpeg(ImageInput& input, std::size_t maxPixels) {
   run.Source.resync_to_restart = jpeg_resync_to_restart;
   run.Source.term_source = OnSourceEnd;
   run.Info.src = &run.Source;
-  if (!ReadHeader(&run)) return CorruptImage(input, "JPEG", run.Error);
+  if (!ReadHeader(&run)) return CorruptImage(input, "JPEG", Why(run));
   // The saved segments go with the image's memory once its rows are read.
   int orientation = 1;
   for (jpeg_saved_marker_ptr m = run.Info.marker_list; m != nullptr && orientation == 1; m = m->next) {
@@ -171,7 +174,7 @@ DecodeResult DecodeJpeg(ImageInput& input, std::size_t maxPixels) {
   } catch (const std::bad_alloc&) {
     return OutOfMemory(input);
   }
-  if (!ReadRows(&run, row.data(), &image->Pixels)) return CorruptImage(input, "JPEG", run.Error);
+  if (!ReadRows(&run, row.data(), &image->Pixels)) return CorruptImage(input, "JPEG", Why(run));
   // A phone's photo turned as the phone showed it.
   try {
     return Oriented(std::move(*image), orientation);

@@ -18,7 +18,8 @@ struct PngRun {
   png_structp Png = nullptr;
   png_infop Info = nullptr;
   ImageInput* Input = nullptr;
-  char Error[256] = {};
+  char Error[256] = {};  // libpng's own words
+  bool EndedEarly = false;
   // Header, after the transformations to 8-bit samples.
   png_uint_32 Width = 0;
   png_uint_32 Height = 0;
@@ -38,8 +39,13 @@ void OnWarning(png_structp, png_const_charp) {}
 
 void OnRead(png_structp png, png_bytep out, png_size_t count) {
   auto* run = static_cast<PngRun*>(png_get_io_ptr(png));
-  if (run->Input->Read(out, count) != count) png_error(png, "the file ends early");
+  if (run->Input->Read(out, count) != count) {
+    run->EndedEarly = true;
+    png_error(png, "the file ends early");
+  }
 }
+
+Saying Why(const PngRun& run) { return run.EndedEarly ? Saying{Message::ReadFileEndsEarly} : AsIs(run.Error); }
 
 // The header and the transformations: palette and low depths to 8 bits,
 // 16 bits scaled to 8, transparency to an alpha channel.
@@ -124,11 +130,11 @@ DecodeResult DecodePng(ImageInput& input, std::size_t maxPixels) {
   run.Input = &input;
   run.Png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &run, OnError, OnWarning);
   if (run.Png != nullptr) run.Info = png_create_info_struct(run.Png);
-  if (run.Info == nullptr) return DecodeFailure{.Kind = DecodeFailureKind::System, .Message = "out of memory"};
+  if (run.Info == nullptr) return DecodeFailure{.Kind = DecodeFailureKind::System, .What = {Message::OutOfMemory}};
   // Ancillary chunks with a bad checksum are skipped, as viewers do; the
   // image data's are errors.
   png_set_crc_action(run.Png, PNG_CRC_QUIET_USE, PNG_CRC_DEFAULT);
-  if (!ReadHeader(&run)) return CorruptImage(input, "PNG", run.Error);
+  if (!ReadHeader(&run)) return CorruptImage(input, "PNG", Why(run));
   DecodeFailure failure;
   std::optional<GreyImage> image = StartImage(input, run.Width, run.Height, maxPixels, failure);
   if (!image) return failure;
@@ -140,7 +146,7 @@ DecodeResult DecodePng(ImageInput& input, std::size_t maxPixels) {
   } catch (const std::bad_alloc&) {
     return OutOfMemory(input);
   }
-  if (!ReadRows(&run, row.data(), &image->Pixels)) return CorruptImage(input, "PNG", run.Error);
+  if (!ReadRows(&run, row.data(), &image->Pixels)) return CorruptImage(input, "PNG", Why(run));
   return std::move(*image);
 }
 

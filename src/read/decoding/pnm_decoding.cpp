@@ -104,7 +104,7 @@ DecodeResult DecodePnm(ImageInput& input, std::size_t maxPixels) {
   std::uint32_t maxValue = 1;
   if (!reader->Number(1u << 30, width) || !reader->Number(1u << 30, height) ||
       (!bitmap && (!reader->Number(65535, maxValue) || maxValue == 0))) {
-    return CorruptImage(input, "PNM", "its header is incomplete");
+    return CorruptImage(input, "PNM", Saying{Message::ReadHeaderIncomplete});
   }
   DecodeFailure failure;
   std::optional<GreyImage> image = StartImage(input, width, height, maxPixels, failure);
@@ -114,12 +114,12 @@ DecodeResult DecodePnm(ImageInput& input, std::size_t maxPixels) {
   std::vector<std::uint8_t> row(plain ? 0 : rowBytes);
   std::vector<std::uint8_t>& pixels = image->Pixels;
   for (std::uint32_t y = 0; y < height; ++y) {
-    if (!plain && !reader->Bytes(row.data(), rowBytes)) return CorruptImage(input, "PNM", "the file ends early");
+    if (!plain && !reader->Bytes(row.data(), rowBytes)) return CorruptImage(input, "PNM", Saying{Message::ReadFileEndsEarly});
     for (std::uint32_t x = 0; x < width; ++x) {
       std::uint32_t samples[3] = {};
       if (bitmap) {
         const int bit = plain ? reader->Bit() : (row[x / 8] >> (7 - x % 8)) & 1;
-        if (bit < 0) return CorruptImage(input, "PNM", "a pixel is missing or not 0 or 1");
+        if (bit < 0) return CorruptImage(input, "PNM", Saying{Message::ReadPixelMissing});
         pixels.push_back(bit == 1 ? 0 : 255);
         continue;
       }
@@ -127,7 +127,7 @@ DecodeResult DecodePnm(ImageInput& input, std::size_t maxPixels) {
         const std::size_t at = (std::size_t{x} * channels + c) * sampleBytes;
         if (plain) {
           if (!reader->Number(maxValue, samples[c])) {
-            return CorruptImage(input, "PNM", "a sample is missing or above the maximum");
+            return CorruptImage(input, "PNM", Saying{Message::ReadSampleMissing});
           }
         } else {
           samples[c] = sampleBytes == 2 ? row[at] * 256u + row[at + 1] : row[at];

@@ -83,16 +83,16 @@ struct RgbaReader {
 
 DecodeResult DecodeTiff(ImageInput& input, std::size_t maxPixels) {
   std::FILE* file = input.SeekableFile();
-  if (file == nullptr) return CorruptImage(input, "TIFF", "");
+  if (file == nullptr) return CorruptImage(input, "TIFF", AsIs(""));
   TiffErrors errors;
   std::unique_ptr<TIFFOpenOptions, OptionsFreer> options(TIFFOpenOptionsAlloc());
   if (!options) return OutOfMemory(input);
   TIFFOpenOptionsSetErrorHandlerExtR(options.get(), OnError, &errors);
   TIFFOpenOptionsSetWarningHandlerExtR(options.get(), OnWarning, nullptr);
-  const std::unique_ptr<TIFF, TiffCloser> tiff(TIFFClientOpenExt(input.Name().c_str(), "rm", file, OnRead, OnWrite,
+  const std::unique_ptr<TIFF, TiffCloser> tiff(TIFFClientOpenExt(Word(input.Name(), Language::English).c_str(), "rm", file, OnRead, OnWrite,
                                                                  OnSeek, OnClose, OnSize, OnMap, OnUnmap,
                                                                  options.get()));
-  if (!tiff) return CorruptImage(input, "TIFF", errors.First);
+  if (!tiff) return CorruptImage(input, "TIFF", AsIs(errors.First));
   std::uint32_t width = 0;
   std::uint32_t height = 0;
   TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width);
@@ -105,7 +105,7 @@ DecodeResult DecodeTiff(ImageInput& input, std::size_t maxPixels) {
   RgbaReader reader;
   if (TIFFRGBAImageOK(tiff.get(), why) != 1 || TIFFRGBAImageBegin(&reader.Image, tiff.get(), 0, why) != 1) {
     return DecodeFailure{.Kind = DecodeFailureKind::Unreadable,
-                         .Message = input.Name() + ": a TIFF image of a kind not read here (" + why + ")"};
+                         .What = {Message::ReadTiffKindNotRead, {input.Name(), AsIs(why)}}};
   }
   reader.Begun = true;
   reader.Image.req_orientation = ORIENTATION_TOPLEFT;
@@ -120,7 +120,8 @@ DecodeResult DecodeTiff(ImageInput& input, std::size_t maxPixels) {
     const std::uint32_t rows = std::min(Band, height - y);
     reader.Image.row_offset = static_cast<int>(y);
     if (TIFFRGBAImageGet(&reader.Image, band.data(), width, rows) != 1 || errors.First[0] != '\0') {
-      return CorruptImage(input, "TIFF", errors.First[0] != '\0' ? errors.First : "a band of rows is missing");
+      return CorruptImage(input, "TIFF",
+                          errors.First[0] != '\0' ? AsIs(errors.First) : Saying{Message::ReadBandOfRowsMissing});
     }
     for (std::size_t i = 0; i < std::size_t{width} * rows; ++i) {
       const std::uint32_t p = band[i];

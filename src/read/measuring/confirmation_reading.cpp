@@ -84,14 +84,14 @@ SheetResult ReadConfirmation(const MeasuredBand& band, const UprightFrame& frame
     }
   }
   if (residuals.size() + 2 < band.Lines.size())
-    return SheetRefusal{RefusalReason::TooFewRows, "too few of the confirmation's lines could be measured"};
+    return SheetRefusal{RefusalReason::TooFewRows, {Message::ReadTooFewConfirmationLines}};
   std::vector<double> sorted = residuals;
   std::sort(sorted.begin(), sorted.end());
   const double median = sorted[sorted.size() / 2];
   double spread = 0;
   for (double r : residuals) spread = std::max(spread, std::abs(r - median));
   if (spread > LargestSpread)
-    return SheetRefusal{RefusalReason::PoorFit, "the confirmation's lines do not agree on their offset"};
+    return SheetRefusal{RefusalReason::PoorFit, {Message::ReadConfirmationLinesDisagree}};
 
   double mean = 0;
   for (double r : residuals) mean += r;
@@ -100,12 +100,12 @@ SheetResult ReadConfirmation(const MeasuredBand& band, const UprightFrame& frame
   // Lines placed off by a part of their height (a slant beyond those
   // followed) take bars of both inks each, and tell the inks wrong.
   if (!LinesOfOneInk(band))
-    return SheetRefusal{RefusalReason::PoorFit, "the confirmation's lines each hold bars of two darknesses"};
+    return SheetRefusal{RefusalReason::PoorFit, {Message::ReadTwoDarknesses}};
   const double even = MeanDarkness(band, 0);
   const double odd = MeanDarkness(band, 1);
   const bool twoInks = std::min(even, odd) < InkRatio * std::max(even, odd);
   if (!twoInks && tones == ScanTones::LineArt)
-    return SheetRefusal{RefusalReason::InksNotTold, "a confirmation in black and white, whose inks cannot be told"};
+    return SheetRefusal{RefusalReason::InksNotTold, {Message::ReadConfirmationInBlackAndWhite}};
 
   SheetReading reading;
   reading.Pattern = twoInks ? SheetPattern::AlignmentConfirmation : SheetPattern::CalibrationConfirmation;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "printer/jobs/pattern_rows.h"
 #include "read/measuring/offset_fit.h"
@@ -39,7 +40,11 @@ const KnownPattern Patterns[] = {
     {SheetPattern::Alignment, ColourPatternRows},
 };
 
-SheetRefusal Refuse(RefusalReason reason, std::string detail) { return {reason, std::move(detail)}; }
+SheetRefusal Refuse(RefusalReason reason, Message detail, std::vector<Saying> values = {}) {
+  return {reason, Saying{detail, std::move(values)}};
+}
+
+Saying Count(std::size_t n) { return AsIs(std::to_string(n)); }
 
 }  // namespace
 
@@ -60,36 +65,33 @@ SheetResult ReadPatternRows(std::vector<MeasuredRow> rows) {
     rows.pop_back();
     cutBelow = 1;
   }
-  if (rows.empty()) return Refuse(RefusalReason::NoPattern, "no rows of bars found");
+  if (rows.empty()) return Refuse(RefusalReason::NoPattern, Message::ReadNoRowsOfBars);
   if (rows.size() < LeastRows)
-    return Refuse(RefusalReason::TooFewRows, std::to_string(rows.size()) + " rows of bars found, too few to fit");
+    return Refuse(RefusalReason::TooFewRows, Message::ReadTooFewRowsToFit, {Count(rows.size())});
 
   // Neighbouring pitches agree; a row not found leaves one of twice the others.
   for (std::size_t i = 2; i < rows.size(); ++i) {
     const double ratio = (rows[i].Top - rows[i - 1].Top) / (rows[i - 1].Top - rows[i - 2].Top);
     if (std::abs(std::log(ratio)) > std::log(1 + PitchAgreement))
-      return Refuse(RefusalReason::RowsNotPlaced, "a row between others was not found: scan the whole pattern flat");
+      return Refuse(RefusalReason::RowsNotPlaced, Message::ReadRowBetweenMissing);
   }
 
   // The offsets' growth per row, down the image.
   std::vector<OffsetPoint> byIndex;
   for (std::size_t i = 0; i < rows.size(); ++i) byIndex.push_back({static_cast<double>(i), rows[i].Offset});
   const auto trend = FitOffsets(byIndex);
-  if (!trend) return Refuse(RefusalReason::PoorFit, "the rows' offsets follow no line");
+  if (!trend) return Refuse(RefusalReason::PoorFit, Message::ReadOffsetsFollowNoLine);
   const KnownPattern* known = nullptr;
   for (const KnownPattern& k : Patterns)
     if (std::abs(std::abs(trend->Slope) / std::abs(k.Rows.Step) - 1) <= StepAgreement) known = &k;
   if (!known)
-    return Refuse(RefusalReason::PoorFit, "the rows' offsets do not grow by a pattern's step from row to row");
+    return Refuse(RefusalReason::PoorFit, Message::ReadOffsetsNotByStep);
   const std::size_t count = known->Rows.Count();
   const std::size_t placed = rows.size() + cutAbove + cutBelow;
   if (placed < count)
-    return Refuse(RefusalReason::RowsNotPlaced, std::to_string(rows.size()) + " of the pattern's " +
-                                                    std::to_string(count) +
-                                                    " rows found, so their values are not known: scan the whole pattern");
+    return Refuse(RefusalReason::RowsNotPlaced, Message::ReadPatternRowsMissing, {Count(rows.size()), Count(count)});
   if (placed > count)
-    return Refuse(RefusalReason::PoorFit, std::to_string(placed) + " rows found, more than the pattern's " +
-                                              std::to_string(count));
+    return Refuse(RefusalReason::PoorFit, Message::ReadMoreRowsThanPattern, {Count(placed), Count(count)});
   // The values fall down the page and the offsets grow: offsets that fall
   // down the image mean a sheet upside down, whose cut top row is the
   // pattern's last.
@@ -110,7 +112,7 @@ SheetResult ReadPatternRows(std::vector<MeasuredRow> rows) {
   const auto fit = FitOffsets(points);
   if (!fit || fit->RmsResidual > LargestRms || fit->WorstResidual > LargestResidual ||
       std::abs(fit->Slope + 1) > SlopeAgreement)
-    return Refuse(RefusalReason::PoorFit, "the rows' offsets do not follow their values closely enough");
+    return Refuse(RefusalReason::PoorFit, Message::ReadOffsetsNotCloseEnough);
 
   const int highest = std::max(known->Rows.First, known->Rows.Last);
   const int lowest = std::min(known->Rows.First, known->Rows.Last);

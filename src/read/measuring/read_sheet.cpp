@@ -160,14 +160,14 @@ SheetResult ReadShrunk(const GreyImage& work, int factor, ScanTones tones) {
 }  // namespace
 
 SheetResult ReadSheet(const GreyImage& image) {
-  if (Unusable(image)) return SheetRefusal{RefusalReason::NoPattern, "the image is empty"};
+  if (Unusable(image)) return SheetRefusal{RefusalReason::NoPattern, {Message::ReadImageEmpty}};
   const int factor = ReductionFactor(image);
   if (factor == 1) return ReadShrunk(image, factor, TonesOf(image));
   return ReadShrunk(ReduceImage(image, factor), factor, TonesOf(image));
 }
 
 SheetResult ReadSheet(GreyImage&& image) {
-  if (Unusable(image)) return SheetRefusal{RefusalReason::NoPattern, "the image is empty"};
+  if (Unusable(image)) return SheetRefusal{RefusalReason::NoPattern, {Message::ReadImageEmpty}};
   const int factor = ReductionFactor(image);
   const ScanTones tones = TonesOf(image);
   if (factor == 1) return ReadShrunk(image, factor, tones);

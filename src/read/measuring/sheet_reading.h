@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "read/decoding/grey_image.h"
+#include "read/decoding/saying.h"
 
 namespace marletcal {
 
@@ -58,7 +59,7 @@ enum class RefusalReason {
 
 struct SheetRefusal {
   RefusalReason Reason = RefusalReason::NoPattern;
-  std::string Detail;  // a few words on what was seen, for people
+  Saying Detail;  // a few words on what was seen, for people
 };
 
 using SheetResult = std::variant<SheetReading, SheetRefusal>;

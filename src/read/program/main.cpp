@@ -30,7 +30,7 @@ int Fail(int status, std::string_view message) {
 }
 
 // Every line in the build's language; the analysis's and the decoders'
-// English words are put in it on their way out.
+// messages are worded in it on their way out.
 int Run(int argc, char* argv[]) {
   const ParsedReadCommandLine parsed = ParseReadCommandLine(argc, argv, BuildLanguage);
   if (parsed.Help) {
@@ -47,7 +47,7 @@ int Run(int argc, char* argv[]) {
   DecodeResult decoded = DecodeImageFile(options.Input);
   if (const auto* failure = std::get_if<DecodeFailure>(&decoded)) {
     return Fail(failure->Kind == DecodeFailureKind::System ? ExitTrouble : ExitNotReadable,
-                InLanguage(failure->Message, BuildLanguage));
+                Word(failure->What, BuildLanguage));
   }
   GreyImage& sheet = std::get<GreyImage>(decoded);
   // Without a picture to draw on, the image is given up once shrunk.
@@ -58,8 +58,8 @@ int Run(int argc, char* argv[]) {
   }
   const SheetReading& reading = std::get<SheetReading>(result);
   if (annotating) {
-    const std::string error = WriteAnnotatedPng(sheet, Annotate(sheet, reading), options.AnnotatePath);
-    if (!error.empty()) return Fail(ExitTrouble, InLanguage(error, BuildLanguage));
+    const auto error = WriteAnnotatedPng(sheet, Annotate(sheet, reading), options.AnnotatePath);
+    if (error) return Fail(ExitTrouble, Word(*error, BuildLanguage));
   }
   std::cout << (options.Json ? ReadingJson(reading) : DescribeReading(reading, BuildLanguage)) << '\n';
   if (!std::cout.flush()) return Fail(ExitTrouble, Text(Message::ReadCannotWriteResult, BuildLanguage));

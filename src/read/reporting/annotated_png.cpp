@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,40 +81,42 @@ struct PngWriter {
 
 }  // namespace
 
-std::string WriteAnnotatedPng(const GreyImage& sheet, const SheetAnnotation& annotation, const std::string& path) {
+std::optional<Saying> WriteAnnotatedPng(const GreyImage& sheet, const SheetAnnotation& annotation,
+                                        const std::string& path) {
+  const auto cannotWrite = [&path](Saying why) { return Saying{Message::CannotWrite, {AsIs(path), std::move(why)}}; };
   // Written beside the target and renamed over it once whole, so that a
   // failure leaves no half picture and an old one stays as it was.
   // Made as any new file is, with the permissions the umask leaves.
   const std::string temporary = path + ".part-" + std::to_string(::getpid());
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return "cannot write " + path + ": " + std::strerror(errno);
+  if (fd < 0) return cannotWrite(AsIs(std::strerror(errno)));
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(::fdopen(fd, "wb"), std::fclose);
   if (!file) {
     const int error = errno;
     ::close(fd);
     ::unlink(temporary.c_str());
-    return "cannot write " + path + ": " + std::strerror(error);
+    return cannotWrite(AsIs(std::strerror(error)));
   }
   std::vector<png_byte> row(static_cast<std::size_t>(annotation.Width) * 3);
   PngWriter writer;
   writer.Run.File = file.get();
   writer.Run.Png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &writer.Run, OnError, OnWarning);
   if (writer.Run.Png != nullptr) writer.Run.Info = png_create_info_struct(writer.Run.Png);
-  std::string error;
+  std::optional<Saying> error;
   if (writer.Run.Info == nullptr) {
-    error = "out of memory";
-  } else if (!WriteRows(&writer.Run, &sheet, &annotation, row.data())) {
-    error = writer.Run.Error;
+    error = Saying{Message::OutOfMemory};
+  } else if (!WriteRows(&writer.Run, &sheet, &annotation, row.data()) && writer.Run.Error[0] != '\0') {
+    error = AsIs(writer.Run.Error);
   }
-  if (error.empty() && std::fflush(file.get()) != 0) error = std::strerror(errno);
-  if (error.empty() && ::fsync(fd) != 0) error = std::strerror(errno);
-  if (std::fclose(file.release()) != 0 && error.empty()) error = std::strerror(errno);
-  if (error.empty() && std::rename(temporary.c_str(), path.c_str()) != 0) error = std::strerror(errno);
-  if (!error.empty()) {
+  if (!error && std::fflush(file.get()) != 0) error = AsIs(std::strerror(errno));
+  if (!error && ::fsync(fd) != 0) error = AsIs(std::strerror(errno));
+  if (std::fclose(file.release()) != 0 && !error) error = AsIs(std::strerror(errno));
+  if (!error && std::rename(temporary.c_str(), path.c_str()) != 0) error = AsIs(std::strerror(errno));
+  if (error) {
     ::unlink(temporary.c_str());
-    return "cannot write " + path + ": " + error;
+    return cannotWrite(std::move(*error));
   }
-  return "";
+  return std::nullopt;
 }
 
 }  // namespace marletcal

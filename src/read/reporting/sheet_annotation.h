@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "read/decoding/grey_image.h"
+#include "read/decoding/saying.h"
 #include "read/measuring/sheet_reading.h"
 
 namespace marletcal {
@@ -25,8 +27,8 @@ struct SheetAnnotation {
 SheetAnnotation Annotate(const GreyImage& sheet, const SheetReading& reading);
 
 // The sheet in grey with the marks in colour, as a PNG at `path` (a new
-// file that replaces the old one only once written whole). The error, or
-// empty.
-std::string WriteAnnotatedPng(const GreyImage& sheet, const SheetAnnotation& annotation, const std::string& path);
+// file that replaces the old one only once written whole). The error, if any.
+std::optional<Saying> WriteAnnotatedPng(const GreyImage& sheet, const SheetAnnotation& annotation,
+                                        const std::string& path);
 
 }  // namespace marletcal
