@@ -90,6 +90,20 @@ const GlyphRasteriser& FontAt(const std::string& path) {
 
 }  // namespace
 
+bool IsPattern(PrintJob job) { return job == PrintJob::CalibrationPattern || job == PrintJob::ColourPattern; }
+bool IsCalibration(PrintJob job) {
+  return job == PrintJob::CalibrationPattern || job == PrintJob::CalibrationConfirmation;
+}
+
+SheetPattern PatternOf(PrintJob job) {
+  switch (job) {
+    case PrintJob::CalibrationPattern: return SheetPattern::Calibration;
+    case PrintJob::ColourPattern: return SheetPattern::Alignment;
+    case PrintJob::CalibrationConfirmation: return SheetPattern::CalibrationConfirmation;
+    default: return SheetPattern::AlignmentConfirmation;
+  }
+}
+
 std::string Describe(const DrawnSheet& d) {
   std::string text = std::string(JobName(d.Job)) + ", " + std::string(LanguageName(d.Language)) + ", " +
                      (d.Width == Carriage::Wide ? "136" : "80") + " columns, bidi error " + std::to_string(d.BidiError) +

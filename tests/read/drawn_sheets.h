@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "read/decoding/grey_image.h"
+#include "read/measuring/sheet_reading.h"
 #include "support/language_printing.h"
 #include "vprinter/sheet_raster.h"
 
@@ -39,6 +40,12 @@ struct InkFaults {
   double Magenta = 1;
   int DeadNozzleEvery = 0;  // 0: every nozzle fires
 };
+
+// What a job prints: a pattern (else a confirmation), of the bidirectional
+// calibration (else of the colour alignment), the pattern the reader names.
+bool IsPattern(PrintJob job);
+bool IsCalibration(PrintJob job);
+SheetPattern PatternOf(PrintJob job);
 
 std::string Describe(const DrawnSheet& sheet);
 GreyImage DrawSheet(const DrawnSheet& sheet);

@@ -76,20 +76,6 @@ DrawnSheet TextPage() {
           .ColourError = -2, .ConfirmedValue = 0, .FontPath = "", .Model = Inks::Black, .TitleHead = ""};
 }
 
-bool IsPattern(PrintJob job) { return job == PrintJob::CalibrationPattern || job == PrintJob::ColourPattern; }
-bool IsCalibration(PrintJob job) {
-  return job == PrintJob::CalibrationPattern || job == PrintJob::CalibrationConfirmation;
-}
-
-SheetPattern ExpectedPattern(PrintJob job) {
-  switch (job) {
-    case PrintJob::CalibrationPattern: return SheetPattern::Calibration;
-    case PrintJob::ColourPattern: return SheetPattern::Alignment;
-    case PrintJob::CalibrationConfirmation: return SheetPattern::CalibrationConfirmation;
-    default: return SheetPattern::AlignmentConfirmation;
-  }
-}
-
 // The printer's error the sheet was drawn with: the value that straightens it.
 int TrueValue(const DrawnSheet& d) { return IsCalibration(d.Job) ? d.BidiError : d.ColourError; }
 
@@ -132,7 +118,7 @@ TEST_P(ReadSheetCase, ReadsTheValueOrRefuses) {
     return;
   }
   ASSERT_TRUE(reading) << "refused: " << Word(refusal->Detail, Language::English);
-  EXPECT_EQ(reading->Pattern, ExpectedPattern(c.Sheet.Job));
+  EXPECT_EQ(reading->Pattern, PatternOf(c.Sheet.Job));
   const double tolerance = c.Expected == Outcome::Exact ? 0.25 : 1.0;
   const int truth = TrueValue(c.Sheet);
   if (IsPattern(c.Sheet.Job)) {

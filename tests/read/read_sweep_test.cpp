@@ -222,20 +222,6 @@ const View Views[] = {
      }},
 };
 
-bool IsCalibration(PrintJob job) {
-  return job == PrintJob::CalibrationPattern || job == PrintJob::CalibrationConfirmation;
-}
-bool IsPattern(PrintJob job) { return job == PrintJob::CalibrationPattern || job == PrintJob::ColourPattern; }
-
-SheetPattern PatternOf(PrintJob job) {
-  switch (job) {
-    case PrintJob::CalibrationPattern: return SheetPattern::Calibration;
-    case PrintJob::ColourPattern: return SheetPattern::Alignment;
-    case PrintJob::CalibrationConfirmation: return SheetPattern::CalibrationConfirmation;
-    default: return SheetPattern::AlignmentConfirmation;
-  }
-}
-
 enum class Outcome { Right, WithinAStep, Refused, Wrong };
 
 struct Judged {

@@ -121,19 +121,6 @@ const DrawnSheet Sheets[] = {
     Sheet(PrintJob::ColourConfirmation, -2, -2),
 };
 
-bool IsCalibration(PrintJob job) {
-  return job == PrintJob::CalibrationPattern || job == PrintJob::CalibrationConfirmation;
-}
-
-SheetPattern PatternOf(PrintJob job) {
-  switch (job) {
-    case PrintJob::CalibrationPattern: return SheetPattern::Calibration;
-    case PrintJob::ColourPattern: return SheetPattern::Alignment;
-    case PrintJob::CalibrationConfirmation: return SheetPattern::CalibrationConfirmation;
-    default: return SheetPattern::AlignmentConfirmation;
-  }
-}
-
 void PrintTo(const ViewCase& c, std::ostream* os) { *os << c.View; }
 
 class SheetViewCase : public ::testing::TestWithParam<ViewCase> {};
