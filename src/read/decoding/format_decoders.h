@@ -5,14 +5,17 @@
 
 #include "read/decoding/image_decoding.h"
 #include "read/decoding/image_input.h"
+#include "read/decoding/image_sink.h"
 
 namespace marletcal {
 
-// One decoder a format, each given the input at its first byte.
-DecodeResult DecodePng(ImageInput& input, std::size_t maxPixels);
-DecodeResult DecodeJpeg(ImageInput& input, std::size_t maxPixels);
-DecodeResult DecodeTiff(ImageInput& input, std::size_t maxPixels);
-DecodeResult DecodePnm(ImageInput& input, std::size_t maxPixels);
+// One decoder a format, each given the input at its first byte, its rows
+// into the sink; a failure when the image is not all there.
+using DecodeOutcome = std::optional<DecodeFailure>;
+DecodeOutcome DecodePng(ImageInput& input, ImageSink& sink, std::size_t maxPixels);
+DecodeOutcome DecodeJpeg(ImageInput& input, ImageSink& sink, std::size_t maxPixels);
+DecodeOutcome DecodeTiff(ImageInput& input, ImageSink& sink, std::size_t maxPixels);
+DecodeOutcome DecodePnm(ImageInput& input, ImageSink& sink, std::size_t maxPixels);
 
 // The failure for a file that ends early or is corrupt, or whose read failed.
 DecodeFailure CorruptImage(const ImageInput& input, const char* format, Saying what);
@@ -20,11 +23,9 @@ DecodeFailure CorruptImage(const ImageInput& input, const char* format, Saying w
 DecodeFailure ImageTooLarge(const ImageInput& input, std::size_t width, std::size_t height);
 DecodeFailure OutOfMemory(const ImageInput& input);
 
-// The grey image of that size with room for all its rows, none of them made
-// yet: the sequential decoders append row by row, so that a header that
-// claims more than the file holds costs no memory. Empty when the size is
-// refused (`failure` says why).
-std::optional<GreyImage> StartImage(const ImageInput& input, std::size_t width, std::size_t height,
-                                    std::size_t maxPixels, DecodeFailure& failure);
+// The sink begun with the image's size once the size is accepted; the
+// failure when it is refused or the sink has no memory for it.
+DecodeOutcome BeginRows(const ImageInput& input, ImageSink& sink, std::size_t width, std::size_t height,
+                        double dotsPerInch, int orientation, std::size_t maxPixels);
 
 }  // namespace marletcal

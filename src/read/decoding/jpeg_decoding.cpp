@@ -108,16 +108,14 @@ bool ReadHeader(JpegRun* run) {
   return true;
 }
 
-bool ReadRows(JpegRun* run, JSAMPLE* row, std::vector<std::uint8_t>* image) {
+bool ReadRows(JpegRun* run, JSAMPLE* row, ImageSink* sink) {
   if (setjmp(run->Jump)) return run->RowsDone;
   const std::size_t width = run->Info.output_width;
   while (run->Info.output_scanline < run->Info.output_height) {
-    const std::size_t at = image->size();
-    image->resize(at + width);
-    JSAMPROW target = run->Cmyk ? row : image->data() + at;
+    std::uint8_t* out = sink->NextRow().data();
+    JSAMPROW target = run->Cmyk ? row : out;
     if (jpeg_read_scanlines(&run->Info, &target, 1) != 1) return false;
     if (run->Cmyk) {
-      std::uint8_t* out = image->data() + at;
       for (std::size_t x = 0; x < width; ++x) {
         // Each ink darkens the paper by its share; the black over all.
         const JSAMPLE* inks = row + 4 * x;
@@ -142,7 +140,7 @@ struct JpegReader {
 
 }  // namespace
 
-DecodeResult DecodeJpeg(ImageInput& input, std::size_t maxPixels) {
+DecodeOutcome DecodeJpeg(ImageInput& input, ImageSink& sink, std::size_t maxPixels) {
   auto reader = std::make_unique<JpegReader>();  // its buffer is large for the stack
   JpegRun& run = reader->Run;
   run.Input = &input;
@@ -163,24 +161,18 @@ DecodeResult DecodeJpeg(ImageInput& input, std::size_t maxPixels) {
   for (jpeg_saved_marker_ptr m = run.Info.marker_list; m != nullptr && orientation == 1; m = m->next) {
     if (m->marker == JPEG_APP0 + 1) orientation = ExifOrientation({m->data, m->data_length});
   }
-  DecodeFailure failure;
-  std::optional<GreyImage> image =
-      StartImage(input, run.Info.output_width, run.Info.output_height, maxPixels, failure);
-  if (!image) return failure;
-  image->DotsPerInch = run.DotsPerInch;
+  if (auto failure = BeginRows(input, sink, run.Info.output_width, run.Info.output_height, run.DotsPerInch,
+                               orientation, maxPixels)) {
+    return failure;
+  }
   std::vector<JSAMPLE> row;
   try {
     if (run.Cmyk) row.resize(std::size_t{run.Info.output_width} * 4);
   } catch (const std::bad_alloc&) {
     return OutOfMemory(input);
   }
-  if (!ReadRows(&run, row.data(), &image->Pixels)) return CorruptImage(input, "JPEG", Why(run));
-  // A phone's photo turned as the phone showed it.
-  try {
-    return Oriented(std::move(*image), orientation);
-  } catch (const std::bad_alloc&) {
-    return OutOfMemory(input);
-  }
+  if (!ReadRows(&run, row.data(), &sink)) return CorruptImage(input, "JPEG", Why(run));
+  return std::nullopt;
 }
 
 }  // namespace marletcal

@@ -1,5 +1,6 @@
 #include <png.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csetjmp>
 #include <cstring>
@@ -85,17 +86,16 @@ void GreyRow(const png_byte* row, int channels, std::size_t width, std::uint8_t*
 // interlaced image (whose pixels are all there, white) comes as its seven
 // reduced passes, each placed where its pixels belong, so that only one row
 // of samples is ever held besides the grey image.
-bool ReadRows(PngRun* run, png_byte* row, std::vector<std::uint8_t>* image) {
+bool ReadRows(PngRun* run, png_byte* row, ImageSink* sink, std::span<std::uint8_t> all) {
   if (setjmp(png_jmpbuf(run->Png))) return run->RowsDone;
   const std::size_t width = run->Width;
   if (!run->Interlaced) {
     for (png_uint_32 y = 0; y < run->Height; ++y) {
       png_read_row(run->Png, row, nullptr);
-      image->resize(image->size() + width);
-      GreyRow(row, run->Channels, width, image->data() + y * width, 1);
+      GreyRow(row, run->Channels, width, sink->NextRow().data(), 1);
     }
   } else {
-    std::uint8_t* pixels = image->data();
+    std::uint8_t* pixels = all.data();
     // Adam7: where each pass starts and how far apart its pixels lie.
     constexpr std::size_t StartRow[7] = {0, 0, 4, 0, 2, 0, 1};
     constexpr std::size_t StartColumn[7] = {0, 4, 0, 2, 0, 1, 0};
@@ -124,7 +124,7 @@ struct PngReader {
 
 }  // namespace
 
-DecodeResult DecodePng(ImageInput& input, std::size_t maxPixels) {
+DecodeOutcome DecodePng(ImageInput& input, ImageSink& sink, std::size_t maxPixels) {
   PngReader reader;
   PngRun& run = reader.Run;
   run.Input = &input;
@@ -135,19 +135,32 @@ DecodeResult DecodePng(ImageInput& input, std::size_t maxPixels) {
   // image data's are errors.
   png_set_crc_action(run.Png, PNG_CRC_QUIET_USE, PNG_CRC_DEFAULT);
   if (!ReadHeader(&run)) return CorruptImage(input, "PNG", Why(run));
-  DecodeFailure failure;
-  std::optional<GreyImage> image = StartImage(input, run.Width, run.Height, maxPixels, failure);
-  if (!image) return failure;
-  image->DotsPerInch = run.DotsPerInch;
+  if (auto failure = BeginRows(input, sink, run.Width, run.Height, run.DotsPerInch, 1, maxPixels)) return failure;
   std::vector<png_byte> row;
+  // An interlaced image's passes fill the sink's own room for every row, or
+  // one made here that then goes to the sink row by row.
+  std::span<std::uint8_t> all;
+  std::vector<std::uint8_t> held;
   try {
-    if (run.Interlaced) image->Pixels.resize(std::size_t{run.Width} * run.Height, 255);
+    if (run.Interlaced) {
+      all = sink.AllRows();
+      if (all.empty()) {
+        held.assign(std::size_t{run.Width} * run.Height, 255);
+        all = held;
+      }
+    }
     row.resize(png_get_rowbytes(run.Png, run.Info));
   } catch (const std::bad_alloc&) {
     return OutOfMemory(input);
   }
-  if (!ReadRows(&run, row.data(), &image->Pixels)) return CorruptImage(input, "PNG", Why(run));
-  return std::move(*image);
+  if (!ReadRows(&run, row.data(), &sink, all)) return CorruptImage(input, "PNG", Why(run));
+  if (!held.empty()) {
+    for (std::size_t at = 0; at < held.size(); at += run.Width) {
+      const std::span<std::uint8_t> out = sink.NextRow();
+      std::copy_n(held.begin() + static_cast<std::ptrdiff_t>(at), run.Width, out.begin());
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace marletcal

@@ -92,7 +92,7 @@ class PnmReader {
 
 }  // namespace
 
-DecodeResult DecodePnm(ImageInput& input, std::size_t maxPixels) {
+DecodeOutcome DecodePnm(ImageInput& input, ImageSink& sink, std::size_t maxPixels) {
   auto reader = std::make_unique<PnmReader>(input);
   reader->Next();
   const int kind = reader->Next() - '0';
@@ -106,21 +106,19 @@ DecodeResult DecodePnm(ImageInput& input, std::size_t maxPixels) {
       (!bitmap && (!reader->Number(65535, maxValue) || maxValue == 0))) {
     return CorruptImage(input, "PNM", Saying{Message::ReadHeaderIncomplete});
   }
-  DecodeFailure failure;
-  std::optional<GreyImage> image = StartImage(input, width, height, maxPixels, failure);
-  if (!image) return failure;
+  if (auto failure = BeginRows(input, sink, width, height, 0, 1, maxPixels)) return failure;
   const std::size_t sampleBytes = maxValue > 255 ? 2 : 1;
   const std::size_t rowBytes = bitmap ? (std::size_t{width} + 7) / 8 : std::size_t{width} * channels * sampleBytes;
   std::vector<std::uint8_t> row(plain ? 0 : rowBytes);
-  std::vector<std::uint8_t>& pixels = image->Pixels;
   for (std::uint32_t y = 0; y < height; ++y) {
     if (!plain && !reader->Bytes(row.data(), rowBytes)) return CorruptImage(input, "PNM", Saying{Message::ReadFileEndsEarly});
+    const std::span<std::uint8_t> pixels = sink.NextRow();
     for (std::uint32_t x = 0; x < width; ++x) {
       std::uint32_t samples[3] = {};
       if (bitmap) {
         const int bit = plain ? reader->Bit() : (row[x / 8] >> (7 - x % 8)) & 1;
         if (bit < 0) return CorruptImage(input, "PNM", Saying{Message::ReadPixelMissing});
-        pixels.push_back(bit == 1 ? 0 : 255);
+        pixels[x] = bit == 1 ? 0 : 255;
         continue;
       }
       for (std::size_t c = 0; c < channels; ++c) {
@@ -134,12 +132,12 @@ DecodeResult DecodePnm(ImageInput& input, std::size_t maxPixels) {
           if (samples[c] > maxValue) samples[c] = maxValue;
         }
       }
-      pixels.push_back(channels == 1 ? ScaledSample(samples[0], maxValue)
-                                     : GreyOf(ScaledSample(samples[0], maxValue), ScaledSample(samples[1], maxValue),
-                                              ScaledSample(samples[2], maxValue)));
+      pixels[x] = channels == 1 ? ScaledSample(samples[0], maxValue)
+                                : GreyOf(ScaledSample(samples[0], maxValue), ScaledSample(samples[1], maxValue),
+                                         ScaledSample(samples[2], maxValue));
     }
   }
-  return std::move(*image);
+  return std::nullopt;
 }
 
 }  // namespace marletcal

@@ -81,7 +81,7 @@ struct RgbaReader {
 
 }  // namespace
 
-DecodeResult DecodeTiff(ImageInput& input, std::size_t maxPixels) {
+DecodeOutcome DecodeTiff(ImageInput& input, ImageSink& sink, std::size_t maxPixels) {
   std::FILE* file = input.SeekableFile();
   if (file == nullptr) return CorruptImage(input, "TIFF", AsIs(""));
   TiffErrors errors;
@@ -97,10 +97,7 @@ DecodeResult DecodeTiff(ImageInput& input, std::size_t maxPixels) {
   std::uint32_t height = 0;
   TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width);
   TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height);
-  DecodeFailure failure;
-  std::optional<GreyImage> image = StartImage(input, width, height, maxPixels, failure);
-  if (!image) return failure;
-  image->DotsPerInch = DotsPerInch(tiff.get());
+  if (auto failure = BeginRows(input, sink, width, height, DotsPerInch(tiff.get()), 1, maxPixels)) return failure;
   char why[1024] = {};
   RgbaReader reader;
   if (TIFFRGBAImageOK(tiff.get(), why) != 1 || TIFFRGBAImageBegin(&reader.Image, tiff.get(), 0, why) != 1) {
@@ -123,15 +120,19 @@ DecodeResult DecodeTiff(ImageInput& input, std::size_t maxPixels) {
       return CorruptImage(input, "TIFF",
                           errors.First[0] != '\0' ? AsIs(errors.First) : Saying{Message::ReadBandOfRowsMissing});
     }
-    for (std::size_t i = 0; i < std::size_t{width} * rows; ++i) {
-      const std::uint32_t p = band[i];
-      const std::uint8_t grey = GreyOf(static_cast<std::uint8_t>(TIFFGetR(p)), static_cast<std::uint8_t>(TIFFGetG(p)),
-                                       static_cast<std::uint8_t>(TIFFGetB(p)));
-      // Premultiplied: the paper shows through what the alpha leaves.
-      image->Pixels.push_back(static_cast<std::uint8_t>(std::min(255u, grey + 255u - TIFFGetA(p))));
+    for (std::uint32_t r = 0; r < rows; ++r) {
+      const std::uint32_t* pixels = &band[std::size_t{r} * width];
+      const std::span<std::uint8_t> out = sink.NextRow();
+      for (std::size_t x = 0; x < width; ++x) {
+        const std::uint32_t p = pixels[x];
+        const std::uint8_t grey = GreyOf(static_cast<std::uint8_t>(TIFFGetR(p)),
+                                         static_cast<std::uint8_t>(TIFFGetG(p)), static_cast<std::uint8_t>(TIFFGetB(p)));
+        // Premultiplied: the paper shows through what the alpha leaves.
+        out[x] = static_cast<std::uint8_t>(std::min(255u, grey + 255u - TIFFGetA(p)));
+      }
     }
   }
-  return std::move(*image);
+  return std::nullopt;
 }
 
 }  // namespace marletcal

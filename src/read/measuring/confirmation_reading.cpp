@@ -57,15 +57,20 @@ std::uint32_t GreysIn(const std::uint8_t* pixels) {
 
 }  // namespace
 
-ScanTones TonesOf(const GreyImage& image) {
+std::size_t GreyPixels(std::span<const std::uint8_t> pixels) {
   std::size_t between = 0;
   std::size_t i = 0;
-  for (; i + GreyChunk <= image.Pixels.size(); i += GreyChunk) between += GreysIn(&image.Pixels[i]);
-  for (; i < image.Pixels.size(); ++i) between += IsGrey(image.Pixels[i]) ? 1u : 0u;
-  return static_cast<double>(between) <= LineArtGreyShare * static_cast<double>(image.Pixels.size())
-             ? ScanTones::LineArt
-             : ScanTones::Grey;
+  for (; i + GreyChunk <= pixels.size(); i += GreyChunk) between += GreysIn(&pixels[i]);
+  for (; i < pixels.size(); ++i) between += IsGrey(pixels[i]) ? 1u : 0u;
+  return between;
 }
+
+ScanTones TonesOf(std::size_t greys, std::size_t pixels) {
+  return static_cast<double>(greys) <= LineArtGreyShare * static_cast<double>(pixels) ? ScanTones::LineArt
+                                                                                      : ScanTones::Grey;
+}
+
+ScanTones TonesOf(const GreyImage& image) { return TonesOf(GreyPixels(image.Pixels), image.Pixels.size()); }
 
 SheetResult ReadConfirmation(const MeasuredBand& band, const UprightFrame& frame, ScanTones tones) {
   // Every neighbouring pair, as the second of each parity pair against the first.

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
 #include "read/measuring/measured_band.h"
 #include "read/measuring/sheet_reading.h"
 #include "read/measuring/upright_ink.h"
@@ -18,5 +22,8 @@ SheetResult ReadConfirmation(const MeasuredBand& band, const UprightFrame& frame
 
 // Line art: nearly every pixel pure black or pure white.
 ScanTones TonesOf(const GreyImage& image);
+// The same from the count of pixels neither black nor white among all.
+ScanTones TonesOf(std::size_t greys, std::size_t pixels);
+std::size_t GreyPixels(std::span<const std::uint8_t> pixels);
 
 }  // namespace marletcal

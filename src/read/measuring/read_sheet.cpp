@@ -15,6 +15,7 @@
 #include "read/measuring/printed_geometry.h"
 #include "read/measuring/reduced_image.h"
 #include "read/measuring/sheet_reading.h"
+#include "read/measuring/shrunk_sheet.h"
 #include "read/measuring/sheet_tilt.h"
 #include "read/measuring/upright_ink.h"
 
@@ -174,6 +175,11 @@ SheetResult ReadSheet(GreyImage&& image) {
   const GreyImage work = ReduceImage(image, factor);
   std::vector<std::uint8_t>().swap(image.Pixels);  // its memory given back
   return ReadShrunk(work, factor, tones);
+}
+
+SheetResult ReadSheet(const ShrunkSheet& sheet) {
+  if (Unusable(sheet.Work)) return SheetRefusal{RefusalReason::NoPattern, {Message::ReadImageEmpty}};
+  return ReadShrunk(sheet.Work, sheet.Factor, sheet.Tones);
 }
 
 }  // namespace marletcal

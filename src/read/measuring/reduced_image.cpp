@@ -13,8 +13,10 @@ constexpr double AssumedShortSideInches = 8.5;
 
 }  // namespace
 
-int ReductionFactor(const GreyImage& image) {
-  const double perInch = std::min(image.Width, image.Height) / AssumedShortSideInches;
+int ReductionFactor(const GreyImage& image) { return ReductionFactor(image.Width, image.Height); }
+
+int ReductionFactor(int width, int height) {
+  const double perInch = std::min(width, height) / AssumedShortSideInches;
   return std::max(1, static_cast<int>(std::floor(perInch / LeastPixelsPerInch)));
 }
 
@@ -58,21 +60,29 @@ void MeanAcross(const std::vector<std::uint32_t>& columns, std::size_t f, std::u
 
 }  // namespace
 
+BlockRows::BlockRows(int width, int factor)
+    : factor_(static_cast<std::size_t>(factor)), columns_(static_cast<std::size_t>(width) * factor_) {}
+
+void BlockRows::Add(const std::uint8_t* row) { AddRow(row, columns_); }
+
+void BlockRows::Emit(std::uint8_t* out) {
+  MeanAcross(columns_, factor_, out, columns_.size() / factor_);
+  std::fill(columns_.begin(), columns_.end(), 0u);
+}
+
 GreyImage ReduceImage(const GreyImage& image, int factor) {
   GreyImage out;
   out.Width = image.Width / factor;
   out.Height = image.Height / factor;
   out.DotsPerInch = image.DotsPerInch / factor;
   out.Pixels.resize(static_cast<std::size_t>(out.Width) * static_cast<std::size_t>(out.Height));
-  const auto f = static_cast<std::size_t>(factor);
   // The block rows' columns summed down first, then each block across them.
-  std::vector<std::uint32_t> columns(static_cast<std::size_t>(out.Width) * f);
+  BlockRows blocks(out.Width, factor);
   const auto width = static_cast<std::size_t>(out.Width);
   for (int oy = 0; oy < out.Height; ++oy) {
-    std::fill(columns.begin(), columns.end(), 0u);
     for (int dy = 0; dy < factor; ++dy)
-      AddRow(&image.Pixels[static_cast<std::size_t>(oy * factor + dy) * static_cast<std::size_t>(image.Width)], columns);
-    MeanAcross(columns, f, &out.Pixels[static_cast<std::size_t>(oy) * width], width);
+      blocks.Add(&image.Pixels[static_cast<std::size_t>(oy * factor + dy) * static_cast<std::size_t>(image.Width)]);
+    blocks.Emit(&out.Pixels[static_cast<std::size_t>(oy) * width]);
   }
   return out;
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 #include "read/decoding/grey_image.h"
 
 namespace marletcal {
@@ -12,9 +16,24 @@ namespace marletcal {
 // trusted: scanners and phones write 72 or 1200 on a 300 dpi picture; the
 // scale the reading uses comes from the bars alone.
 int ReductionFactor(const GreyImage& image);
+int ReductionFactor(int width, int height);
 
 // The image shrunk by the factor, each pixel the mean of its factor x factor
 // block (the last partial row and column of blocks dropped).
 GreyImage ReduceImage(const GreyImage& image, int factor);
+
+// The rows of one band of blocks summed as they come, then each block's mean.
+class BlockRows {
+ public:
+  BlockRows(int width, int factor);  // `width` blocks across
+  // The first width x factor pixels of a row added into the band.
+  void Add(const std::uint8_t* row);
+  // The band's means into `out` (width pixels); the next band begins.
+  void Emit(std::uint8_t* out);
+
+ private:
+  std::size_t factor_;
+  std::vector<std::uint32_t> columns_;  // each column's sum down the band
+};
 
 }  // namespace marletcal

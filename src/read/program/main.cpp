@@ -15,6 +15,7 @@
 #include "read/reporting/reading_messages.h"
 #include "read/reporting/sheet_annotation.h"
 #include "read/measuring/sheet_reading.h"
+#include "read/measuring/shrunk_sheet.h"
 #include "session/build_config.h"
 
 namespace marletcal {
@@ -27,6 +28,11 @@ constexpr int ExitTrouble = 2;
 int Fail(int status, std::string_view message) {
   std::cerr << "marletcal-read: " << message << '\n';
   return status;
+}
+
+int Failed(const DecodeFailure& failure) {
+  return Fail(failure.Kind == DecodeFailureKind::System ? ExitTrouble : ExitNotReadable,
+              Word(failure.What, BuildLanguage));
 }
 
 // Every line in the build's language; the analysis's and the decoders'
@@ -44,15 +50,21 @@ int Run(int argc, char* argv[]) {
   if (!parsed.Run) return Fail(ExitTrouble, Text(Message::ReadSeeHelp, BuildLanguage, {parsed.Error}));
   const ReadOptions& options = *parsed.Run;
 
-  DecodeResult decoded = DecodeImageFile(options.Input);
-  if (const auto* failure = std::get_if<DecodeFailure>(&decoded)) {
-    return Fail(failure->Kind == DecodeFailureKind::System ? ExitTrouble : ExitNotReadable,
-                Word(failure->What, BuildLanguage));
-  }
-  GreyImage& sheet = std::get<GreyImage>(decoded);
-  // Without a picture to draw on, the image is given up once shrunk.
+  // Without a picture to draw on, the image is shrunk as it is decoded and
+  // never held whole; with one, it is kept to draw on.
   const bool annotating = !options.AnnotatePath.empty();
-  const SheetResult result = annotating ? ReadSheet(std::as_const(sheet)) : ReadSheet(std::move(sheet));
+  GreyImage sheet;
+  SheetResult result;
+  if (annotating) {
+    DecodeResult decoded = DecodeImageFile(options.Input);
+    if (const auto* failure = std::get_if<DecodeFailure>(&decoded)) return Failed(*failure);
+    sheet = std::move(std::get<GreyImage>(decoded));
+    result = ReadSheet(sheet);
+  } else {
+    ShrinkingSink shrinking;
+    if (const auto failure = DecodeImageFile(options.Input, shrinking)) return Failed(*failure);
+    result = ReadSheet(shrinking.Take());
+  }
   if (const auto* refusal = std::get_if<SheetRefusal>(&result)) {
     return Fail(ExitNotReadable, DescribeRefusal(*refusal, BuildLanguage));
   }

@@ -1,0 +1,65 @@
+#include "read/measuring/shrunk_sheet.h"
+
+#include <new>
+#include <utility>
+
+#include "read/decoding/exif_orientation.h"
+
+namespace marletcal {
+namespace {
+
+// Whether the turn an Exif orientation asks for puts the stored rows' left
+// end, or the stored image's top, at the far side of the picture shown.
+bool LeftEndsFar(int orientation) {
+  return orientation == 2 || orientation == 3 || orientation == 7 || orientation == 8;
+}
+bool TopEndsFar(int orientation) {
+  return orientation == 3 || orientation == 4 || orientation == 6 || orientation == 7;
+}
+
+}  // namespace
+
+bool ShrinkingSink::Begin(const ImageLayout& layout) {
+  layout_ = layout;
+  factor_ = ReductionFactor(layout.Width, layout.Height);
+  const int width = layout.Width / factor_;
+  const int height = layout.Height / factor_;
+  skipColumns_ = LeftEndsFar(layout.Orientation) ? layout.Width % factor_ : 0;
+  skipRows_ = TopEndsFar(layout.Orientation) ? layout.Height % factor_ : 0;
+  try {
+    row_.resize(static_cast<std::size_t>(layout.Width));
+    blocks_.emplace(width, factor_);
+    work_ = {.Width = width, .Height = height, .DotsPerInch = layout.DotsPerInch / factor_, .Pixels = {}};
+    work_.Pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
+void ShrinkingSink::AddPending() {
+  if (!pending_) return;
+  pending_ = false;
+  greys_ += GreyPixels(row_);
+  const int y = rowsSeen_++ - skipRows_;
+  if (y < 0 || y / factor_ >= work_.Height) return;
+  blocks_->Add(row_.data() + skipColumns_);
+  if (y % factor_ == factor_ - 1)
+    blocks_->Emit(&work_.Pixels[static_cast<std::size_t>(y / factor_) * static_cast<std::size_t>(work_.Width)]);
+}
+
+std::span<std::uint8_t> ShrinkingSink::NextRow() {
+  AddPending();
+  pending_ = true;
+  return row_;
+}
+
+ShrunkSheet ShrinkingSink::Take() {
+  AddPending();
+  const std::size_t pixels = static_cast<std::size_t>(layout_.Width) * static_cast<std::size_t>(layout_.Height);
+  return {.Work = Oriented(std::move(work_), layout_.Orientation),
+          .Factor = factor_,
+          .Tones = TonesOf(greys_, pixels)};
+}
+
+}  // namespace marletcal

@@ -1,0 +1,70 @@
+// A sheet shrunk while it is decoded is the whole image turned and then
+// shrunk, pixel for pixel, whichever way the Exif tag turns it and whatever
+// the partial blocks at its edges.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "read/decoding/exif_orientation.h"
+#include "read/measuring/confirmation_reading.h"
+#include "read/measuring/reduced_image.h"
+#include "read/measuring/shrunk_sheet.h"
+
+namespace marletcal {
+namespace {
+
+struct ShrinkCase {
+  int Width;
+  int Height;
+  int Factor;  // what ReductionFactor makes of that size
+  bool LineArt;
+};
+
+// Sizes one to two pixels beyond whole blocks, so that every edge has a
+// partial block to drop.
+const ShrinkCase ShrinkCases[] = {
+    {301, 203, 1, false},
+    {2381, 2383, 2, false},
+    {3574, 3572, 3, true},
+};
+
+GreyImage Noise(int width, int height, bool lineArt, unsigned seed) {
+  std::mt19937 random(seed);
+  GreyImage image{.Width = width, .Height = height, .DotsPerInch = 300, .Pixels = {}};
+  image.Pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  for (auto& p : image.Pixels) p = lineArt ? (random() % 2 ? 255 : 0) : static_cast<std::uint8_t>(random());
+  return image;
+}
+
+TEST(ShrinkingSink, GivesTheWholeImageTurnedThenShrunk) {
+  for (const ShrinkCase& c : ShrinkCases) {
+    const GreyImage stored = Noise(c.Width, c.Height, c.LineArt, static_cast<unsigned>(c.Width));
+    ASSERT_EQ(ReductionFactor(stored), c.Factor) << c.Width << " x " << c.Height;
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+      SCOPED_TRACE(testing::Message() << c.Width << " x " << c.Height << ", orientation " << orientation);
+      ShrinkingSink sink;
+      ASSERT_TRUE(sink.Begin({.Width = c.Width, .Height = c.Height, .DotsPerInch = 300, .Orientation = orientation}));
+      for (int y = 0; y < c.Height; ++y) {
+        const auto row = sink.NextRow();
+        ASSERT_EQ(row.size(), static_cast<std::size_t>(c.Width));
+        std::copy_n(&stored.Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(c.Width)], c.Width,
+                    row.begin());
+      }
+      const ShrunkSheet shrunk = sink.Take();
+      const GreyImage shown = Oriented(stored, orientation);
+      const GreyImage expected = c.Factor == 1 ? shown : ReduceImage(shown, c.Factor);
+      EXPECT_EQ(shrunk.Factor, c.Factor);
+      EXPECT_EQ(shrunk.Tones, TonesOf(stored));
+      EXPECT_EQ(shrunk.Tones, c.LineArt ? ScanTones::LineArt : ScanTones::Grey);
+      EXPECT_EQ(shrunk.Work.Width, expected.Width);
+      EXPECT_EQ(shrunk.Work.Height, expected.Height);
+      EXPECT_DOUBLE_EQ(shrunk.Work.DotsPerInch, 300.0 / c.Factor);
+      EXPECT_TRUE(shrunk.Work.Pixels == expected.Pixels);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace marletcal
