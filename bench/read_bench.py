@@ -11,8 +11,9 @@ Each run starts marletcal-read in a fresh process on one core (the CPU
 affinity of the run holds one CPU) and times the whole process, from start
 to exit, the decoding included; its peak memory is the maximum resident set
 (VmHWM), taken by bench/peak_memory.c. Beside it, in the same run, the
-floor: decode_image decodes the same file with the reader's decoders and
-does nothing else, timed the same way. A row shows the median time of each,
+floor: decode_image decodes the same file with the reader's decoders into
+the whole grey image and does nothing else, timed the same way (the reader
+shrinks the image while it decodes it, without --annotate). A row shows the median time of each,
 the median of the runs' ratios (each run's reading against its own
 decoding, so that the machine's load of the moment falls on both), and the
 highest peak against the decoded grey image (width x height bytes). The
