@@ -1,6 +1,6 @@
 // A sheet shrunk while it is decoded is the whole image turned and then
 // shrunk, pixel for pixel, whichever way the Exif tag turns it and whatever
-// the partial blocks at its edges.
+// the partial blocks at its edges; and the whole image shrunk is the same.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -27,6 +27,7 @@ struct ShrinkCase {
 const ShrinkCase ShrinkCases[] = {
     {301, 203, 1, false},
     {2381, 2383, 2, false},
+    {2397, 2382, 2, true},
     {3574, 3572, 3, true},
 };
 
@@ -36,6 +37,20 @@ GreyImage Noise(int width, int height, bool lineArt, unsigned seed) {
   image.Pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   for (auto& p : image.Pixels) p = lineArt ? (random() % 2 ? 255 : 0) : static_cast<std::uint8_t>(random());
   return image;
+}
+
+// Each block's mean, rounded, the way a reader of the code would write it.
+GreyImage BlockMeans(const GreyImage& image, int factor) {
+  GreyImage out{.Width = image.Width / factor, .Height = image.Height / factor, .DotsPerInch = 0, .Pixels = {}};
+  for (int by = 0; by < out.Height; ++by)
+    for (int bx = 0; bx < out.Width; ++bx) {
+      unsigned sum = 0;
+      for (int y = by * factor; y < (by + 1) * factor; ++y)
+        for (int x = bx * factor; x < (bx + 1) * factor; ++x) sum += image.At(x, y);
+      const unsigned area = static_cast<unsigned>(factor * factor);
+      out.Pixels.push_back(static_cast<std::uint8_t>((sum + area / 2) / area));
+    }
+  return out;
 }
 
 TEST(ShrinkingSink, GivesTheWholeImageTurnedThenShrunk) {
@@ -54,7 +69,10 @@ TEST(ShrinkingSink, GivesTheWholeImageTurnedThenShrunk) {
       }
       const ShrunkSheet shrunk = sink.Take();
       const GreyImage shown = Oriented(stored, orientation);
-      const GreyImage expected = c.Factor == 1 ? shown : ReduceImage(shown, c.Factor);
+      const GreyImage expected = BlockMeans(shown, c.Factor);
+      if (orientation == 1) {
+        EXPECT_TRUE(ReduceImage(stored, c.Factor).Pixels == expected.Pixels);
+      }
       EXPECT_EQ(shrunk.Factor, c.Factor);
       EXPECT_EQ(shrunk.Tones, TonesOf(stored));
       EXPECT_EQ(shrunk.Tones, c.LineArt ? ScanTones::LineArt : ScanTones::Grey);

@@ -26,14 +26,17 @@ GreyImage ReduceImage(const GreyImage& image, int factor);
 class BlockRows {
  public:
   BlockRows(int width, int factor);  // `width` blocks across
-  // The first width x factor pixels of a row added into the band.
-  void Add(const std::uint8_t* row);
-  // The band's means into `out` (width pixels); the next band begins.
-  void Emit(std::uint8_t* out);
+  // The first width x factor pixels of a row added into the band; with the
+  // band's last row, its means are written into `out` (width pixels) and
+  // the next band begins.
+  void Add(const std::uint8_t* row, std::uint8_t* out);
 
  private:
+  std::size_t width_;
   std::size_t factor_;
+  std::size_t rows_ = 0;                // of the band so far
   std::vector<std::uint32_t> columns_;  // each column's sum down the band
+  std::vector<std::uint8_t> first_;     // halving: the band's first row
 };
 
 }  // namespace marletcal

@@ -43,9 +43,8 @@ void ShrinkingSink::AddPending() {
   greys_ += GreyPixels(row_);
   const int y = rowsSeen_++ - skipRows_;
   if (y < 0 || y / factor_ >= work_.Height) return;
-  blocks_->Add(row_.data() + skipColumns_);
-  if (y % factor_ == factor_ - 1)
-    blocks_->Emit(&work_.Pixels[static_cast<std::size_t>(y / factor_) * static_cast<std::size_t>(work_.Width)]);
+  blocks_->Add(row_.data() + skipColumns_,
+               &work_.Pixels[static_cast<std::size_t>(y / factor_) * static_cast<std::size_t>(work_.Width)]);
 }
 
 std::span<std::uint8_t> ShrinkingSink::NextRow() {
