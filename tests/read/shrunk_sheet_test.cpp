@@ -20,22 +20,28 @@ struct ShrinkCase {
   int Height;
   int Factor;  // what ReductionFactor makes of that size
   bool LineArt;
+  int GreyRows;  // of grey at the bottom of line art: a scan whose greys come last
 };
 
 // Sizes one to two pixels beyond whole blocks, so that every edge has a
 // partial block to drop.
 const ShrinkCase ShrinkCases[] = {
-    {301, 203, 1, false},
-    {2381, 2383, 2, false},
-    {2397, 2382, 2, true},
-    {3574, 3572, 3, true},
+    {301, 203, 1, false, 0},
+    {2381, 2383, 2, false, 0},
+    {2397, 2382, 2, true, 0},
+    {2397, 2382, 2, true, 8},
+    {3574, 3572, 3, true, 0},
 };
 
-GreyImage Noise(int width, int height, bool lineArt, unsigned seed) {
-  std::mt19937 random(seed);
-  GreyImage image{.Width = width, .Height = height, .DotsPerInch = 300, .Pixels = {}};
-  image.Pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  for (auto& p : image.Pixels) p = lineArt ? (random() % 2 ? 255 : 0) : static_cast<std::uint8_t>(random());
+GreyImage Noise(const ShrinkCase& c) {
+  std::mt19937 random(static_cast<unsigned>(c.Width + c.GreyRows));
+  GreyImage image{.Width = c.Width, .Height = c.Height, .DotsPerInch = 300, .Pixels = {}};
+  image.Pixels.resize(static_cast<std::size_t>(c.Width) * static_cast<std::size_t>(c.Height));
+  const std::size_t greyFrom = static_cast<std::size_t>(c.Height - c.GreyRows) * static_cast<std::size_t>(c.Width);
+  for (std::size_t i = 0; i < image.Pixels.size(); ++i) {
+    const bool grey = !c.LineArt || i >= greyFrom;
+    image.Pixels[i] = grey ? static_cast<std::uint8_t>(random()) : (random() % 2 ? 255 : 0);
+  }
   return image;
 }
 
@@ -55,8 +61,9 @@ GreyImage BlockMeans(const GreyImage& image, int factor) {
 
 TEST(ShrinkingSink, GivesTheWholeImageTurnedThenShrunk) {
   for (const ShrinkCase& c : ShrinkCases) {
-    const GreyImage stored = Noise(c.Width, c.Height, c.LineArt, static_cast<unsigned>(c.Width));
+    const GreyImage stored = Noise(c);
     ASSERT_EQ(ReductionFactor(stored), c.Factor) << c.Width << " x " << c.Height;
+    SCOPED_TRACE(testing::Message() << (c.LineArt ? "line art" : "grey") << ", grey rows at the bottom " << c.GreyRows);
     for (int orientation = 1; orientation <= 8; ++orientation) {
       SCOPED_TRACE(testing::Message() << c.Width << " x " << c.Height << ", orientation " << orientation);
       ShrinkingSink sink;
@@ -75,7 +82,7 @@ TEST(ShrinkingSink, GivesTheWholeImageTurnedThenShrunk) {
       }
       EXPECT_EQ(shrunk.Factor, c.Factor);
       EXPECT_EQ(shrunk.Tones, TonesOf(stored));
-      EXPECT_EQ(shrunk.Tones, c.LineArt ? ScanTones::LineArt : ScanTones::Grey);
+      EXPECT_EQ(shrunk.Tones, c.LineArt && c.GreyRows == 0 ? ScanTones::LineArt : ScanTones::Grey);
       EXPECT_EQ(shrunk.Work.Width, expected.Width);
       EXPECT_EQ(shrunk.Work.Height, expected.Height);
       EXPECT_DOUBLE_EQ(shrunk.Work.DotsPerInch, 300.0 / c.Factor);

@@ -22,6 +22,7 @@ bool TopEndsFar(int orientation) {
 bool ShrinkingSink::Begin(const ImageLayout& layout) {
   layout_ = layout;
   factor_ = ReductionFactor(layout.Width, layout.Height);
+  pixels_ = static_cast<std::size_t>(layout.Width) * static_cast<std::size_t>(layout.Height);
   const int width = layout.Width / factor_;
   const int height = layout.Height / factor_;
   skipColumns_ = LeftEndsFar(layout.Orientation) ? layout.Width % factor_ : 0;
@@ -40,7 +41,11 @@ bool ShrinkingSink::Begin(const ImageLayout& layout) {
 void ShrinkingSink::AddPending() {
   if (!pending_) return;
   pending_ = false;
-  greys_ += GreyPixels(row_);
+  // Once enough greys are seen the scan is no line art, whatever follows.
+  if (!grey_) {
+    greys_ += GreyPixels(row_);
+    grey_ = TonesOf(greys_, pixels_) == ScanTones::Grey;
+  }
   const int y = rowsSeen_++ - skipRows_;
   if (y < 0 || y / factor_ >= work_.Height) return;
   blocks_->Add(row_.data() + skipColumns_,
@@ -55,10 +60,9 @@ std::span<std::uint8_t> ShrinkingSink::NextRow() {
 
 ShrunkSheet ShrinkingSink::Take() {
   AddPending();
-  const std::size_t pixels = static_cast<std::size_t>(layout_.Width) * static_cast<std::size_t>(layout_.Height);
   return {.Work = Oriented(std::move(work_), layout_.Orientation),
           .Factor = factor_,
-          .Tones = TonesOf(greys_, pixels)};
+          .Tones = TonesOf(greys_, pixels_)};
 }
 
 }  // namespace marletcal

@@ -42,7 +42,9 @@ class ShrinkingSink final : public ImageSink {
   int skipRows_ = 0;     // and at their top
   int rowsSeen_ = 0;
   bool pending_ = false;
-  std::size_t greys_ = 0;
+  std::size_t pixels_ = 0;
+  std::size_t greys_ = 0;  // neither black nor white, counted until the scan is no line art
+  bool grey_ = false;
   std::vector<std::uint8_t> row_;
   std::optional<BlockRows> blocks_;
   GreyImage work_;
