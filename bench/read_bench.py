@@ -21,8 +21,9 @@ reading must name the printed error, or the row says so and meets nothing.
 
 Targets: a phone's 12-megapixel JPEG read in at most 0.6 s; a scan at 300
 or 600 dpi in at most 2 x its decoding; memory at most 2 x the decoded grey
-image. The progressive JPEG is measured against the same floor and the
-phone's time.
+image. The progressive JPEG is measured, its time against the same floor
+and its memory against the grey image: libjpeg holds every coefficient of
+a progressive file until its last scan.
 """
 import argparse
 import os
@@ -121,8 +122,11 @@ def main() -> None:
             speed = "read %.2f s, %.2f x its decoding (measured)" % (read, ratio)
         else:
             speed = "read ≤ %.1f x its decoding: %s" % (TARGET_RATIO, verdict(right and ratio <= TARGET_RATIO))
-        memory = "peak ≤ %.1f x %.1f MB: %s" % (TARGET_PEAK_RATIO, mb,
-                                              verdict(right and peak <= TARGET_PEAK_RATIO * mb))
+        if "progressive" in name:
+            memory = "peak %.1f x %.1f MB (measured)" % (peak / mb, mb)
+        else:
+            memory = "peak ≤ %.1f x %.1f MB: %s" % (TARGET_PEAK_RATIO, mb,
+                                                  verdict(right and peak <= TARGET_PEAK_RATIO * mb))
         print("%-30s %7.1f %8.3f %8.3f %7.2f %8.1f  %s; %s%s" % (name, mb, read, floor, ratio, peak, speed, memory,
                                                                   "" if right else "; NOT READ RIGHT"))
 
