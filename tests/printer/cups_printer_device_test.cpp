@@ -230,12 +230,13 @@ TEST(CupsPrinterDevice, ProblemsInTheMiddleOfAJob) {
       }
       scheduler.OpenGate();
     };
-    std::thread breaker([&] {
-      if (!Within(60s, [&] { return scheduler.Printed().size() == 2; })) return;
+    std::jthread breaker([&](std::stop_token stop) {
+      if (!Within(60s, [&] { return stop.stop_requested() || scheduler.Printed().size() == 2; })) return;
+      if (stop.stop_requested()) return;
       broken = scheduler.Run(c.Break);
       if (c.Asks == 0) scheduler.OpenGate();
     });
-    PrintCalibrationPattern(job.session, job.channel);
+    EXPECT_NO_THROW(PrintCalibrationPattern(job.session, job.channel)) << c.What << "\n" << job.Told();
     breaker.join();
     EXPECT_TRUE(broken) << c.What;
     EXPECT_EQ(job.prompt.Asks(), c.Asks) << c.What << "\n" << job.Told();
@@ -489,15 +490,17 @@ TEST(CupsPrinterDevice, SchedulerThatStopsAnsweringIsToldSoAndTheJobFollowedOn) 
   CupsScheduler scheduler(TestBackend::Installed);
   scheduler.AddRawQueue("marlet", "testprinter:/gate");
   CupsJob job("cups:marlet", scheduler);
-  std::thread stopper([&] {
-    if (!Within(60s, [&] { return scheduler.Printed().size() == 2; })) return;
-    ::kill(scheduler.Pid(), SIGSTOP);
+  // Joined however the job ends: a job that throws is a failure told, never
+  // a thread left running.
+  std::jthread stopper([&](std::stop_token stop) {
+    if (!Within(60s, [&] { return stop.stop_requested() || scheduler.Printed().size() == 2; })) return;
+    if (!stop.stop_requested()) ::kill(scheduler.Pid(), SIGSTOP);
   });
   job.prompt.OnOk = [&] {
     ::kill(scheduler.Pid(), SIGCONT);
     scheduler.OpenGate();
   };
-  PrintCalibrationPattern(job.session, job.channel);
+  EXPECT_NO_THROW(PrintCalibrationPattern(job.session, job.channel)) << job.Told() << scheduler.Log();
   stopper.join();
   ::kill(scheduler.Pid(), SIGCONT);
   EXPECT_EQ(job.prompt.Asks(), 1);
