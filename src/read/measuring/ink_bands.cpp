@@ -120,28 +120,13 @@ SlantField FitSlants(const std::vector<double>& ys, const std::vector<double>& s
   return {.At0 = a, .PerY = b / scale, .PerY2 = q / (scale * scale)};
 }
 
-// How sharply the ink piles up in pixel rows along the slant: the rows'
-// counts changing abruptly from one to the next at the lines' edges.
-double Sharpness(const ColumnInk& ink, double slope, int y0, int rows, std::vector<std::uint32_t>& counts) {
-  std::fill(counts.begin(), counts.end(), 0u);
-  const int n = static_cast<int>(counts.size());
-  const int pad = (n - rows) / 2;
-  ink.Count(slope, pad - y0, counts);
-  double sum = 0;
-  for (std::size_t i = 1; i < counts.size(); ++i) {
-    const double step = static_cast<double>(counts[i]) - static_cast<double>(counts[i - 1]);
-    sum += step * step;
-  }
-  return sum;
-}
-
 SlantField FindSlants(const InkImage& ink, std::uint8_t threshold) {
   const double centre = ink.Width / 2.0;
   const int x0 = ink.Width / 4;
   const int x1 = ink.Width * 3 / 4;
   const int slab = std::max(1, ink.Height / SlantSlabs);
   const int pad = static_cast<int>(std::ceil(MaxBandSlope * (x1 - x0) / 2)) + 2;
-  std::vector<std::uint32_t> counts(static_cast<std::size_t>(slab + 2 * pad));
+  std::vector<std::int32_t> steps;
   double n = 0, sy = 0, ss = 0, syy = 0, sys = 0;
   for (int y0 = 0; y0 + slab <= ink.Height; y0 += slab) {
     ColumnInk points(ink.Width, centre);
@@ -152,7 +137,9 @@ SlantField FindSlants(const InkImage& ink, std::uint8_t threshold) {
     double best = 0;
     double bestScore = -1;
     const auto tryOne = [&](double slope) {
-      const double score = Sharpness(points, slope, y0, slab, counts);
+      // How sharply the ink piles up in pixel rows along the slant: the
+      // rows' counts changing abruptly from one to the next at the lines' edges.
+      const double score = points.Sharpness(slope, pad - y0, slab + 2 * pad, steps);
       if (score > bestScore) {
         bestScore = score;
         best = slope;

@@ -14,20 +14,12 @@ namespace {
 constexpr double InkContrast = 0.4;
 
 // How sharply the ink piles up in pixel rows once the lines' slope dy/dx is
-// taken out.
-double Sharpness(const ColumnInk& ink, double rowSlope, int width, int height) {
+// taken out: the lines' edges sharpest, the rows' counts change most abruptly
+// from one to the next. (The counts' own squares would hardly tell a slight
+// turn from none, the middle of a band being flat.)
+double Sharpness(const ColumnInk& ink, double rowSlope, int width, int height, std::vector<std::int32_t>& steps) {
   const int reach = static_cast<int>(std::ceil(std::abs(rowSlope) * width)) + 2;
-  std::vector<std::uint32_t> rows(static_cast<std::size_t>(height + 2 * reach), 0u);
-  ink.Count(rowSlope, reach, rows);
-  // The lines' edges sharpest: the rows' counts change most abruptly from
-  // one to the next. (The counts' own squares would hardly tell a slight
-  // turn from none, the middle of a band being flat.)
-  double sum = 0;
-  for (std::size_t i = 1; i < rows.size(); ++i) {
-    const double step = static_cast<double>(rows[i]) - static_cast<double>(rows[i - 1]);
-    sum += step * step;
-  }
-  return sum;
+  return ink.Sharpness(rowSlope, reach, height + 2 * reach, steps);
 }
 
 }  // namespace
@@ -44,8 +36,9 @@ double SheetTilt(const GreyImage& image, const PaperLevel& paper, double most) {
   double best = 0;
   double bestScore = -1;
   const double coarse = 0.005;
+  std::vector<std::int32_t> steps;
   const auto tryRowSlope = [&](double s) {
-    const double score = Sharpness(ink, s, image.Width, image.Height);
+    const double score = Sharpness(ink, s, image.Width, image.Height, steps);
     if (score > bestScore) {
       bestScore = score;
       best = s;
