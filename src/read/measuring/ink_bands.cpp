@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <optional>
+#include <utility>
 
 #include "read/measuring/column_ink.h"
 #include "read/measuring/nearest_int.h"
@@ -44,11 +46,39 @@ constexpr double SlopeNoise = 0.001;
 constexpr double LargestBow = 0.02;
 constexpr double LeastLensBow = 2.5;  // pixels
 
+// How many pixels hold each ink level. Four tables, each pixel of a four in
+// its own, so that a run of one level (bare paper) waits on no count just
+// made; words of eight bare pixels at once.
+std::array<std::size_t, 256> LevelCounts(const std::vector<std::uint8_t>& levels) {
+  std::array<std::array<std::size_t, 256>, 4> tables{};
+  std::size_t bare = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= levels.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, &levels[i], sizeof word);
+    if (word == 0) {
+      bare += 8;
+      continue;
+    }
+    for (std::size_t k = i; k < i + 8; k += 4) {
+      ++tables[0][levels[k]];
+      ++tables[1][levels[k + 1]];
+      ++tables[2][levels[k + 2]];
+      ++tables[3][levels[k + 3]];
+    }
+  }
+  for (; i < levels.size(); ++i) ++tables[0][levels[i]];
+  std::array<std::size_t, 256> histogram{};
+  for (std::size_t v = 0; v < histogram.size(); ++v)
+    histogram[v] = tables[0][v] + tables[1][v] + tables[2][v] + tables[3][v];
+  histogram[0] += bare;
+  return histogram;
+}
+
 }  // namespace
 
 std::uint8_t InkThreshold(const InkImage& ink) {
-  std::array<std::size_t, 256> histogram{};
-  for (std::uint8_t v : ink.Ink) ++histogram[v];
+  const std::array<std::size_t, 256> histogram = LevelCounts(ink.Ink);
   const auto wanted = static_cast<std::size_t>(static_cast<double>(ink.Ink.size()) * DarkestShare);
   std::size_t seen = 0;
   int darkest = 255;
@@ -163,19 +193,16 @@ SlantField FindSlants(const InkImage& ink, std::uint8_t threshold) {
 }
 
 // The ink about one band found in the middle of the width, far enough up and
-// down to hold the band's ends at the steepest slant.
+// down to hold the band's ends at the steepest slant. Read from the image at
+// each count: kept aside, its pixels cost more than they save.
 class BandWindow {
  public:
   BandWindow(const InkImage& ink, std::uint8_t threshold, const InkBand& band, double slant)
-      : band_(band), centre_(ink.Width / 2.0), slant_(slant) {
+      : ink_(&ink), threshold_(threshold), band_(band), centre_(ink.Width / 2.0), slant_(slant) {
     const int reach =
         band.Height() / 2 + static_cast<int>(std::ceil((std::abs(slant) + SlopeSearch + LargestBow) * centre_));
     y0_ = std::max(0, band.Top - reach);
     rows_ = std::min(ink.Height, band.Bottom + reach) - y0_;
-    for (int y = y0_; y < y0_ + rows_; ++y)
-      ForEachInked(ink, y, 0, ink.Width, threshold, [&](int x) {
-        pixels_.push_back({static_cast<float>(x - centre_), static_cast<float>(y - y0_)});
-      });
   }
 
   double Middle() const { return (band_.Top + band_.Bottom) / 2.0; }
@@ -200,11 +227,11 @@ class BandWindow {
       // Counted along the slant expected, about the third's middle.
       const double at = (from + to) / 2;
       std::vector<int> counts(static_cast<std::size_t>(rows_), 0);
-      for (const Pixel& p : pixels_) {
-        if (p.X < from || p.X >= to) continue;
-        const int y = NearestInt(p.Y - slant_ * (p.X - at));
+      const auto [x0, x1] = ColumnsIn(from, to);
+      ForEachPixel(x0, x1, [&](float px, float py) {
+        const int y = NearestInt(py - slant_ * (px - at));
         if (y >= 0 && y < rows_) ++counts[static_cast<std::size_t>(y)];
-      }
+      });
       std::optional<Run> nearest;
       const double middle = Middle() - y0_ + slant_ * at;
       for (const InkBand& run : InkedRuns(counts, 0)) {
@@ -251,26 +278,40 @@ class BandWindow {
   }
 
  private:
-  struct Pixel {
-    float X;
-    float Y;
-  };
+  // Calls inked(x, y) for the window's ink pixels in columns [x0, x1), x
+  // from the centre and y from the window's top, as floats.
+  template <typename Inked>
+  void ForEachPixel(int x0, int x1, Inked inked) const {
+    for (int y = y0_; y < y0_ + rows_; ++y)
+      ForEachInked(*ink_, y, x0, x1, threshold_,
+                   [&](int x) { inked(static_cast<float>(x - centre_), static_cast<float>(y - y0_)); });
+  }
+
+  // The columns whose pixels' x from the centre, a float, lies in [from, to).
+  std::pair<int, int> ColumnsIn(double from, double to) const {
+    int x0 = 0;
+    while (x0 < ink_->Width && static_cast<float>(x0 - centre_) < from) ++x0;
+    int x1 = x0;
+    while (x1 < ink_->Width && static_cast<float>(x1 - centre_) < to) ++x1;
+    return {x0, x1};
+  }
 
   std::vector<int> Histogram(double slope, double bow) const {
     std::vector<int> counts(static_cast<std::size_t>(rows_), 0);
-    for (const Pixel& p : pixels_) {
-      const int y = NearestInt(p.Y - (slope + bow * p.X) * p.X);
+    ForEachPixel(0, ink_->Width, [&](float px, float py) {
+      const int y = NearestInt(py - (slope + bow * px) * px);
       if (y >= 0 && y < rows_) ++counts[static_cast<std::size_t>(y)];
-    }
+    });
     return counts;
   }
 
+  const InkImage* ink_;
+  std::uint8_t threshold_;
   InkBand band_;
   double centre_;
   double slant_;
   int y0_ = 0;
   int rows_ = 0;
-  std::vector<Pixel> pixels_;
 };
 
 // The bands' slants as a perspective leaves them: changing evenly down the
@@ -342,11 +383,10 @@ std::vector<InkBand> RunsAlong(const InkImage& ink, std::uint8_t threshold, cons
   std::vector<int> counts(static_cast<std::size_t>(ink.Height), 0);
   for (int y = 0; y < ink.Height; ++y) {
     const double slant = slants.At(y);
-    for (int x = ink.Width / 4; x < ink.Width * 3 / 4; ++x) {
-      if (ink.At(x, y) < threshold) continue;
+    ForEachInked(ink, y, ink.Width / 4, ink.Width * 3 / 4, threshold, [&](int x) {
       const int at = NearestInt(y - slant * (x - centre));
       if (at >= 0 && at < ink.Height) ++counts[static_cast<std::size_t>(at)];
-    }
+    });
   }
   // A stroke down the page (a crease, a fold's shadow) inks every row alike:
   // the least count near each row, where the gaps between the lines lie, is
