@@ -3,6 +3,7 @@
 // and a line's column as it changes along the line.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -287,6 +288,45 @@ TEST(ColumnInk, CountsAsEachPixelRoundedOnItsOwn) {
           }
           ASSERT_EQ(ink.Sharpness(s, offset, static_cast<int>(rows), scratch), sharpness) << "slant " << s;
         }
+  }
+}
+
+// The ink threshold against the darkest ink a full count of the levels
+// tells: noise below the levels passed over eight at a time with the darkest
+// ink above them, at them and just below, a share of ink either side of the
+// darkest share, 255 beside noise (whose carry must not hide it), and a tail
+// shorter than a word.
+TEST(InkThreshold, IsAShareOfTheDarkestInkAsEveryLevelCountedTells) {
+  struct ThresholdCase {
+    const char* Name;
+    std::size_t Size;
+    std::vector<std::pair<std::size_t, std::uint8_t>> Every;  // every n-th pixel this level, the later winning
+  };
+  const std::vector<ThresholdCase> cases = {
+      {"bare paper", 4003, {}},
+      {"noise alone", 4003, {{3, 40}, {7, 119}}},
+      {"ink far above the noise", 4000, {{3, 40}, {50, 230}}},
+      {"ink at the passed-over levels' top", 4000, {{3, 40}, {50, 120}}},
+      {"ink just below them and just above", 4000, {{3, 40}, {50, 119}, {60, 123}}},
+      {"ink just the darkest share", 4000, {{3, 150}, {200, 250}}},
+      {"ink a pixel short of it", 4000, {{3, 150}, {211, 250}}},
+      {"full ink beside noise", 4003, {{2, 100}, {9, 255}}},
+      {"ink in the tail alone", 13, {{9, 200}, {10, 210}, {11, 220}}},
+  };
+  for (const ThresholdCase& c : cases) {
+    InkImage ink{.Width = static_cast<int>(c.Size), .Height = 1, .Ink = std::vector<std::uint8_t>(c.Size, 0)};
+    for (const auto& [every, level] : c.Every)
+      for (std::size_t i = every - 1; i < c.Size; i += every) ink.Ink[i] = level;
+    std::array<std::size_t, 256> counts{};
+    for (const std::uint8_t v : ink.Ink) ++counts[v];
+    const auto wanted = static_cast<std::size_t>(static_cast<double>(c.Size) * 0.995);
+    int darkest = 255;
+    for (std::size_t v = 0, seen = 0; v < counts.size(); ++v)
+      if ((seen += counts[v]) > wanted) {
+        darkest = static_cast<int>(v);
+        break;
+      }
+    EXPECT_EQ(InkThreshold(ink), std::max(48, static_cast<int>(darkest * 0.4))) << c.Name;
   }
 }
 

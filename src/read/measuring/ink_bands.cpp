@@ -46,18 +46,28 @@ constexpr double SlopeNoise = 0.001;
 constexpr double LargestBow = 0.02;
 constexpr double LeastLensBow = 2.5;  // pixels
 
-// How many pixels hold each ink level. Four tables, each pixel of a four in
-// its own, so that a run of one level (bare paper) waits on no count just
-// made; words of eight bare pixels at once.
+// Ink levels below this are told apart by no threshold: a darkest ink
+// below it leaves LeastThreshold.
+constexpr int UntoldLevel = 120;
+static_assert(static_cast<int>((UntoldLevel - 1) * ThresholdShare) <= LeastThreshold);
+
+// How many pixels hold each ink level, those below UntoldLevel all counted as
+// 0: the darkest ink found from them is the same, or lies below UntoldLevel
+// either way. Words of eight below it are passed over at once (most of a
+// sheet is bare paper, its noise well below it): a byte at n or above sets
+// its top bit in (w + (128 - n) in every byte) | w. Four tables, each pixel
+// of a four in its own, so that a run of one level waits on no count just made.
 std::array<std::size_t, 256> LevelCounts(const std::vector<std::uint8_t>& levels) {
+  constexpr std::uint64_t Ones = 0x0101010101010101u;
+  constexpr std::uint64_t Lift = Ones * static_cast<std::uint64_t>(128 - UntoldLevel);
   std::array<std::array<std::size_t, 256>, 4> tables{};
-  std::size_t bare = 0;
+  std::size_t untold = 0;
   std::size_t i = 0;
   for (; i + 8 <= levels.size(); i += 8) {
     std::uint64_t word;
     std::memcpy(&word, &levels[i], sizeof word);
-    if (word == 0) {
-      bare += 8;
+    if ((((word + Lift) | word) & (Ones * 0x80)) == 0) {
+      untold += 8;
       continue;
     }
     for (std::size_t k = i; k < i + 8; k += 4) {
@@ -71,7 +81,7 @@ std::array<std::size_t, 256> LevelCounts(const std::vector<std::uint8_t>& levels
   std::array<std::size_t, 256> histogram{};
   for (std::size_t v = 0; v < histogram.size(); ++v)
     histogram[v] = tables[0][v] + tables[1][v] + tables[2][v] + tables[3][v];
-  histogram[0] += bare;
+  histogram[0] += untold;
   return histogram;
 }
 
@@ -93,6 +103,37 @@ std::uint8_t InkThreshold(const InkImage& ink) {
 }
 
 namespace {
+
+// The ink pixels row by row, each row's columns left to right: the searches
+// below count the same pixels many times over, and would otherwise find them
+// among the bare paper each time.
+class InkRows {
+ public:
+  InkRows(const InkImage& ink, std::uint8_t threshold) : width_(ink.Width), height_(ink.Height) {
+    start_.reserve(static_cast<std::size_t>(height_) + 1);
+    start_.push_back(0);
+    for (int y = 0; y < height_; ++y) {
+      ForEachInked(ink, y, 0, width_, threshold, [&](int x) { columns_.push_back(x); });
+      start_.push_back(columns_.size());
+    }
+  }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+  // Calls inked(x) for each ink pixel of row y in [x0, x1), left to right.
+  template <typename Inked>
+  void ForEach(int y, int x0, int x1, Inked inked) const {
+    const int* first = columns_.data() + start_[static_cast<std::size_t>(y)];
+    const int* last = columns_.data() + start_[static_cast<std::size_t>(y) + 1];
+    for (const int* at = std::lower_bound(first, last, x0); at != last && *at < x1; ++at) inked(*at);
+  }
+
+ private:
+  int width_;
+  int height_;
+  std::vector<std::size_t> start_;  // each row's first in columns_
+  std::vector<int> columns_;
+};
 
 std::vector<InkBand> InkedRuns(const std::vector<int>& counts, int offset) {
   const int busiest = counts.empty() ? 0 : *std::max_element(counts.begin(), counts.end());
@@ -150,18 +191,18 @@ SlantField FitSlants(const std::vector<double>& ys, const std::vector<double>& s
   return {.At0 = a, .PerY = b / scale, .PerY2 = q / (scale * scale)};
 }
 
-SlantField FindSlants(const InkImage& ink, std::uint8_t threshold) {
-  const double centre = ink.Width / 2.0;
-  const int x0 = ink.Width / 4;
-  const int x1 = ink.Width * 3 / 4;
-  const int slab = std::max(1, ink.Height / SlantSlabs);
+SlantField FindSlants(const InkRows& ink) {
+  const double centre = ink.Width() / 2.0;
+  const int x0 = ink.Width() / 4;
+  const int x1 = ink.Width() * 3 / 4;
+  const int slab = std::max(1, ink.Height() / SlantSlabs);
   const int pad = static_cast<int>(std::ceil(MaxBandSlope * (x1 - x0) / 2)) + 2;
   std::vector<std::int32_t> steps;
   double n = 0, sy = 0, ss = 0, syy = 0, sys = 0;
-  for (int y0 = 0; y0 + slab <= ink.Height; y0 += slab) {
-    ColumnInk points(ink.Width, centre);
+  for (int y0 = 0; y0 + slab <= ink.Height(); y0 += slab) {
+    ColumnInk points(ink.Width(), centre);
     for (int y = y0; y < y0 + slab; ++y)
-      ForEachInked(ink, y, x0, x1, threshold, [&](int x) { points.Add(x, y); });
+      ink.ForEach(y, x0, x1, [&](int x) { points.Add(x, y); });
     points.Group();
     if (points.Size() < LeastSlabInk) continue;
     double best = 0;
@@ -197,12 +238,12 @@ SlantField FindSlants(const InkImage& ink, std::uint8_t threshold) {
 // each count: kept aside, its pixels cost more than they save.
 class BandWindow {
  public:
-  BandWindow(const InkImage& ink, std::uint8_t threshold, const InkBand& band, double slant)
-      : ink_(&ink), threshold_(threshold), band_(band), centre_(ink.Width / 2.0), slant_(slant) {
+  BandWindow(const InkRows& ink, const InkBand& band, double slant)
+      : ink_(&ink), band_(band), centre_(ink.Width() / 2.0), slant_(slant) {
     const int reach =
         band.Height() / 2 + static_cast<int>(std::ceil((std::abs(slant) + SlopeSearch + LargestBow) * centre_));
     y0_ = std::max(0, band.Top - reach);
-    rows_ = std::min(ink.Height, band.Bottom + reach) - y0_;
+    rows_ = std::min(ink.Height(), band.Bottom + reach) - y0_;
   }
 
   double Middle() const { return (band_.Top + band_.Bottom) / 2.0; }
@@ -283,30 +324,28 @@ class BandWindow {
   template <typename Inked>
   void ForEachPixel(int x0, int x1, Inked inked) const {
     for (int y = y0_; y < y0_ + rows_; ++y)
-      ForEachInked(*ink_, y, x0, x1, threshold_,
-                   [&](int x) { inked(static_cast<float>(x - centre_), static_cast<float>(y - y0_)); });
+      ink_->ForEach(y, x0, x1, [&](int x) { inked(static_cast<float>(x - centre_), static_cast<float>(y - y0_)); });
   }
 
   // The columns whose pixels' x from the centre, a float, lies in [from, to).
   std::pair<int, int> ColumnsIn(double from, double to) const {
     int x0 = 0;
-    while (x0 < ink_->Width && static_cast<float>(x0 - centre_) < from) ++x0;
+    while (x0 < ink_->Width() && static_cast<float>(x0 - centre_) < from) ++x0;
     int x1 = x0;
-    while (x1 < ink_->Width && static_cast<float>(x1 - centre_) < to) ++x1;
+    while (x1 < ink_->Width() && static_cast<float>(x1 - centre_) < to) ++x1;
     return {x0, x1};
   }
 
   std::vector<int> Histogram(double slope, double bow) const {
     std::vector<int> counts(static_cast<std::size_t>(rows_), 0);
-    ForEachPixel(0, ink_->Width, [&](float px, float py) {
+    ForEachPixel(0, ink_->Width(), [&](float px, float py) {
       const int y = NearestInt(py - (slope + bow * px) * px);
       if (y >= 0 && y < rows_) ++counts[static_cast<std::size_t>(y)];
     });
     return counts;
   }
 
-  const InkImage* ink_;
-  std::uint8_t threshold_;
+  const InkRows* ink_;
   InkBand band_;
   double centre_;
   double slant_;
@@ -378,24 +417,25 @@ std::vector<double> LensBows(const std::vector<double>& middles, const std::vect
 
 // The rows of ink, each pixel counted at the height where its line crosses
 // the middle of the width along the slants.
-std::vector<InkBand> RunsAlong(const InkImage& ink, std::uint8_t threshold, const SlantField& slants) {
-  const double centre = ink.Width / 2.0;
-  std::vector<int> counts(static_cast<std::size_t>(ink.Height), 0);
-  for (int y = 0; y < ink.Height; ++y) {
+std::vector<InkBand> RunsAlong(const InkRows& ink, const SlantField& slants) {
+  const int height = ink.Height();
+  const double centre = ink.Width() / 2.0;
+  std::vector<int> counts(static_cast<std::size_t>(height), 0);
+  for (int y = 0; y < height; ++y) {
     const double slant = slants.At(y);
-    ForEachInked(ink, y, ink.Width / 4, ink.Width * 3 / 4, threshold, [&](int x) {
+    ink.ForEach(y, ink.Width() / 4, ink.Width() * 3 / 4, [&](int x) {
       const int at = NearestInt(y - slant * (x - centre));
-      if (at >= 0 && at < ink.Height) ++counts[static_cast<std::size_t>(at)];
+      if (at >= 0 && at < height) ++counts[static_cast<std::size_t>(at)];
     });
   }
   // A stroke down the page (a crease, a fold's shadow) inks every row alike:
   // the least count near each row, where the gaps between the lines lie, is
   // taken off it.
-  const int reach = std::max(LeastBaselineReach, ink.Height / BaselineShare);
+  const int reach = std::max(LeastBaselineReach, height / BaselineShare);
   std::vector<int> above(counts.size());
-  for (int y = 0; y < ink.Height; ++y) {
+  for (int y = 0; y < height; ++y) {
     int least = counts[static_cast<std::size_t>(y)];
-    for (int k = std::max(0, y - reach); k <= std::min(ink.Height - 1, y + reach); ++k)
+    for (int k = std::max(0, y - reach); k <= std::min(height - 1, y + reach); ++k)
       least = std::min(least, counts[static_cast<std::size_t>(k)]);
     above[static_cast<std::size_t>(y)] = counts[static_cast<std::size_t>(y)] - least;
   }
@@ -408,7 +448,8 @@ std::vector<InkBand> FindInkBands(const InkImage& ink, std::uint8_t threshold) {
   // The slabs' slants find the bands; the bands' own slants, evened out
   // down the page, find them again more closely (a slab's slant is a mean
   // over the rows in it, and over a caption or a title).
-  SlantField slants = FindSlants(ink, threshold);
+  const InkRows rows(ink, threshold);
+  SlantField slants = FindSlants(rows);
   std::vector<BandWindow> windows;
   std::vector<double> middles;
   std::vector<double> even;
@@ -420,8 +461,8 @@ std::vector<InkBand> FindInkBands(const InkImage& ink, std::uint8_t threshold) {
     growths.clear();
     bows.clear();
     std::vector<double> slopes;
-    for (const InkBand& band : RunsAlong(ink, threshold, slants)) {
-      windows.emplace_back(ink, threshold, band, slants.At((band.Top + band.Bottom) / 2.0));
+    for (const InkBand& band : RunsAlong(rows, slants)) {
+      windows.emplace_back(rows, band, slants.At((band.Top + band.Bottom) / 2.0));
       middles.push_back(windows.back().Middle());
       const auto edges = windows.back().EdgeSlope();
       slopes.push_back(edges.Slope);
