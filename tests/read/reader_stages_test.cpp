@@ -265,17 +265,16 @@ TEST(ColumnInk, CountsAsEachPixelRoundedOnItsOwn) {
         }
     ink.Group();
     ASSERT_EQ(ink.Size(), pixels.size());
-    std::vector<std::int32_t> scratch;
+    ColumnInk::Counting counting;
     for (double slant = -0.3; slant <= 0.3 + 1e-9; slant += 0.005)
       for (const double fine : {0.0, 0.0005, -0.002})
         for (const int offset : {0, 9, -4}) {
           const std::size_t rows = Height + 4;
-          std::vector<std::int32_t> steps(rows, 0);
           std::vector<std::uint32_t> counts(rows, 0u), expected(rows, 0u);
           const double s = slant + fine;
-          ink.Steps(s, offset, steps);
+          ink.Steps(s, offset, static_cast<int>(rows), counting);
           std::int32_t sum = 0;
-          for (std::size_t i = 0; i < rows; ++i) counts[i] = static_cast<std::uint32_t>(sum += steps[i]);
+          for (std::size_t i = 0; i < rows; ++i) counts[i] = static_cast<std::uint32_t>(sum += counting.Steps[i]);
           for (const auto& [x, y] : pixels) {
             const int row = NearestInt(static_cast<float>(y) - s * static_cast<float>(x - centre)) + offset;
             if (row >= 0 && row < static_cast<int>(expected.size())) ++expected[static_cast<std::size_t>(row)];
@@ -286,7 +285,7 @@ TEST(ColumnInk, CountsAsEachPixelRoundedOnItsOwn) {
             const double step = static_cast<double>(expected[i]) - static_cast<double>(expected[i - 1]);
             sharpness += step * step;
           }
-          ASSERT_EQ(ink.Sharpness(s, offset, static_cast<int>(rows), scratch), sharpness) << "slant " << s;
+          ASSERT_EQ(ink.Sharpness(s, offset, static_cast<int>(rows), counting), sharpness) << "slant " << s;
         }
   }
 }

@@ -37,69 +37,105 @@ void ColumnInk::Add(int x, int y) {
     return;
   }
   open = static_cast<std::int32_t>(runs_.size());
-  runs_.push_back({.X = x, .Top = y, .Bottom = y + 1});
+  runs_.push_back({.Column = static_cast<std::uint32_t>(x), .Top = y, .Bottom = y + 1});
 }
 
 void ColumnInk::Group() {
   std::vector<std::uint32_t> start(static_cast<std::size_t>(width_) + 1, 0u);
-  for (const Run& r : runs_) ++start[static_cast<std::size_t>(r.X) + 1];
+  for (const Run& r : runs_) ++start[r.Column + 1];
   for (std::size_t x = 1; x < start.size(); ++x) start[x] += start[x - 1];
   std::vector<Run> grouped(runs_.size());
   std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
   // Runs added row by row stay top to bottom within each column.
-  for (const Run& r : runs_) grouped[next[static_cast<std::size_t>(r.X)]++] = r;
+  for (const Run& r : runs_) grouped[next[r.Column]++] = r;
   runs_.swap(grouped);
   std::vector<std::int32_t>().swap(open_);
   for (int x = 0; x < width_; ++x) {
     const std::uint32_t first = start[static_cast<std::size_t>(x)];
     const std::uint32_t last = start[static_cast<std::size_t>(x) + 1];
     if (first == last) continue;
-    columns_.push_back({.FromCentre = static_cast<double>(static_cast<float>(x - centre_)),
-                        .First = first,
-                        .Last = last,
-                        .Top = runs_[first].Top,
-                        .Bottom = runs_[last - 1].Bottom});
+    const auto column = static_cast<std::uint32_t>(columns_.size());
+    for (std::uint32_t i = first; i < last; ++i) runs_[i].Column = column;
+    columns_.push_back({.First = first, .Last = last});
+    fromCentre_.push_back(static_cast<double>(static_cast<float>(x - centre_)));
+    top_.push_back(runs_[first].Top);
+    bottom_.push_back(runs_[last - 1].Bottom);
   }
+  if (columns_.empty()) return;
+  lowest_ = *std::min_element(top_.begin(), top_.end());
+  highest_ = *std::max_element(bottom_.begin(), bottom_.end());
 }
 
-void ColumnInk::Steps(double slant, int offset, std::span<std::int32_t> steps) const {
-  const auto n = static_cast<int>(steps.size());
-  for (const Column& c : columns_) {
-    // The same product as a pixel's own row takes.
-    const double along = slant * c.FromCentre;
-    // The shift rounded as NearestInt rounds it; its fraction tells a half
-    // (to within the offset's rounding, far inside the margin).
+void ColumnInk::Steps(double slant, int offset, int rows, Counting& counting) const {
+  // A column moved aside lands past the rows, whatever its runs.
+  const int aside = rows - lowest_;
+  counting.Steps.assign(static_cast<std::size_t>(rows + highest_ - lowest_) + 1, 0);
+  counting.Shifts.resize(columns_.size());
+  // Every column's shift first, in a loop the compiler vectorises: the same
+  // product as a pixel's own row takes, rounded as NearestInt rounds it; its
+  // fraction tells a half (to within the offset's rounding, far inside the
+  // margin). A column that reaches out of the rows is cut apart.
+  for (std::size_t k = 0; k < columns_.size(); ++k) {
+    const double lifted = 0.5 - slant * fromCentre_[k] + NearestIntOffset;
+    const int whole = static_cast<int>(lifted);
+    const double f = lifted - whole;
+    const int shift = whole - NearestIntOffset + offset;
+    const bool apart = f < HalfMargin || f > 1 - HalfMargin || top_[k] + shift < 0 || bottom_[k] + shift >= rows;
+    counting.Shifts[k] = apart ? aside : shift;
+  }
+  // Then all runs in one loop, each column's run count no branch to guess.
+  std::int32_t* steps = counting.Steps.data();
+  const int* shifts = counting.Shifts.data();
+  for (const Run& r : runs_) {
+    const int shift = shifts[r.Column];
+    ++steps[r.Top + shift];
+    --steps[r.Bottom + shift];
+  }
+  const std::span<std::int32_t> counted(steps, static_cast<std::size_t>(rows));
+  for (std::size_t k = 0; k < columns_.size(); ++k) {
+    if (shifts[k] != aside) continue;
+    const double along = slant * fromCentre_[k];
     const double lifted = 0.5 - along + NearestIntOffset;
     const int whole = static_cast<int>(lifted);
     const double f = lifted - whole;
-    if (f < HalfMargin || f > 1 - HalfMargin) {
-      for (std::uint32_t i = c.First; i < c.Last; ++i)
-        for (int y = runs_[i].Top; y < runs_[i].Bottom; ++y) {
-          const int row = NearestInt(static_cast<double>(static_cast<float>(y)) - along) + offset;
-          AddRun(row, row + 1, steps);
-        }
-      continue;
-    }
-    const int shift = whole - NearestIntOffset + offset;
-    if (c.Top + shift >= 0 && c.Bottom + shift < n) {
-      for (std::uint32_t i = c.First; i < c.Last; ++i) {
-        ++steps[static_cast<std::size_t>(runs_[i].Top + shift)];
-        --steps[static_cast<std::size_t>(runs_[i].Bottom + shift)];
-      }
-    } else {
-      for (std::uint32_t i = c.First; i < c.Last; ++i) AddRun(runs_[i].Top + shift, runs_[i].Bottom + shift, steps);
-    }
+    if (f < HalfMargin || f > 1 - HalfMargin)
+      AddRounded(columns_[k], along, offset, counted);
+    else
+      AddCut(columns_[k], whole - NearestIntOffset + offset, counted);
   }
 }
 
-double ColumnInk::Sharpness(double slant, int offset, int rows, std::vector<std::int32_t>& scratch) const {
-  scratch.assign(static_cast<std::size_t>(rows), 0);
-  Steps(slant, offset, scratch);
+void ColumnInk::AddRounded(const Column& c, double along, int offset, std::span<std::int32_t> steps) const {
+  // The rows taken again as runs where they follow each other.
+  int from = 0;
+  int to = 0;
+  for (std::uint32_t i = c.First; i < c.Last; ++i)
+    for (int y = runs_[i].Top; y < runs_[i].Bottom; ++y) {
+      const int row = NearestInt(static_cast<double>(static_cast<float>(y)) - along) + offset;
+      if (row == to && to > from) {
+        ++to;
+        continue;
+      }
+      AddRun(from, to, steps);
+      from = row;
+      to = row + 1;
+    }
+  AddRun(from, to, steps);
+}
+
+void ColumnInk::AddCut(const Column& c, int shift, std::span<std::int32_t> steps) const {
+  for (std::uint32_t i = c.First; i < c.Last; ++i) AddRun(runs_[i].Top + shift, runs_[i].Bottom + shift, steps);
+}
+
+double ColumnInk::Sharpness(double slant, int offset, int rows, Counting& counting) const {
+  Steps(slant, offset, rows, counting);
   // Whole numbers: summed exactly in any order, so the compiler may take
   // several at a time.
   std::int64_t sum = 0;
-  for (std::size_t i = 1; i < scratch.size(); ++i)
-    sum += static_cast<std::int64_t>(scratch[i]) * static_cast<std::int64_t>(scratch[i]);
+  for (std::size_t i = 1; i < static_cast<std::size_t>(rows); ++i) {
+    const std::int64_t step = counting.Steps[i];
+    sum += step * step;
+  }
   return static_cast<double>(sum);
 }
 

@@ -25,35 +25,52 @@ class ColumnInk {
   std::size_t Size() const { return pixels_; }
   bool Empty() const { return pixels_ == 0; }
 
+  // The room a count along a slant works in, kept from one to the next.
+  struct Counting {
+    // Steps[i], for the rows i in [0, rows), is how many more pixels lie in
+    // row i than in row i - 1 (row -1 holding none), counting only the
+    // pixels in those rows: the counts are the steps' running sums. Past
+    // `rows` lie the columns moved aside to be counted apart.
+    std::vector<std::int32_t> Steps;
+    std::vector<int> Shifts;  // each column's
+  };
   // A pixel's row along the slant is NearestInt(y - slant * (x - centre))
-  // plus offset. Adds to steps[i] how many more pixels lie in row i than in
-  // row i - 1 (row -1 holding none), counting only the rows in steps: the
-  // counts are the steps' running sums.
-  void Steps(double slant, int offset, std::span<std::int32_t> steps) const;
+  // plus offset.
+  void Steps(double slant, int offset, int rows, Counting& counting) const;
   // How abruptly the counts change along the slant: the sum of the squared
-  // steps between the rows [0, rows) of counts. `scratch` holds the steps.
-  double Sharpness(double slant, int offset, int rows, std::vector<std::int32_t>& scratch) const;
+  // steps between the rows [0, rows) of counts.
+  double Sharpness(double slant, int offset, int rows, Counting& counting) const;
 
  private:
   struct Run {
-    int X;
+    std::uint32_t Column;  // its x while adding, then its column in columns_
     int Top;
     int Bottom;  // past its last row
   };
   // A column holding ink: the searches pass over no bare one.
   struct Column {
-    double FromCentre;  // as a pixel's own row takes it: x - centre as a float
     std::uint32_t First;  // its runs in runs_
     std::uint32_t Last;
-    int Top;  // of its first run and the bottom of its last
-    int Bottom;
   };
+  // A column moved aside: its pixels rounded each on its own, or its runs
+  // moved by the shift and cut to the rows.
+  void AddRounded(const Column& c, double along, int offset, std::span<std::int32_t> steps) const;
+  void AddCut(const Column& c, int shift, std::span<std::int32_t> steps) const;
+
   int width_;
   double centre_;
   std::size_t pixels_ = 0;
   std::vector<std::int32_t> open_;  // each column's latest run in runs_ while adding, or -1
   std::vector<Run> runs_;           // as added, then grouped by column
   std::vector<Column> columns_;
+  // Each column's x - centre as a float, as a pixel's own row takes it, its
+  // first row and the row past its last: apart from the columns, so that
+  // their shifts are worked out many at a time.
+  std::vector<double> fromCentre_;
+  std::vector<int> top_;
+  std::vector<int> bottom_;
+  int lowest_ = 0;   // the first row of all
+  int highest_ = 0;  // past the last row of all
 };
 
 }  // namespace marletcal

@@ -197,7 +197,7 @@ SlantField FindSlants(const InkRows& ink) {
   const int x1 = ink.Width() * 3 / 4;
   const int slab = std::max(1, ink.Height() / SlantSlabs);
   const int pad = static_cast<int>(std::ceil(MaxBandSlope * (x1 - x0) / 2)) + 2;
-  std::vector<std::int32_t> steps;
+  ColumnInk::Counting counting;
   double n = 0, sy = 0, ss = 0, syy = 0, sys = 0;
   for (int y0 = 0; y0 + slab <= ink.Height(); y0 += slab) {
     ColumnInk points(ink.Width(), centre);
@@ -210,7 +210,7 @@ SlantField FindSlants(const InkRows& ink) {
     const auto tryOne = [&](double slope) {
       // How sharply the ink piles up in pixel rows along the slant: the
       // rows' counts changing abruptly from one to the next at the lines' edges.
-      const double score = points.Sharpness(slope, pad - y0, slab + 2 * pad, steps);
+      const double score = points.Sharpness(slope, pad - y0, slab + 2 * pad, counting);
       if (score > bestScore) {
         bestScore = score;
         best = slope;

@@ -55,9 +55,9 @@ ColumnInk InkPixels(const GreyImage& image, const PaperLevel& paper) {
 // taken out: the lines' edges sharpest, the rows' counts change most abruptly
 // from one to the next. (The counts' own squares would hardly tell a slight
 // turn from none, the middle of a band being flat.)
-double Sharpness(const ColumnInk& ink, double rowSlope, int width, int height, std::vector<std::int32_t>& steps) {
+double Sharpness(const ColumnInk& ink, double rowSlope, int width, int height, ColumnInk::Counting& counting) {
   const int reach = static_cast<int>(std::ceil(std::abs(rowSlope) * width)) + 2;
-  return ink.Sharpness(rowSlope, reach, height + 2 * reach, steps);
+  return ink.Sharpness(rowSlope, reach, height + 2 * reach, counting);
 }
 
 }  // namespace
@@ -70,9 +70,9 @@ double SheetTilt(const GreyImage& image, const PaperLevel& paper, double most) {
   double best = 0;
   double bestScore = -1;
   const double coarse = 0.005;
-  std::vector<std::int32_t> steps;
+  ColumnInk::Counting counting;
   const auto tryRowSlope = [&](double s) {
-    const double score = Sharpness(ink, s, image.Width, image.Height, steps);
+    const double score = Sharpness(ink, s, image.Width, image.Height, counting);
     if (score > bestScore) {
       bestScore = score;
       best = s;
