@@ -110,6 +110,8 @@ namespace {
 class InkRows {
  public:
   InkRows(const InkImage& ink, std::uint8_t threshold) : width_(ink.Width), height_(ink.Height) {
+    fromCentre_.reserve(static_cast<std::size_t>(width_));
+    for (int x = 0; x < width_; ++x) fromCentre_.push_back(static_cast<float>(x - Centre()));
     start_.reserve(static_cast<std::size_t>(height_) + 1);
     start_.push_back(0);
     for (int y = 0; y < height_; ++y) {
@@ -119,6 +121,9 @@ class InkRows {
   }
   int Width() const { return width_; }
   int Height() const { return height_; }
+  double Centre() const { return width_ / 2.0; }
+  // A column's x from the centre, as the bands' counts take it.
+  float FromCentre(int x) const { return fromCentre_[static_cast<std::size_t>(x)]; }
 
   // Calls inked(x) for each ink pixel of row y in [x0, x1), left to right.
   template <typename Inked>
@@ -133,6 +138,7 @@ class InkRows {
   int height_;
   std::vector<std::size_t> start_;  // each row's first in columns_
   std::vector<int> columns_;
+  std::vector<float> fromCentre_;  // each column's
 };
 
 std::vector<InkBand> InkedRuns(const std::vector<int>& counts, int offset) {
@@ -239,7 +245,7 @@ SlantField FindSlants(const InkRows& ink) {
 class BandWindow {
  public:
   BandWindow(const InkRows& ink, const InkBand& band, double slant)
-      : ink_(&ink), band_(band), centre_(ink.Width() / 2.0), slant_(slant) {
+      : ink_(&ink), band_(band), centre_(ink.Centre()), slant_(slant) {
     const int reach =
         band.Height() / 2 + static_cast<int>(std::ceil((std::abs(slant) + SlopeSearch + LargestBow) * centre_));
     y0_ = std::max(0, band.Top - reach);
@@ -324,15 +330,15 @@ class BandWindow {
   template <typename Inked>
   void ForEachPixel(int x0, int x1, Inked inked) const {
     for (int y = y0_; y < y0_ + rows_; ++y)
-      ink_->ForEach(y, x0, x1, [&](int x) { inked(static_cast<float>(x - centre_), static_cast<float>(y - y0_)); });
+      ink_->ForEach(y, x0, x1, [&](int x) { inked(ink_->FromCentre(x), static_cast<float>(y - y0_)); });
   }
 
   // The columns whose pixels' x from the centre, a float, lies in [from, to).
   std::pair<int, int> ColumnsIn(double from, double to) const {
     int x0 = 0;
-    while (x0 < ink_->Width() && static_cast<float>(x0 - centre_) < from) ++x0;
+    while (x0 < ink_->Width() && ink_->FromCentre(x0) < from) ++x0;
     int x1 = x0;
-    while (x1 < ink_->Width() && static_cast<float>(x1 - centre_) < to) ++x1;
+    while (x1 < ink_->Width() && ink_->FromCentre(x1) < to) ++x1;
     return {x0, x1};
   }
 
