@@ -29,17 +29,6 @@ void AddRun(int top, int bottom, std::span<std::int32_t> steps) {
 ColumnInk::ColumnInk(int width, double centre)
     : width_(width), centre_(centre), open_(static_cast<std::size_t>(width), -1) {}
 
-void ColumnInk::Add(int x, int y) {
-  ++pixels_;
-  std::int32_t& open = open_[static_cast<std::size_t>(x)];
-  if (open >= 0 && runs_[static_cast<std::size_t>(open)].Bottom == y) {
-    ++runs_[static_cast<std::size_t>(open)].Bottom;
-    return;
-  }
-  open = static_cast<std::int32_t>(runs_.size());
-  runs_.push_back({.Column = static_cast<std::uint32_t>(x), .Top = y, .Bottom = y + 1});
-}
-
 void ColumnInk::Group() {
   std::vector<std::uint32_t> start(static_cast<std::size_t>(width_) + 1, 0u);
   for (const Run& r : runs_) ++start[r.Column + 1];
@@ -74,18 +63,19 @@ void ColumnInk::Steps(double slant, int offset, int rows, Counting& counting) co
   // Every column's shift first, in a loop the compiler vectorises: the same
   // product as a pixel's own row takes, rounded as NearestInt rounds it; its
   // fraction tells a half (to within the offset's rounding, far inside the
-  // margin). A column that reaches out of the rows is cut apart.
+  // margin). A column that reaches out of the rows is cut apart. (Tests
+  // joined by | leave the loop no branch.)
+  int* shifts = counting.Shifts.data();
   for (std::size_t k = 0; k < columns_.size(); ++k) {
     const double lifted = 0.5 - slant * fromCentre_[k] + NearestIntOffset;
     const int whole = static_cast<int>(lifted);
     const double f = lifted - whole;
     const int shift = whole - NearestIntOffset + offset;
-    const bool apart = f < HalfMargin || f > 1 - HalfMargin || top_[k] + shift < 0 || bottom_[k] + shift >= rows;
-    counting.Shifts[k] = apart ? aside : shift;
+    const bool apart = (f < HalfMargin) | (f > 1 - HalfMargin) | (top_[k] + shift < 0) | (bottom_[k] + shift >= rows);
+    shifts[k] = apart ? aside : shift;
   }
   // Then all runs in one loop, each column's run count no branch to guess.
   std::int32_t* steps = counting.Steps.data();
-  const int* shifts = counting.Shifts.data();
   for (const Run& r : runs_) {
     const int shift = shifts[r.Column];
     ++steps[r.Top + shift];

@@ -19,7 +19,17 @@ class ColumnInk {
   // `centre` is the x whose pixels do not move along any slant.
   ColumnInk(int width, double centre);
   // Pixels row by row, top to bottom: a column's runs then follow each other.
-  void Add(int x, int y);
+  // Inline: the searches add every ink pixel of the image.
+  void Add(int x, int y) {
+    ++pixels_;
+    std::int32_t& open = open_[static_cast<std::size_t>(x)];
+    if (open >= 0 && runs_[static_cast<std::size_t>(open)].Bottom == y) {
+      ++runs_[static_cast<std::size_t>(open)].Bottom;
+      return;
+    }
+    open = static_cast<std::int32_t>(runs_.size());
+    runs_.push_back({.Column = static_cast<std::uint32_t>(x), .Top = y, .Bottom = y + 1});
+  }
   // The runs added grouped by column; before any Steps.
   void Group();
   std::size_t Size() const { return pixels_; }
