@@ -24,6 +24,7 @@ constexpr bool SharesAgree() {
   return true;
 }
 static_assert(SharesAgree(), "the whole-number shares must tell ink as the contrast does, for every byte");
+static_assert(255 * GreyShare <= 0xffff && 255 * LevelShare <= 0xffff, "the shares' products fit in 16 bits");
 
 // The image's ink pixels row by row; eight at a time passed over when none
 // is ink (most of a sheet is bare paper).
@@ -33,9 +34,11 @@ ColumnInk InkPixels(const GreyImage& image, const PaperLevel& paper) {
   std::vector<std::uint8_t> inked(width);
   for (int y = 0; y < image.Height; ++y) {
     const std::uint8_t* grey = &image.Pixels[static_cast<std::size_t>(y) * width];
+    // In 16 bits, eight pixels to a vector.
     for (int x = 0; x < image.Width; ++x)
       inked[static_cast<std::size_t>(x)] =
-          grey[static_cast<std::size_t>(x)] * GreyShare < static_cast<int>(paper.Level(x, y)) * LevelShare;
+          static_cast<std::uint16_t>(grey[static_cast<std::size_t>(x)] * GreyShare) <
+          static_cast<std::uint16_t>(static_cast<int>(paper.Level(x, y)) * LevelShare);
     std::size_t x = 0;
     for (; x + 8 <= width; x += 8) {
       std::uint64_t word;
