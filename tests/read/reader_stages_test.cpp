@@ -249,45 +249,49 @@ INSTANTIATE_TEST_SUITE_P(Stages, ColumnAlongLine, ::testing::ValuesIn(PitchCases
 // row rounded on its own: the searches' own slants (a step of 0.005 summed,
 // whose shifts land within a rounding of a half, 0.1 x 5 among them), a
 // centre on a pixel and between two, scattered pixels, bars down the rows and
-// a line across, rows pushed off either end of the counts, and the score the
-// counts' steps sum to.
+// a line across, added row by row and backwards, rows pushed off either end
+// of the counts, and the score the counts' steps sum to.
 TEST(ColumnInk, CountsAsEachPixelRoundedOnItsOwn) {
   constexpr int Width = 61;
   constexpr int Height = 23;
-  for (const double centre : {0.0, Width / 2.0}) {
-    ColumnInk ink(Width, centre);
-    std::vector<std::pair<int, int>> pixels;
-    for (int y = 0; y < Height; ++y)
-      for (int x = 0; x < Width; ++x)
-        if ((x * 7 + y * 3) % 5 < 2 || y == 11 || (x >= 20 && x < 24 && y > 2) || (x == 40 && y < 18)) {
-          ink.Add(x, y);
-          pixels.emplace_back(x, y);
-        }
-    ink.Group();
-    ASSERT_EQ(ink.Size(), pixels.size());
-    ColumnInk::Counting counting;
-    for (double slant = -0.3; slant <= 0.3 + 1e-9; slant += 0.005)
-      for (const double fine : {0.0, 0.0005, -0.002})
-        for (const int offset : {0, 9, -4}) {
-          const std::size_t rows = Height + 4;
-          std::vector<std::uint32_t> counts(rows, 0u), expected(rows, 0u);
-          const double s = slant + fine;
-          ink.Steps(s, offset, static_cast<int>(rows), counting);
-          std::int32_t sum = 0;
-          for (std::size_t i = 0; i < rows; ++i) counts[i] = static_cast<std::uint32_t>(sum += counting.Steps[i]);
-          for (const auto& [x, y] : pixels) {
-            const int row = NearestInt(static_cast<float>(y) - s * static_cast<float>(x - centre)) + offset;
-            if (row >= 0 && row < static_cast<int>(expected.size())) ++expected[static_cast<std::size_t>(row)];
+  std::vector<std::pair<int, int>> pixels;  // row by row
+  for (int y = 0; y < Height; ++y)
+    for (int x = 0; x < Width; ++x)
+      if ((x * 7 + y * 3) % 5 < 2 || y == 11 || (x >= 20 && x < 24 && y > 2) || (x == 40 && y < 18))
+        pixels.emplace_back(x, y);
+  for (const double centre : {0.0, Width / 2.0})
+    for (const bool backwards : {false, true}) {
+      ColumnInk ink(Width, centre);
+      for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const auto& [x, y] = pixels[backwards ? pixels.size() - 1 - i : i];
+        ink.Add(x, y);
+      }
+      ink.Group();
+      ASSERT_EQ(ink.Size(), pixels.size());
+      ColumnInk::Counting counting;
+      for (double slant = -0.3; slant <= 0.3 + 1e-9; slant += 0.005)
+        for (const double fine : {0.0, 0.0005, -0.002})
+          for (const int offset : {0, 9, -4}) {
+            const std::size_t rows = Height + 4;
+            std::vector<std::uint32_t> counts(rows, 0u), expected(rows, 0u);
+            const double s = slant + fine;
+            ink.Steps(s, offset, static_cast<int>(rows), counting);
+            std::int32_t sum = 0;
+            for (std::size_t i = 0; i < rows; ++i) counts[i] = static_cast<std::uint32_t>(sum += counting.Steps[i]);
+            for (const auto& [x, y] : pixels) {
+              const int row = NearestInt(static_cast<float>(y) - s * static_cast<float>(x - centre)) + offset;
+              if (row >= 0 && row < static_cast<int>(expected.size())) ++expected[static_cast<std::size_t>(row)];
+            }
+            ASSERT_EQ(counts, expected) << "slant " << s << ", centre " << centre << ", offset " << offset
+                                        << (backwards ? ", added backwards" : "");
+            double sharpness = 0;
+            for (std::size_t i = 1; i < rows; ++i) {
+              const double step = static_cast<double>(expected[i]) - static_cast<double>(expected[i - 1]);
+              sharpness += step * step;
+            }
+            ASSERT_EQ(ink.Sharpness(s, offset, static_cast<int>(rows), counting), sharpness) << "slant " << s;
           }
-          ASSERT_EQ(counts, expected) << "slant " << s << ", centre " << centre << ", offset " << offset;
-          double sharpness = 0;
-          for (std::size_t i = 1; i < rows; ++i) {
-            const double step = static_cast<double>(expected[i]) - static_cast<double>(expected[i - 1]);
-            sharpness += step * step;
-          }
-          ASSERT_EQ(ink.Sharpness(s, offset, static_cast<int>(rows), counting), sharpness) << "slant " << s;
-        }
-  }
+    }
 }
 
 // The ink threshold against the darkest ink a full count of the levels

@@ -35,7 +35,6 @@ void ColumnInk::Group() {
   for (std::size_t x = 1; x < start.size(); ++x) start[x] += start[x - 1];
   std::vector<Run> grouped(runs_.size());
   std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
-  // Runs added row by row stay top to bottom within each column.
   for (const Run& r : runs_) grouped[next[r.Column]++] = r;
   runs_.swap(grouped);
   std::vector<std::int32_t>().swap(open_);
@@ -44,11 +43,17 @@ void ColumnInk::Group() {
     const std::uint32_t last = start[static_cast<std::size_t>(x) + 1];
     if (first == last) continue;
     const auto column = static_cast<std::uint32_t>(columns_.size());
-    for (std::uint32_t i = first; i < last; ++i) runs_[i].Column = column;
+    int top = runs_[first].Top;
+    int bottom = runs_[first].Bottom;
+    for (std::uint32_t i = first; i < last; ++i) {
+      runs_[i].Column = column;
+      top = std::min(top, runs_[i].Top);
+      bottom = std::max(bottom, runs_[i].Bottom);
+    }
     columns_.push_back({.First = first, .Last = last});
     fromCentre_.push_back(static_cast<double>(static_cast<float>(x - centre_)));
-    top_.push_back(runs_[first].Top);
-    bottom_.push_back(runs_[last - 1].Bottom);
+    top_.push_back(top);
+    bottom_.push_back(bottom);
   }
   if (columns_.empty()) return;
   lowest_ = *std::min_element(top_.begin(), top_.end());

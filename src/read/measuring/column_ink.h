@@ -18,8 +18,8 @@ class ColumnInk {
  public:
   // `centre` is the x whose pixels do not move along any slant.
   ColumnInk(int width, double centre);
-  // Pixels row by row, top to bottom: a column's runs then follow each other.
-  // Inline: the searches add every ink pixel of the image.
+  // Pixels in any order; row by row, top to bottom, a column's runs are the
+  // fewest. Inline: the searches add every ink pixel of the image.
   void Add(int x, int y) {
     ++pixels_;
     std::int32_t& open = open_[static_cast<std::size_t>(x)];
@@ -74,7 +74,7 @@ class ColumnInk {
   std::vector<Run> runs_;           // as added, then grouped by column
   std::vector<Column> columns_;
   // Each column's x - centre as a float, as a pixel's own row takes it, its
-  // first row and the row past its last: apart from the columns, so that
+  // top row and the row past its bottom one: apart from the columns, so that
   // their shifts are worked out many at a time.
   std::vector<double> fromCentre_;
   std::vector<int> top_;
