@@ -240,8 +240,8 @@ SlantField FindSlants(const InkRows& ink) {
 }
 
 // The ink about one band found in the middle of the width, far enough up and
-// down to hold the band's ends at the steepest slant. Read from the image at
-// each count: kept aside, its pixels cost more than they save.
+// down to hold the band's ends at the steepest slant. Its pixels are read from
+// the ink rows at each count: a copy of its own would cost more than it saves.
 class BandWindow {
  public:
   BandWindow(const InkRows& ink, const InkBand& band, double slant)
