@@ -245,6 +245,28 @@ TEST(ColumnAlongLine, BarsOffTheGridHaveNoColumn) {
 void PrintTo(const PitchCase& c, std::ostream* os) { *os << c.Name; }
 INSTANTIATE_TEST_SUITE_P(Stages, ColumnAlongLine, ::testing::ValuesIn(PitchCases));
 
+// A column's whole shift against each pixel's row rounded on its own: shifts
+// either way, at a half, a hair either side of one and just outside the
+// margin, rows from above the counts to a million down.
+TEST(ColumnShift, MovesEveryRowAsItsOwnRoundingDoes) {
+  struct ShiftCase {
+    double Along;
+    bool Near;
+  };
+  const std::vector<ShiftCase> cases = {
+      {0.0, false},          {0.3, false},          {-0.7, false},        {12.49, false},
+      {-40.2, false},        {2.5, true},           {2.5 + 1e-12, true},  {-3.5 - 1e-15, true},
+      {0.5 - 3e-7, true},    {2.5 + 2e-6, false},   {-0.5 - 2e-6, false}, {0.1 * 5, true},
+  };
+  for (const ShiftCase& c : cases) {
+    const ColumnShift shift = ShiftAlong(c.Along);
+    EXPECT_EQ(shift.Near != 0, c.Near) << c.Along;
+    if (shift.Near) continue;
+    for (const int y : {-60, -1, 0, 1, 7, 255, 1754, 4099, 1000000})
+      EXPECT_EQ(NearestInt(static_cast<double>(y) - c.Along), y + shift.Shift) << c.Along << " at row " << y;
+  }
+}
+
 // The slant searches' counts by whole columns of runs against each pixel's
 // row rounded on its own: the searches' own slants (a step of 0.005 summed,
 // whose shifts land within a rounding of a half, 0.1 x 5 among them), a

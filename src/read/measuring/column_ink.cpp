@@ -1,17 +1,9 @@
 #include "read/measuring/column_ink.h"
 
 #include <algorithm>
-#include <cmath>
-
-#include "read/measuring/nearest_int.h"
 
 namespace marletcal {
 namespace {
-
-// Within this of a half, a column's shift is rounded pixel by pixel: the
-// rounding of y - shift and of the shift alone then might differ (they differ
-// by far less than this).
-constexpr double HalfMargin = 1e-6;
 
 // A run of rows [top, bottom) moved to the steps: up by one where it starts,
 // down where it ends, both cut to the steps' rows.
@@ -65,18 +57,14 @@ void ColumnInk::Steps(double slant, int offset, int rows, Counting& counting) co
   const int aside = rows - lowest_;
   counting.Steps.assign(static_cast<std::size_t>(rows + highest_ - lowest_) + 1, 0);
   counting.Shifts.resize(columns_.size());
-  // Every column's shift first, in a loop the compiler vectorises: the same
-  // product as a pixel's own row takes, rounded as NearestInt rounds it; its
-  // fraction tells a half (to within the offset's rounding, far inside the
-  // margin). A column that reaches out of the rows is cut apart. (Tests
-  // joined by | leave the loop no branch.)
+  // Every column's shift first, in a loop the compiler vectorises, along
+  // the same product as a pixel's own row takes. A column near a half or
+  // reaching out of the rows is counted apart.
   int* shifts = counting.Shifts.data();
   for (std::size_t k = 0; k < columns_.size(); ++k) {
-    const double lifted = 0.5 - slant * fromCentre_[k] + NearestIntOffset;
-    const int whole = static_cast<int>(lifted);
-    const double f = lifted - whole;
-    const int shift = whole - NearestIntOffset + offset;
-    const bool apart = (f < HalfMargin) | (f > 1 - HalfMargin) | (top_[k] + shift < 0) | (bottom_[k] + shift >= rows);
+    const ColumnShift along = ShiftAlong(slant * fromCentre_[k]);
+    const int shift = along.Shift + offset;
+    const bool apart = along.Near | (top_[k] + shift < 0) | (bottom_[k] + shift >= rows);
     shifts[k] = apart ? aside : shift;
   }
   // Then all runs in one loop, each column's run count no branch to guess.
@@ -90,13 +78,11 @@ void ColumnInk::Steps(double slant, int offset, int rows, Counting& counting) co
   for (std::size_t k = 0; k < columns_.size(); ++k) {
     if (shifts[k] != aside) continue;
     const double along = slant * fromCentre_[k];
-    const double lifted = 0.5 - along + NearestIntOffset;
-    const int whole = static_cast<int>(lifted);
-    const double f = lifted - whole;
-    if (f < HalfMargin || f > 1 - HalfMargin)
+    const ColumnShift shift = ShiftAlong(along);
+    if (shift.Near)
       AddRounded(columns_[k], along, offset, counted);
     else
-      AddCut(columns_[k], whole - NearestIntOffset + offset, counted);
+      AddCut(columns_[k], shift.Shift + offset, counted);
   }
 }
 

@@ -4,13 +4,35 @@
 #include <span>
 #include <vector>
 
+#include "read/measuring/nearest_int.h"
+
 namespace marletcal {
 
-// Ink pixels grouped by column, for the slant searches' row counts: along a
-// slant dy/dx every pixel of a column moves by the same amount, so that a
-// column's rows are shifted by one whole number instead of each pixel's row
-// rounded on its own (the same counts: a column whose shift lies within a
-// millionth of a half is rounded pixel by pixel). A column's rows are kept
+// Along a slant every pixel of a column moves by the same `along`: its row,
+// NearestInt(y - along) for a whole y of at most millions, is y plus one
+// whole number found from along alone. Not where along lies within a
+// millionth of a half (Near): there the roundings of y - along and of along
+// alone might differ (they differ by far less than this).
+struct ColumnShift {
+  int Shift;
+  int Near;  // 1 near a half, else 0: a whole number keeps a loop over columns vectorised
+};
+inline constexpr double HalfMargin = 1e-6;
+inline ColumnShift ShiftAlong(double along) {
+  // Rounded as NearestInt rounds; the fraction tells a half to within the
+  // offset's rounding, far inside the margin. (Tests joined by | leave a
+  // loop over columns no branch.)
+  const double lifted = 0.5 - along + NearestIntOffset;
+  const int whole = static_cast<int>(lifted);
+  const double f = lifted - whole;
+  const int near = (f < HalfMargin) | (f > 1 - HalfMargin);
+  return {.Shift = whole - NearestIntOffset, .Near = near};
+}
+
+// Ink pixels grouped by column, for the slant searches' row counts: a
+// column's rows are shifted by one whole number, ShiftAlong, instead of each
+// pixel's row rounded on its own (the same counts: a column whose shift lies
+// near a half is rounded pixel by pixel). A column's rows are kept
 // as runs of consecutive rows (bars are strokes): the searches score the
 // counts' steps from row to row, which a run shifted whole changes at its
 // two ends alone.

@@ -273,12 +273,8 @@ class BandWindow {
     const auto runIn = [&](double from, double to) -> std::optional<Run> {
       // Counted along the slant expected, about the third's middle.
       const double at = (from + to) / 2;
-      std::vector<int> counts(static_cast<std::size_t>(rows_), 0);
       const auto [x0, x1] = ColumnsIn(from, to);
-      ForEachPixel(x0, x1, [&](float px, float py) {
-        const int y = NearestInt(py - slant_ * (px - at));
-        if (y >= 0 && y < rows_) ++counts[static_cast<std::size_t>(y)];
-      });
+      const std::vector<int> counts = CountAlong(x0, x1, [&](float px) { return slant_ * (px - at); });
       std::optional<Run> nearest;
       const double middle = Middle() - y0_ + slant_ * at;
       for (const InkBand& run : InkedRuns(counts, 0)) {
@@ -325,12 +321,34 @@ class BandWindow {
   }
 
  private:
-  // Calls inked(x, y) for the window's ink pixels in columns [x0, x1), x
-  // from the centre and y from the window's top, as floats.
-  template <typename Inked>
-  void ForEachPixel(int x0, int x1, Inked inked) const {
-    for (int y = y0_; y < y0_ + rows_; ++y)
-      ink_->ForEach(y, x0, x1, [&](int x) { inked(ink_->FromCentre(x), static_cast<float>(y - y0_)); });
+  // The window's ink pixels in columns [x0, x1) counted at their rows from
+  // the window's top less along(x from the centre), rounded: each column's
+  // rows shifted whole, as each pixel's own rounding moves them, but for the
+  // columns near a half, whose pixels are rounded each on its own.
+  // Neighbouring pixels of a row mostly land in one row: four counts a row,
+  // each column's in one of them by turns, so that one pixel's count waits
+  // on no count just made.
+  template <typename Along>
+  std::vector<int> CountAlong(int x0, int x1, Along along) const {
+    constexpr std::size_t Lanes = 4;
+    std::vector<int> lanes(Lanes * static_cast<std::size_t>(rows_), 0);
+    const auto columns = static_cast<std::size_t>(std::max(0, x1 - x0));
+    std::vector<double> alongs(columns);
+    std::vector<ColumnShift> shifts(columns);
+    for (std::size_t k = 0; k < columns; ++k) {
+      alongs[k] = along(ink_->FromCentre(x0 + static_cast<int>(k)));
+      shifts[k] = ShiftAlong(alongs[k]);
+    }
+    for (int y = 0; y < rows_; ++y)
+      ink_->ForEach(y0_ + y, x0, x1, [&](int x) {
+        const auto k = static_cast<std::size_t>(x - x0);
+        const int row = shifts[k].Near ? NearestInt(static_cast<float>(y) - alongs[k]) : y + shifts[k].Shift;
+        if (row >= 0 && row < rows_) ++lanes[Lanes * static_cast<std::size_t>(row) + k % Lanes];
+      });
+    std::vector<int> counts(static_cast<std::size_t>(rows_), 0);
+    for (std::size_t r = 0; r < counts.size(); ++r)
+      for (std::size_t l = 0; l < Lanes; ++l) counts[r] += lanes[Lanes * r + l];
+    return counts;
   }
 
   // The columns whose pixels' x from the centre, a float, lies in [from, to).
@@ -343,12 +361,7 @@ class BandWindow {
   }
 
   std::vector<int> Histogram(double slope, double bow) const {
-    std::vector<int> counts(static_cast<std::size_t>(rows_), 0);
-    ForEachPixel(0, ink_->Width(), [&](float px, float py) {
-      const int y = NearestInt(py - (slope + bow * px) * px);
-      if (y >= 0 && y < rows_) ++counts[static_cast<std::size_t>(y)];
-    });
-    return counts;
+    return CountAlong(0, ink_->Width(), [&](float px) { return (slope + bow * px) * px; });
   }
 
   const InkRows* ink_;
