@@ -141,6 +141,27 @@ class InkRows {
   std::vector<float> fromCentre_;  // each column's
 };
 
+// Ink pixels counted by row, four counts a row, each pixel's in one of them
+// by turns: neighbouring pixels of a row mostly land in one row, and would
+// otherwise each wait on the count just made.
+class RowCounts {
+ public:
+  explicit RowCounts(int rows) : lanes_(Lanes * static_cast<std::size_t>(rows), 0) {}
+  void Add(int row, int turn) {
+    ++lanes_[Lanes * static_cast<std::size_t>(row) + static_cast<std::size_t>(turn) % Lanes];
+  }
+  std::vector<int> Sums() const {
+    std::vector<int> sums(lanes_.size() / Lanes, 0);
+    for (std::size_t r = 0; r < sums.size(); ++r)
+      for (std::size_t l = 0; l < Lanes; ++l) sums[r] += lanes_[Lanes * r + l];
+    return sums;
+  }
+
+ private:
+  static constexpr std::size_t Lanes = 4;
+  std::vector<int> lanes_;
+};
+
 std::vector<InkBand> InkedRuns(const std::vector<int>& counts, int offset) {
   const int busiest = counts.empty() ? 0 : *std::max_element(counts.begin(), counts.end());
   const int least = std::max(2, static_cast<int>(busiest * InkedRowShare));
@@ -325,13 +346,9 @@ class BandWindow {
   // the window's top less along(x from the centre), rounded: each column's
   // rows shifted whole, as each pixel's own rounding moves them, but for the
   // columns near a half, whose pixels are rounded each on its own.
-  // Neighbouring pixels of a row mostly land in one row: four counts a row,
-  // each column's in one of them by turns, so that one pixel's count waits
-  // on no count just made.
   template <typename Along>
   std::vector<int> CountAlong(int x0, int x1, Along along) const {
-    constexpr std::size_t Lanes = 4;
-    std::vector<int> lanes(Lanes * static_cast<std::size_t>(rows_), 0);
+    RowCounts counts(rows_);
     const auto columns = static_cast<std::size_t>(std::max(0, x1 - x0));
     std::vector<double> alongs(columns);
     std::vector<ColumnShift> shifts(columns);
@@ -343,12 +360,9 @@ class BandWindow {
       ink_->ForEach(y0_ + y, x0, x1, [&](int x) {
         const auto k = static_cast<std::size_t>(x - x0);
         const int row = shifts[k].Near ? NearestInt(static_cast<float>(y) - alongs[k]) : y + shifts[k].Shift;
-        if (row >= 0 && row < rows_) ++lanes[Lanes * static_cast<std::size_t>(row) + k % Lanes];
+        if (row >= 0 && row < rows_) counts.Add(row, x);
       });
-    std::vector<int> counts(static_cast<std::size_t>(rows_), 0);
-    for (std::size_t r = 0; r < counts.size(); ++r)
-      for (std::size_t l = 0; l < Lanes; ++l) counts[r] += lanes[Lanes * r + l];
-    return counts;
+    return counts.Sums();
   }
 
   // The columns whose pixels' x from the centre, a float, lies in [from, to).
@@ -439,14 +453,15 @@ std::vector<double> LensBows(const std::vector<double>& middles, const std::vect
 std::vector<InkBand> RunsAlong(const InkRows& ink, const SlantField& slants) {
   const int height = ink.Height();
   const double centre = ink.Width() / 2.0;
-  std::vector<int> counts(static_cast<std::size_t>(height), 0);
+  RowCounts along(height);
   for (int y = 0; y < height; ++y) {
     const double slant = slants.At(y);
     ink.ForEach(y, ink.Width() / 4, ink.Width() * 3 / 4, [&](int x) {
       const int at = NearestInt(y - slant * (x - centre));
-      if (at >= 0 && at < height) ++counts[static_cast<std::size_t>(at)];
+      if (at >= 0 && at < height) along.Add(at, x);
     });
   }
+  const std::vector<int> counts = along.Sums();
   // A stroke down the page (a crease, a fold's shadow) inks every row alike:
   // the least count near each row, where the gaps between the lines lie, is
   // taken off it.
