@@ -3,6 +3,7 @@
 // and a line's column as it changes along the line.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -244,36 +245,113 @@ TEST(ColumnAlongLine, BarsOffTheGridHaveNoColumn) {
 void PrintTo(const PitchCase& c, std::ostream* os) { *os << c.Name; }
 INSTANTIATE_TEST_SUITE_P(Stages, ColumnAlongLine, ::testing::ValuesIn(PitchCases));
 
-// The slant searches' counts by whole columns against each pixel's row
-// rounded on its own: the searches' own slants (a step of 0.005 summed, whose
-// shifts land within a rounding of a half, 0.1 x 5 among them), a centre on a
-// pixel and between two, and rows pushed off either end of the counts.
+// A column's whole shift against each pixel's row rounded on its own: shifts
+// either way, at a half, a hair either side of one and just outside the
+// margin, rows from above the counts to a million down.
+TEST(ColumnShift, MovesEveryRowAsItsOwnRoundingDoes) {
+  struct ShiftCase {
+    double Along;
+    bool Near;
+  };
+  const std::vector<ShiftCase> cases = {
+      {0.0, false},          {0.3, false},          {-0.7, false},        {12.49, false},
+      {-40.2, false},        {2.5, true},           {2.5 + 1e-12, true},  {-3.5 - 1e-15, true},
+      {0.5 - 3e-7, true},    {2.5 + 2e-6, false},   {-0.5 - 2e-6, false}, {0.1 * 5, true},
+  };
+  for (const ShiftCase& c : cases) {
+    const ColumnShift shift = ShiftAlong(c.Along);
+    EXPECT_EQ(shift.Near != 0, c.Near) << c.Along;
+    if (shift.Near) continue;
+    for (const int y : {-60, -1, 0, 1, 7, 255, 1754, 4099, 1000000})
+      EXPECT_EQ(NearestInt(static_cast<double>(y) - c.Along), y + shift.Shift) << c.Along << " at row " << y;
+  }
+}
+
+// The slant searches' counts by whole columns of runs against each pixel's
+// row rounded on its own: the searches' own slants (a step of 0.005 summed,
+// whose shifts land within a rounding of a half, 0.1 x 5 among them), a
+// centre on a pixel and between two, scattered pixels, bars down the rows and
+// a line across, added row by row and backwards, rows pushed off either end
+// of the counts, and the score the counts' steps sum to.
 TEST(ColumnInk, CountsAsEachPixelRoundedOnItsOwn) {
   constexpr int Width = 61;
   constexpr int Height = 23;
-  for (const double centre : {0.0, Width / 2.0}) {
-    ColumnInk ink(Width, centre);
-    std::vector<std::pair<int, int>> pixels;
-    for (int y = 0; y < Height; ++y)
-      for (int x = 0; x < Width; ++x)
-        if ((x * 7 + y * 3) % 5 < 2 || y == 11) {
-          ink.Add(x, y);
-          pixels.emplace_back(x, y);
-        }
-    ink.Group();
-    ASSERT_EQ(ink.Size(), pixels.size());
-    for (double slant = -0.3; slant <= 0.3 + 1e-9; slant += 0.005)
-      for (const double fine : {0.0, 0.0005, -0.002})
-        for (const int offset : {0, 9, -4}) {
-          std::vector<std::uint32_t> counts(Height + 4, 0u), expected(Height + 4, 0u);
-          const double s = slant + fine;
-          ink.Count(s, offset, counts);
-          for (const auto& [x, y] : pixels) {
-            const int row = NearestInt(static_cast<float>(y) - s * static_cast<float>(x - centre)) + offset;
-            if (row >= 0 && row < static_cast<int>(expected.size())) ++expected[static_cast<std::size_t>(row)];
+  std::vector<std::pair<int, int>> pixels;  // row by row
+  for (int y = 0; y < Height; ++y)
+    for (int x = 0; x < Width; ++x)
+      if ((x * 7 + y * 3) % 5 < 2 || y == 11 || (x >= 20 && x < 24 && y > 2) || (x == 40 && y < 18))
+        pixels.emplace_back(x, y);
+  for (const double centre : {0.0, Width / 2.0})
+    for (const bool backwards : {false, true}) {
+      ColumnInk ink(Width, centre);
+      for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const auto& [x, y] = pixels[backwards ? pixels.size() - 1 - i : i];
+        ink.Add(x, y);
+      }
+      ink.Group();
+      ASSERT_EQ(ink.Size(), pixels.size());
+      ColumnInk::Counting counting;
+      for (double slant = -0.3; slant <= 0.3 + 1e-9; slant += 0.005)
+        for (const double fine : {0.0, 0.0005, -0.002})
+          for (const int offset : {0, 9, -4}) {
+            const std::size_t rows = Height + 4;
+            std::vector<std::uint32_t> counts(rows, 0u), expected(rows, 0u);
+            const double s = slant + fine;
+            ink.Steps(s, offset, static_cast<int>(rows), counting);
+            std::int32_t sum = 0;
+            for (std::size_t i = 0; i < rows; ++i) counts[i] = static_cast<std::uint32_t>(sum += counting.Steps[i]);
+            for (const auto& [x, y] : pixels) {
+              const int row = NearestInt(static_cast<float>(y) - s * static_cast<float>(x - centre)) + offset;
+              if (row >= 0 && row < static_cast<int>(expected.size())) ++expected[static_cast<std::size_t>(row)];
+            }
+            ASSERT_EQ(counts, expected) << "slant " << s << ", centre " << centre << ", offset " << offset
+                                        << (backwards ? ", added backwards" : "");
+            double sharpness = 0;
+            for (std::size_t i = 1; i < rows; ++i) {
+              const double step = static_cast<double>(expected[i]) - static_cast<double>(expected[i - 1]);
+              sharpness += step * step;
+            }
+            ASSERT_EQ(ink.Sharpness(s, offset, static_cast<int>(rows), counting), sharpness) << "slant " << s;
           }
-          ASSERT_EQ(counts, expected) << "slant " << s << ", centre " << centre << ", offset " << offset;
-        }
+    }
+}
+
+// The ink threshold against the darkest ink a full count of the levels
+// tells: noise below the levels passed over eight at a time with the darkest
+// ink above them, at them and just below, a share of ink either side of the
+// darkest share, 255 beside noise (whose carry must not hide it), and a tail
+// shorter than a word.
+TEST(InkThreshold, IsAShareOfTheDarkestInkAsEveryLevelCountedTells) {
+  struct ThresholdCase {
+    const char* Name;
+    std::size_t Size;
+    std::vector<std::pair<std::size_t, std::uint8_t>> Every;  // every n-th pixel this level, the later winning
+  };
+  const std::vector<ThresholdCase> cases = {
+      {"bare paper", 4003, {}},
+      {"noise alone", 4003, {{3, 40}, {7, 119}}},
+      {"ink far above the noise", 4000, {{3, 40}, {50, 230}}},
+      {"ink at the passed-over levels' top", 4000, {{3, 40}, {50, 120}}},
+      {"ink just below them and just above", 4000, {{3, 40}, {50, 119}, {60, 123}}},
+      {"ink just the darkest share", 4000, {{3, 150}, {200, 250}}},
+      {"ink a pixel short of it", 4000, {{3, 150}, {211, 250}}},
+      {"full ink beside noise", 4003, {{2, 100}, {9, 255}}},
+      {"ink in the tail alone", 13, {{9, 200}, {10, 210}, {11, 220}}},
+  };
+  for (const ThresholdCase& c : cases) {
+    InkImage ink{.Width = static_cast<int>(c.Size), .Height = 1, .Ink = std::vector<std::uint8_t>(c.Size, 0)};
+    for (const auto& [every, level] : c.Every)
+      for (std::size_t i = every - 1; i < c.Size; i += every) ink.Ink[i] = level;
+    std::array<std::size_t, 256> counts{};
+    for (const std::uint8_t v : ink.Ink) ++counts[v];
+    const auto wanted = static_cast<std::size_t>(static_cast<double>(c.Size) * 0.995);
+    int darkest = 255;
+    for (std::size_t v = 0, seen = 0; v < counts.size(); ++v)
+      if ((seen += counts[v]) > wanted) {
+        darkest = static_cast<int>(v);
+        break;
+      }
+    EXPECT_EQ(InkThreshold(ink), std::max(48, static_cast<int>(darkest * 0.4))) << c.Name;
   }
 }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <optional>
+#include <utility>
 
 #include "read/measuring/column_ink.h"
 #include "read/measuring/nearest_int.h"
@@ -44,11 +46,49 @@ constexpr double SlopeNoise = 0.001;
 constexpr double LargestBow = 0.02;
 constexpr double LeastLensBow = 2.5;  // pixels
 
+// Ink levels below this are told apart by no threshold: a darkest ink
+// below it leaves LeastThreshold.
+constexpr int UntoldLevel = 120;
+static_assert(static_cast<int>((UntoldLevel - 1) * ThresholdShare) <= LeastThreshold);
+
+// How many pixels hold each ink level, those below UntoldLevel all counted as
+// 0: the darkest ink found from them is the same, or lies below UntoldLevel
+// either way. Words of eight below it are passed over at once (most of a
+// sheet is bare paper, its noise well below it): a byte at n or above sets
+// its top bit in (w + (128 - n) in every byte) | w. Four tables, each pixel
+// of a four in its own, so that a run of one level waits on no count just made.
+std::array<std::size_t, 256> LevelCounts(const std::vector<std::uint8_t>& levels) {
+  constexpr std::uint64_t Ones = 0x0101010101010101u;
+  constexpr std::uint64_t Lift = Ones * static_cast<std::uint64_t>(128 - UntoldLevel);
+  std::array<std::array<std::size_t, 256>, 4> tables{};
+  std::size_t untold = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= levels.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, &levels[i], sizeof word);
+    if ((((word + Lift) | word) & (Ones * 0x80)) == 0) {
+      untold += 8;
+      continue;
+    }
+    for (std::size_t k = i; k < i + 8; k += 4) {
+      ++tables[0][levels[k]];
+      ++tables[1][levels[k + 1]];
+      ++tables[2][levels[k + 2]];
+      ++tables[3][levels[k + 3]];
+    }
+  }
+  for (; i < levels.size(); ++i) ++tables[0][levels[i]];
+  std::array<std::size_t, 256> histogram{};
+  for (std::size_t v = 0; v < histogram.size(); ++v)
+    histogram[v] = tables[0][v] + tables[1][v] + tables[2][v] + tables[3][v];
+  histogram[0] += untold;
+  return histogram;
+}
+
 }  // namespace
 
 std::uint8_t InkThreshold(const InkImage& ink) {
-  std::array<std::size_t, 256> histogram{};
-  for (std::uint8_t v : ink.Ink) ++histogram[v];
+  const std::array<std::size_t, 256> histogram = LevelCounts(ink.Ink);
   const auto wanted = static_cast<std::size_t>(static_cast<double>(ink.Ink.size()) * DarkestShare);
   std::size_t seen = 0;
   int darkest = 255;
@@ -63,6 +103,64 @@ std::uint8_t InkThreshold(const InkImage& ink) {
 }
 
 namespace {
+
+// The ink pixels row by row, each row's columns left to right: the searches
+// below count the same pixels many times over, and would otherwise find them
+// among the bare paper each time.
+class InkRows {
+ public:
+  InkRows(const InkImage& ink, std::uint8_t threshold) : width_(ink.Width), height_(ink.Height) {
+    fromCentre_.reserve(static_cast<std::size_t>(width_));
+    for (int x = 0; x < width_; ++x) fromCentre_.push_back(static_cast<float>(x - Centre()));
+    start_.reserve(static_cast<std::size_t>(height_) + 1);
+    start_.push_back(0);
+    for (int y = 0; y < height_; ++y) {
+      ForEachInked(ink, y, 0, width_, threshold, [&](int x) { columns_.push_back(x); });
+      start_.push_back(columns_.size());
+    }
+  }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  double Centre() const { return width_ / 2.0; }
+  // A column's x from the centre, as the bands' counts take it.
+  float FromCentre(int x) const { return fromCentre_[static_cast<std::size_t>(x)]; }
+
+  // Calls inked(x) for each ink pixel of row y in [x0, x1), left to right.
+  template <typename Inked>
+  void ForEach(int y, int x0, int x1, Inked inked) const {
+    const int* first = columns_.data() + start_[static_cast<std::size_t>(y)];
+    const int* last = columns_.data() + start_[static_cast<std::size_t>(y) + 1];
+    for (const int* at = std::lower_bound(first, last, x0); at != last && *at < x1; ++at) inked(*at);
+  }
+
+ private:
+  int width_;
+  int height_;
+  std::vector<std::size_t> start_;  // each row's first in columns_
+  std::vector<int> columns_;
+  std::vector<float> fromCentre_;  // each column's
+};
+
+// Ink pixels counted by row, four counts a row, each pixel's in one of them
+// by turns: neighbouring pixels of a row mostly land in one row, and would
+// otherwise each wait on the count just made.
+class RowCounts {
+ public:
+  explicit RowCounts(int rows) : lanes_(Lanes * static_cast<std::size_t>(rows), 0) {}
+  void Add(int row, int turn) {
+    ++lanes_[Lanes * static_cast<std::size_t>(row) + static_cast<std::size_t>(turn) % Lanes];
+  }
+  std::vector<int> Sums() const {
+    std::vector<int> sums(lanes_.size() / Lanes, 0);
+    for (std::size_t r = 0; r < sums.size(); ++r)
+      for (std::size_t l = 0; l < Lanes; ++l) sums[r] += lanes_[Lanes * r + l];
+    return sums;
+  }
+
+ private:
+  static constexpr std::size_t Lanes = 4;
+  std::vector<int> lanes_;
+};
 
 std::vector<InkBand> InkedRuns(const std::vector<int>& counts, int offset) {
   const int busiest = counts.empty() ? 0 : *std::max_element(counts.begin(), counts.end());
@@ -120,39 +218,26 @@ SlantField FitSlants(const std::vector<double>& ys, const std::vector<double>& s
   return {.At0 = a, .PerY = b / scale, .PerY2 = q / (scale * scale)};
 }
 
-// How sharply the ink piles up in pixel rows along the slant: the rows'
-// counts changing abruptly from one to the next at the lines' edges.
-double Sharpness(const ColumnInk& ink, double slope, int y0, int rows, std::vector<std::uint32_t>& counts) {
-  std::fill(counts.begin(), counts.end(), 0u);
-  const int n = static_cast<int>(counts.size());
-  const int pad = (n - rows) / 2;
-  ink.Count(slope, pad - y0, counts);
-  double sum = 0;
-  for (std::size_t i = 1; i < counts.size(); ++i) {
-    const double step = static_cast<double>(counts[i]) - static_cast<double>(counts[i - 1]);
-    sum += step * step;
-  }
-  return sum;
-}
-
-SlantField FindSlants(const InkImage& ink, std::uint8_t threshold) {
-  const double centre = ink.Width / 2.0;
-  const int x0 = ink.Width / 4;
-  const int x1 = ink.Width * 3 / 4;
-  const int slab = std::max(1, ink.Height / SlantSlabs);
+SlantField FindSlants(const InkRows& ink) {
+  const double centre = ink.Width() / 2.0;
+  const int x0 = ink.Width() / 4;
+  const int x1 = ink.Width() * 3 / 4;
+  const int slab = std::max(1, ink.Height() / SlantSlabs);
   const int pad = static_cast<int>(std::ceil(MaxBandSlope * (x1 - x0) / 2)) + 2;
-  std::vector<std::uint32_t> counts(static_cast<std::size_t>(slab + 2 * pad));
+  ColumnInk::Counting counting;
   double n = 0, sy = 0, ss = 0, syy = 0, sys = 0;
-  for (int y0 = 0; y0 + slab <= ink.Height; y0 += slab) {
-    ColumnInk points(ink.Width, centre);
+  for (int y0 = 0; y0 + slab <= ink.Height(); y0 += slab) {
+    ColumnInk points(ink.Width(), centre);
     for (int y = y0; y < y0 + slab; ++y)
-      ForEachInked(ink, y, x0, x1, threshold, [&](int x) { points.Add(x, y); });
+      ink.ForEach(y, x0, x1, [&](int x) { points.Add(x, y); });
     points.Group();
     if (points.Size() < LeastSlabInk) continue;
     double best = 0;
     double bestScore = -1;
     const auto tryOne = [&](double slope) {
-      const double score = Sharpness(points, slope, y0, slab, counts);
+      // How sharply the ink piles up in pixel rows along the slant: the
+      // rows' counts changing abruptly from one to the next at the lines' edges.
+      const double score = points.Sharpness(slope, pad - y0, slab + 2 * pad, counting);
       if (score > bestScore) {
         bestScore = score;
         best = slope;
@@ -176,19 +261,16 @@ SlantField FindSlants(const InkImage& ink, std::uint8_t threshold) {
 }
 
 // The ink about one band found in the middle of the width, far enough up and
-// down to hold the band's ends at the steepest slant.
+// down to hold the band's ends at the steepest slant. Its pixels are read from
+// the ink rows at each count: a copy of its own would cost more than it saves.
 class BandWindow {
  public:
-  BandWindow(const InkImage& ink, std::uint8_t threshold, const InkBand& band, double slant)
-      : band_(band), centre_(ink.Width / 2.0), slant_(slant) {
+  BandWindow(const InkRows& ink, const InkBand& band, double slant)
+      : ink_(&ink), band_(band), centre_(ink.Centre()), slant_(slant) {
     const int reach =
         band.Height() / 2 + static_cast<int>(std::ceil((std::abs(slant) + SlopeSearch + LargestBow) * centre_));
     y0_ = std::max(0, band.Top - reach);
-    rows_ = std::min(ink.Height, band.Bottom + reach) - y0_;
-    for (int y = y0_; y < y0_ + rows_; ++y)
-      ForEachInked(ink, y, 0, ink.Width, threshold, [&](int x) {
-        pixels_.push_back({static_cast<float>(x - centre_), static_cast<float>(y - y0_)});
-      });
+    rows_ = std::min(ink.Height(), band.Bottom + reach) - y0_;
   }
 
   double Middle() const { return (band_.Top + band_.Bottom) / 2.0; }
@@ -212,12 +294,8 @@ class BandWindow {
     const auto runIn = [&](double from, double to) -> std::optional<Run> {
       // Counted along the slant expected, about the third's middle.
       const double at = (from + to) / 2;
-      std::vector<int> counts(static_cast<std::size_t>(rows_), 0);
-      for (const Pixel& p : pixels_) {
-        if (p.X < from || p.X >= to) continue;
-        const int y = NearestInt(p.Y - slant_ * (p.X - at));
-        if (y >= 0 && y < rows_) ++counts[static_cast<std::size_t>(y)];
-      }
+      const auto [x0, x1] = ColumnsIn(from, to);
+      const std::vector<int> counts = CountAlong(x0, x1, [&](float px) { return slant_ * (px - at); });
       std::optional<Run> nearest;
       const double middle = Middle() - y0_ + slant_ * at;
       for (const InkBand& run : InkedRuns(counts, 0)) {
@@ -264,26 +342,48 @@ class BandWindow {
   }
 
  private:
-  struct Pixel {
-    float X;
-    float Y;
-  };
-
-  std::vector<int> Histogram(double slope, double bow) const {
-    std::vector<int> counts(static_cast<std::size_t>(rows_), 0);
-    for (const Pixel& p : pixels_) {
-      const int y = NearestInt(p.Y - (slope + bow * p.X) * p.X);
-      if (y >= 0 && y < rows_) ++counts[static_cast<std::size_t>(y)];
+  // The window's ink pixels in columns [x0, x1) counted at their rows from
+  // the window's top less along(x from the centre), rounded: each column's
+  // rows shifted whole, as each pixel's own rounding moves them, but for the
+  // columns near a half, whose pixels are rounded each on its own.
+  template <typename Along>
+  std::vector<int> CountAlong(int x0, int x1, Along along) const {
+    RowCounts counts(rows_);
+    const auto columns = static_cast<std::size_t>(std::max(0, x1 - x0));
+    std::vector<double> alongs(columns);
+    std::vector<ColumnShift> shifts(columns);
+    for (std::size_t k = 0; k < columns; ++k) {
+      alongs[k] = along(ink_->FromCentre(x0 + static_cast<int>(k)));
+      shifts[k] = ShiftAlong(alongs[k]);
     }
-    return counts;
+    for (int y = 0; y < rows_; ++y)
+      ink_->ForEach(y0_ + y, x0, x1, [&](int x) {
+        const auto k = static_cast<std::size_t>(x - x0);
+        const int row = shifts[k].Near ? NearestInt(static_cast<float>(y) - alongs[k]) : y + shifts[k].Shift;
+        if (row >= 0 && row < rows_) counts.Add(row, x);
+      });
+    return counts.Sums();
   }
 
+  // The columns whose pixels' x from the centre, a float, lies in [from, to).
+  std::pair<int, int> ColumnsIn(double from, double to) const {
+    int x0 = 0;
+    while (x0 < ink_->Width() && ink_->FromCentre(x0) < from) ++x0;
+    int x1 = x0;
+    while (x1 < ink_->Width() && ink_->FromCentre(x1) < to) ++x1;
+    return {x0, x1};
+  }
+
+  std::vector<int> Histogram(double slope, double bow) const {
+    return CountAlong(0, ink_->Width(), [&](float px) { return (slope + bow * px) * px; });
+  }
+
+  const InkRows* ink_;
   InkBand band_;
   double centre_;
   double slant_;
   int y0_ = 0;
   int rows_ = 0;
-  std::vector<Pixel> pixels_;
 };
 
 // The bands' slants as a perspective leaves them: changing evenly down the
@@ -350,25 +450,26 @@ std::vector<double> LensBows(const std::vector<double>& middles, const std::vect
 
 // The rows of ink, each pixel counted at the height where its line crosses
 // the middle of the width along the slants.
-std::vector<InkBand> RunsAlong(const InkImage& ink, std::uint8_t threshold, const SlantField& slants) {
-  const double centre = ink.Width / 2.0;
-  std::vector<int> counts(static_cast<std::size_t>(ink.Height), 0);
-  for (int y = 0; y < ink.Height; ++y) {
+std::vector<InkBand> RunsAlong(const InkRows& ink, const SlantField& slants) {
+  const int height = ink.Height();
+  const double centre = ink.Width() / 2.0;
+  RowCounts along(height);
+  for (int y = 0; y < height; ++y) {
     const double slant = slants.At(y);
-    for (int x = ink.Width / 4; x < ink.Width * 3 / 4; ++x) {
-      if (ink.At(x, y) < threshold) continue;
+    ink.ForEach(y, ink.Width() / 4, ink.Width() * 3 / 4, [&](int x) {
       const int at = NearestInt(y - slant * (x - centre));
-      if (at >= 0 && at < ink.Height) ++counts[static_cast<std::size_t>(at)];
-    }
+      if (at >= 0 && at < height) along.Add(at, x);
+    });
   }
+  const std::vector<int> counts = along.Sums();
   // A stroke down the page (a crease, a fold's shadow) inks every row alike:
   // the least count near each row, where the gaps between the lines lie, is
   // taken off it.
-  const int reach = std::max(LeastBaselineReach, ink.Height / BaselineShare);
+  const int reach = std::max(LeastBaselineReach, height / BaselineShare);
   std::vector<int> above(counts.size());
-  for (int y = 0; y < ink.Height; ++y) {
+  for (int y = 0; y < height; ++y) {
     int least = counts[static_cast<std::size_t>(y)];
-    for (int k = std::max(0, y - reach); k <= std::min(ink.Height - 1, y + reach); ++k)
+    for (int k = std::max(0, y - reach); k <= std::min(height - 1, y + reach); ++k)
       least = std::min(least, counts[static_cast<std::size_t>(k)]);
     above[static_cast<std::size_t>(y)] = counts[static_cast<std::size_t>(y)] - least;
   }
@@ -381,7 +482,8 @@ std::vector<InkBand> FindInkBands(const InkImage& ink, std::uint8_t threshold) {
   // The slabs' slants find the bands; the bands' own slants, evened out
   // down the page, find them again more closely (a slab's slant is a mean
   // over the rows in it, and over a caption or a title).
-  SlantField slants = FindSlants(ink, threshold);
+  const InkRows rows(ink, threshold);
+  SlantField slants = FindSlants(rows);
   std::vector<BandWindow> windows;
   std::vector<double> middles;
   std::vector<double> even;
@@ -393,8 +495,8 @@ std::vector<InkBand> FindInkBands(const InkImage& ink, std::uint8_t threshold) {
     growths.clear();
     bows.clear();
     std::vector<double> slopes;
-    for (const InkBand& band : RunsAlong(ink, threshold, slants)) {
-      windows.emplace_back(ink, threshold, band, slants.At((band.Top + band.Bottom) / 2.0));
+    for (const InkBand& band : RunsAlong(rows, slants)) {
+      windows.emplace_back(rows, band, slants.At((band.Top + band.Bottom) / 2.0));
       middles.push_back(windows.back().Middle());
       const auto edges = windows.back().EdgeSlope();
       slopes.push_back(edges.Slope);
