@@ -37,6 +37,8 @@ std::optional<Fit> FitBar(const InkImage& ink, double floor, int y0, int y1, dou
   double slope = 0;
   std::optional<Fit> fit;
   const double reach = CentroidReach * column;
+  // The least ink above the floor.
+  const auto above = static_cast<std::uint8_t>(std::floor(floor) + 1);
   for (int pass = 0; pass < Refinements; ++pass) {
     // Least squares of x against y through the rows' centroids.
     double sy = 0, sx = 0, syy = 0, sxy = 0, n = 0, dark = 0;
@@ -45,12 +47,13 @@ std::optional<Fit> FitBar(const InkImage& ink, double floor, int y0, int y1, dou
       const int left = std::max(0, static_cast<int>(std::floor(centre - reach)));
       const int right = std::min(ink.Width - 1, static_cast<int>(std::ceil(centre + reach)));
       double w = 0, wx = 0, peak = 0;
-      for (int px = left; px <= right; ++px) {
-        const double v = std::max(0.0, ink.At(px, y) - floor);
+      // Ink at the floor or below adds nothing: it is passed over.
+      ForEachInked(ink, y, left, right + 1, above, [&](int px) {
+        const double v = ink.At(px, y) - floor;
         w += v;
         wx += v * px;
         peak = std::max(peak, v + floor);
-      }
+      });
       if (w <= 0) continue;
       const double cx = wx / w;
       const double dy = y - yMid;
@@ -72,7 +75,72 @@ std::optional<Fit> FitBar(const InkImage& ink, double floor, int y0, int y1, dou
   return fit;
 }
 
+// std::ceil's result as an int, without its round trip through a double
+// (SSE2 has no instruction for it): the truncation, one up where it fell.
+int CeilToInt(double value) {
+  const int truncated = static_cast<int>(value);
+  return truncated < value ? truncated + 1 : truncated;
+}
+
+// Columns [X0, X1) whose measured rows start at one row, as many of them: a
+// line slants by a row every few dozen columns, so each of its rows is a few
+// runs of pixels in image rows.
+struct RowRun {
+  int X0;
+  int X1;
+  int First;
+  int Rows;
+};
+
+std::vector<RowRun> RunsOf(const std::vector<int>& firstRow, const std::vector<int>& rowsAt) {
+  std::vector<RowRun> runs;
+  for (std::size_t x = 0; x < firstRow.size(); ++x) {
+    const int at = static_cast<int>(x);
+    if (!runs.empty() && runs.back().First == firstRow[x] && runs.back().Rows == rowsAt[x])
+      runs.back().X1 = at + 1;
+    else
+      runs.push_back({at, at + 1, firstRow[x], rowsAt[x]});
+  }
+  return runs;
+}
+
 }  // namespace
+
+// Each row's inked pixels (bare paper passed over eight at a time) cover the
+// x within reach; a row's covers are merged as they come left to right, so
+// that an x counts each row once.
+std::vector<int> RowsWithInkNear(const InkImage& ink, std::uint8_t threshold, const std::vector<int>& firstRow,
+                                 const std::vector<int>& rowsAt, int reach) {
+  const std::vector<RowRun> runs = RunsOf(firstRow, rowsAt);
+  const int mostRows = rowsAt.empty() ? 0 : *std::max_element(rowsAt.begin(), rowsAt.end());
+  std::vector<int> change(static_cast<std::size_t>(ink.Width) + 1, 0);
+  for (int k = 0; k < mostRows; ++k) {
+    int from = -1;
+    int to = -1;  // the cover [from, to) being merged
+    const auto close = [&] {
+      if (to <= from) return;
+      ++change[static_cast<std::size_t>(from)];
+      --change[static_cast<std::size_t>(to)];
+    };
+    for (const RowRun& run : runs) {
+      const int y = run.First + k;
+      if (k >= run.Rows || y < 0 || y >= ink.Height) continue;
+      ForEachInked(ink, y, run.X0, run.X1, threshold, [&](int x) {
+        const int lo = std::max(0, x - reach);
+        if (lo > to) {
+          close();
+          from = lo;
+        }
+        to = std::min(ink.Width, x + reach + 1);
+      });
+    }
+    close();
+  }
+  std::vector<int> rows(static_cast<std::size_t>(ink.Width));
+  int sum = 0;
+  for (std::size_t x = 0; x < rows.size(); ++x) rows[x] = sum += change[x];
+  return rows;
+}
 
 std::vector<LineBar> FindLineBars(const InkImage& ink, std::uint8_t threshold, const LineSpan& line, double column) {
   std::vector<LineBar> bars;
@@ -83,33 +151,18 @@ std::vector<LineBar> FindLineBars(const InkImage& ink, std::uint8_t threshold, c
   std::vector<int> rowsAt(static_cast<std::size_t>(ink.Width));
   for (int x = 0; x < ink.Width; ++x) {
     const double height = std::max(0.0, line.HeightAt(x));
-    firstRow[static_cast<std::size_t>(x)] = static_cast<int>(std::ceil(line.TopAt(x) + height * TrimShare));
-    rowsAt[static_cast<std::size_t>(x)] = static_cast<int>(std::floor(height * (1 - 2 * TrimShare)));
+    firstRow[static_cast<std::size_t>(x)] = CeilToInt(line.TopAt(x) + height * TrimShare);
+    rowsAt[static_cast<std::size_t>(x)] = static_cast<int>(height * (1 - 2 * TrimShare));  // its floor, as >= 0
   }
-  const int mostRows = *std::max_element(rowsAt.begin(), rowsAt.end());
   const int reach = std::max(1, static_cast<int>(std::lround(SearchReach * column)));
-
-  // For each x: in how many rows ink lies within reach of it.
-  std::vector<int> rowsWithInk(static_cast<std::size_t>(ink.Width), 0);
-  std::vector<int> prefix(static_cast<std::size_t>(ink.Width) + 1, 0);
-  for (int k = 0; k < mostRows; ++k) {
-    for (int x = 0; x < ink.Width; ++x) {
-      const int y = firstRow[static_cast<std::size_t>(x)] + k;
-      const bool inked = k < rowsAt[static_cast<std::size_t>(x)] && y >= 0 && y < ink.Height && ink.At(x, y) >= threshold;
-      prefix[static_cast<std::size_t>(x) + 1] = prefix[static_cast<std::size_t>(x)] + (inked ? 1 : 0);
-    }
-    for (int x = 0; x < ink.Width; ++x) {
-      const int lo = std::max(0, x - reach);
-      const int hi = std::min(ink.Width, x + reach + 1);
-      if (prefix[static_cast<std::size_t>(hi)] > prefix[static_cast<std::size_t>(lo)]) ++rowsWithInk[static_cast<std::size_t>(x)];
-    }
-  }
+  const std::vector<int> rowsWithInk = RowsWithInkNear(ink, threshold, firstRow, rowsAt, reach);
   // A bar is a narrow run of such x; a wider run is a blot or a dense word.
   const double widest = 2 * reach + 1 + 0.5 * column;
   int start = -1;
   for (int x = 0; x <= ink.Width; ++x) {
-    const bool full = x < ink.Width && rowsWithInk[static_cast<std::size_t>(x)] >=
-                                           std::ceil(rowsAt[static_cast<std::size_t>(x)] * BarRowShare) &&
+    // A whole count of rows reaches a share's ceiling where it reaches the share.
+    const bool full = x < ink.Width &&
+                      rowsWithInk[static_cast<std::size_t>(x)] >= rowsAt[static_cast<std::size_t>(x)] * BarRowShare &&
                       rowsAt[static_cast<std::size_t>(x)] >= 3;
     if (full && start < 0) start = x;
     if (!full && start >= 0) {
