@@ -124,6 +124,27 @@ std::optional<BarCubic> FitBars(std::span<const LineBar> bars, const std::vector
   return cubic;
 }
 
+// The k whose place on the cubic is x, Newton's steps from `k`. They settle
+// within a few on one value, or on two in turn: back at a value taken before,
+// the steps left repeat those since, and the last is known without them.
+constexpr int PlaceSteps = 8;
+std::optional<double> PlaceOn(const BarCubic& cubic, double x, double k) {
+  std::array<double, PlaceSteps + 1> taken{k};
+  for (int step = 0; step < PlaceSteps; ++step) {
+    const double now = taken[static_cast<std::size_t>(step)];
+    const double column = cubic.Column(now);
+    if (column <= 0) return std::nullopt;
+    const double next = now - (cubic.X(now) - x) / column;
+    taken[static_cast<std::size_t>(step) + 1] = next;
+    for (int back = step; back >= std::max(0, step - 1); --back)
+      if (taken[static_cast<std::size_t>(back)] == next) {
+        const int cycle = step + 1 - back;
+        return taken[static_cast<std::size_t>(back + (PlaceSteps - back) % cycle)];
+      }
+  }
+  return taken[PlaceSteps];
+}
+
 struct GridFit {
   double Miss = 1;  // the worst gap's distance from whole columns
   double Columns = 0;
@@ -186,13 +207,9 @@ std::optional<BentResult> BentFit(std::span<const LineBar> bars, const std::vect
     // rounded to whole columns.
     std::vector<double> placed;
     for (std::size_t i = 0; i < ks.size(); ++i) {
-      double k = ks[i];
-      for (int step = 0; step < 8; ++step) {
-        const double column = cubic->Column(k);
-        if (column <= 0) return std::nullopt;
-        k -= (cubic->X(k) - bars[i].X) / column;
-      }
-      placed.push_back(k);
+      const auto k = PlaceOn(*cubic, bars[i].X, ks[i]);
+      if (!k) return std::nullopt;
+      placed.push_back(*k);
     }
     std::vector<double> recounted{0};
     for (std::size_t i = 1; i < placed.size(); ++i) {
