@@ -23,6 +23,18 @@ constexpr double SearchReach = 0.35;  // columns either side
 constexpr double CentroidReach = 0.4; // columns either side
 constexpr int Refinements = 3;
 
+// std::floor's and std::ceil's results as ints, without their round trip
+// through a double (SSE2 has no instruction for it): the truncation, moved
+// one where it went the wrong way.
+int FloorToInt(double value) {
+  const int truncated = static_cast<int>(value);
+  return truncated > value ? truncated - 1 : truncated;
+}
+int CeilToInt(double value) {
+  const int truncated = static_cast<int>(value);
+  return truncated < value ? truncated + 1 : truncated;
+}
+
 struct Fit {
   double X;
   double Slope;
@@ -44,8 +56,8 @@ std::optional<Fit> FitBar(const InkImage& ink, double floor, int y0, int y1, dou
     double sy = 0, sx = 0, syy = 0, sxy = 0, n = 0, dark = 0;
     for (int y = y0; y < y1; ++y) {
       const double centre = x + slope * (y - yMid);
-      const int left = std::max(0, static_cast<int>(std::floor(centre - reach)));
-      const int right = std::min(ink.Width - 1, static_cast<int>(std::ceil(centre + reach)));
+      const int left = std::max(0, FloorToInt(centre - reach));
+      const int right = std::min(ink.Width - 1, CeilToInt(centre + reach));
       double w = 0, wx = 0, peak = 0;
       // Ink at the floor or below adds nothing: it is passed over.
       ForEachInked(ink, y, left, right + 1, above, [&](int px) {
@@ -73,13 +85,6 @@ std::optional<Fit> FitBar(const InkImage& ink, double floor, int y0, int y1, dou
     fit = Fit{a, b, dark / n};
   }
   return fit;
-}
-
-// std::ceil's result as an int, without its round trip through a double
-// (SSE2 has no instruction for it): the truncation, one up where it fell.
-int CeilToInt(double value) {
-  const int truncated = static_cast<int>(value);
-  return truncated < value ? truncated + 1 : truncated;
 }
 
 // Columns [X0, X1) whose measured rows start at one row, as many of them: a
