@@ -300,7 +300,9 @@ TEST(ForEachInked, FindsThePixelsAtOrAboveTheThreshold) {
 // row, against each x's window looked through row by row: a line level,
 // slanting down, rising off the image's top, running off its bottom, of
 // heights changing along it (none in places); sparse ink on bare paper and a
-// solid bar; reaches of a pixel, a few, and past the image's width.
+// solid bar; thresholds about the eight-at-a-time test's top (128); reaches
+// of a pixel, either side of three (where the covers of eight pixels join),
+// and past the image's width.
 TEST(RowsWithInkNear, CountsAsEachWindowLookedThrough) {
   constexpr int Width = 45;
   constexpr int Height = 12;
@@ -308,7 +310,10 @@ TEST(RowsWithInkNear, CountsAsEachWindowLookedThrough) {
   for (int y = 0; y < Height; ++y)
     for (int x = 0; x < Width; ++x)
       ink.Ink[static_cast<std::size_t>(y * Width + x)] =
-          x == 20 ? 255 : (x * 5 + y * 3) % 13 == 0 ? static_cast<std::uint8_t>(60 + 20 * (x % 8)) : 0;
+          x == 20                               ? 255
+          : y % 3 == 0 && (x == 8 || x == 15)   ? 130  // seven apart among eight pixels
+          : (x * 5 + y * 3) % 13 == 0           ? static_cast<std::uint8_t>(60 + 20 * (x % 8))
+                                                : 0;
   struct Line {
     const char* Name;
     std::function<int(int)> First;
@@ -322,8 +327,8 @@ TEST(RowsWithInkNear, CountsAsEachWindowLookedThrough) {
       {"changing height", [](int) { return 2; }, [](int x) { return x % 5; }},
   };
   for (const Line& line : lines)
-    for (const int threshold : {1, 100, 200})
-      for (const int reach : {1, 3, 50}) {
+    for (const int threshold : {1, 100, 128, 129, 200})
+      for (const int reach : {1, 2, 3, 50}) {
         std::vector<int> firstRow, rowsAt;
         for (int x = 0; x < Width; ++x) {
           firstRow.push_back(line.First(x));

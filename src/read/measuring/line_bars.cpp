@@ -1,7 +1,9 @@
 #include "read/measuring/line_bars.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace marletcal {
@@ -109,15 +111,55 @@ std::vector<RowRun> RunsOf(const std::vector<int>& firstRow, const std::vector<i
   return runs;
 }
 
+// The pixels of eight from `pixels` whose ink is the threshold or more, as the
+// top bits of their bytes: a byte's low seven bits plus 128 less the threshold
+// (`add` in every byte, which never carries out of it) reach its top bit where
+// they reach the threshold, and a byte of 128 or more is inked already.
+std::uint64_t InkedBits(const std::uint8_t* pixels, std::uint64_t add) {
+  constexpr std::uint64_t Low = 0x7F7F7F7F7F7F7F7Fu;
+  std::uint64_t w;
+  std::memcpy(&w, pixels, sizeof w);
+  return (((w & Low) + add) | w) & ~Low;
+}
+
+// The inked pixels of row y in [x0, x1), left to right, as inked(first, last)
+// for groups of them: each on its own, or `joined` those among each eight
+// pixels together. Eight pixels of bare paper are passed over at a time.
+template <typename Inked>
+void InkedGroups(const InkImage& ink, int y, int x0, int x1, std::uint8_t threshold, bool joined, Inked inked) {
+  const std::uint8_t* row = &ink.Ink[static_cast<std::size_t>(y) * static_cast<std::size_t>(ink.Width)];
+  int x = x0;
+  // The bits name the pixels in memory's order on a little-endian machine.
+  if (std::endian::native == std::endian::little && threshold >= 1 && threshold <= 128) {
+    const std::uint64_t add = 0x0101010101010101u * static_cast<std::uint64_t>(128 - threshold);
+    for (; x + 8 <= x1; x += 8) {
+      std::uint64_t bits = InkedBits(row + x, add);
+      if (bits == 0) continue;
+      if (joined) {
+        inked(x + std::countr_zero(bits) / 8, x + (63 - std::countl_zero(bits)) / 8);
+        continue;
+      }
+      for (; bits != 0; bits &= bits - 1) {
+        const int at = x + std::countr_zero(bits) / 8;
+        inked(at, at);
+      }
+    }
+  }
+  for (; x < x1; ++x)
+    if (row[x] >= threshold) inked(x, x);
+}
+
 }  // namespace
 
-// Each row's inked pixels (bare paper passed over eight at a time) cover the
-// x within reach; a row's covers are merged as they come left to right, so
-// that an x counts each row once.
+// Each row's inked pixels cover the x within reach; a row's covers are merged
+// as they come left to right, so that an x counts each row once. Pixels up to
+// seven apart have covers that join where the reach is three or more: those
+// among eight pixels then cover as one.
 std::vector<int> RowsWithInkNear(const InkImage& ink, std::uint8_t threshold, const std::vector<int>& firstRow,
                                  const std::vector<int>& rowsAt, int reach) {
   const std::vector<RowRun> runs = RunsOf(firstRow, rowsAt);
   const int mostRows = rowsAt.empty() ? 0 : *std::max_element(rowsAt.begin(), rowsAt.end());
+  const bool joined = 2 * reach + 1 >= 7;
   std::vector<int> change(static_cast<std::size_t>(ink.Width) + 1, 0);
   for (int k = 0; k < mostRows; ++k) {
     int from = -1;
@@ -130,13 +172,13 @@ std::vector<int> RowsWithInkNear(const InkImage& ink, std::uint8_t threshold, co
     for (const RowRun& run : runs) {
       const int y = run.First + k;
       if (k >= run.Rows || y < 0 || y >= ink.Height) continue;
-      ForEachInked(ink, y, run.X0, run.X1, threshold, [&](int x) {
-        const int lo = std::max(0, x - reach);
+      InkedGroups(ink, y, run.X0, run.X1, threshold, joined, [&](int first, int last) {
+        const int lo = std::max(0, first - reach);
         if (lo > to) {
           close();
           from = lo;
         }
-        to = std::min(ink.Width, x + reach + 1);
+        to = std::min(ink.Width, last + reach + 1);
       });
     }
     close();
