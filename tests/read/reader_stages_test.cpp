@@ -13,6 +13,7 @@
 #include "read/measuring/ink_bands.h"
 #include "read/measuring/ink_image.h"
 #include "read/measuring/label_spacing.h"
+#include "read/measuring/line_bars.h"
 #include "read/measuring/line_offset.h"
 #include "read/measuring/nearest_int.h"
 #include "read/measuring/paper_level.h"
@@ -371,6 +372,60 @@ TEST(ForEachInked, FindsThePixelsAtOrAboveTheThreshold) {
         if (row[static_cast<std::size_t>(x)] >= threshold) expected.push_back(x);
       EXPECT_EQ(found, expected) << "threshold " << threshold << ", from " << x0 << " to " << x1;
     }
+}
+
+// A line's rows with ink near each x, its inked pixels' covers merged row by
+// row, against each x's window looked through row by row: a line level,
+// slanting down, rising off the image's top, running off its bottom, of
+// heights changing along it (none in places); sparse ink on bare paper and a
+// solid bar; thresholds about the eight-at-a-time test's top (128); reaches
+// of a pixel, either side of three (where the covers of eight pixels join),
+// and past the image's width.
+TEST(RowsWithInkNear, CountsAsEachWindowLookedThrough) {
+  constexpr int Width = 45;
+  constexpr int Height = 12;
+  InkImage ink{.Width = Width, .Height = Height, .Ink = std::vector<std::uint8_t>(Width * Height, 0)};
+  for (int y = 0; y < Height; ++y)
+    for (int x = 0; x < Width; ++x)
+      ink.Ink[static_cast<std::size_t>(y * Width + x)] =
+          x == 20                               ? 255
+          : y % 3 == 0 && (x == 8 || x == 15)   ? 130  // seven apart among eight pixels
+          : (x * 5 + y * 3) % 13 == 0           ? static_cast<std::uint8_t>(60 + 20 * (x % 8))
+                                                : 0;
+  struct Line {
+    const char* Name;
+    std::function<int(int)> First;
+    std::function<int(int)> Rows;
+  };
+  const Line lines[] = {
+      {"level", [](int) { return 2; }, [](int) { return 6; }},
+      {"slanting down", [](int x) { return 1 + x / 7; }, [](int) { return 5; }},
+      {"off the top", [](int x) { return 3 - x / 4; }, [](int) { return 4; }},
+      {"off the bottom", [](int x) { return 8 + x / 10; }, [](int) { return 6; }},
+      {"changing height", [](int) { return 2; }, [](int x) { return x % 5; }},
+  };
+  for (const Line& line : lines)
+    for (const int threshold : {1, 100, 128, 129, 200})
+      for (const int reach : {1, 2, 3, 50}) {
+        std::vector<int> firstRow, rowsAt;
+        for (int x = 0; x < Width; ++x) {
+          firstRow.push_back(line.First(x));
+          rowsAt.push_back(line.Rows(x));
+        }
+        std::vector<int> expected(Width, 0);
+        for (int x = 0; x < Width; ++x)
+          for (int k = 0; k < 6; ++k) {
+            bool inked = false;
+            for (int near = std::max(0, x - reach); near < std::min(Width, x + reach + 1); ++near) {
+              const int y = firstRow[static_cast<std::size_t>(near)] + k;
+              inked = inked || (k < rowsAt[static_cast<std::size_t>(near)] && y >= 0 && y < Height &&
+                                ink.At(near, y) >= threshold);
+            }
+            if (inked) ++expected[static_cast<std::size_t>(x)];
+          }
+        EXPECT_EQ(RowsWithInkNear(ink, static_cast<std::uint8_t>(threshold), firstRow, rowsAt, reach), expected)
+            << line.Name << ", threshold " << threshold << ", reach " << reach;
+      }
 }
 
 }  // namespace

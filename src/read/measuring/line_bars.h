@@ -33,6 +33,12 @@ struct LineSpan {
   double HeightAt(double x) const { return Height() + HeightPerX * (x - CentreX); }
 };
 
+// For each x of the image: in how many of a line's rows ink of `threshold` or
+// more lies within `reach` pixels of x. The line's k-th row at x is the image
+// row firstRow[x] + k, where k < rowsAt[x]; rows off the image hold none.
+std::vector<int> RowsWithInkNear(const InkImage& ink, std::uint8_t threshold, const std::vector<int>& firstRow,
+                                 const std::vector<int>& rowsAt, int reach);
+
 // The bars of the line: the strokes with ink in nearly every row of the line,
 // where letters leave gaps. Left to right.
 std::vector<LineBar> FindLineBars(const InkImage& ink, std::uint8_t threshold, const LineSpan& line, double column);

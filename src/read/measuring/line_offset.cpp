@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <functional>
+#include <limits>
 #include <optional>
 #include <span>
 #include <utility>
@@ -124,6 +124,35 @@ std::optional<BarCubic> FitBars(std::span<const LineBar> bars, const std::vector
   return cubic;
 }
 
+// Each bar's k, whose place on the cubic is the bar's, by eight Newton's steps
+// from its count of columns; none where the cubic turns back on a step. A step
+// is taken for every bar in turn, so that the bars' divisions overlap. They
+// settle within a few on one value, or on two in turn: once every bar is back
+// at a value taken before, the steps left repeat those since, and the last is
+// known without them.
+constexpr int PlaceSteps = 8;
+std::optional<std::vector<double>> PlaceBars(const BarCubic& cubic, std::span<const LineBar> bars,
+                                             const std::vector<double>& ks) {
+  std::vector<double> now = ks;
+  std::vector<double> before(ks.size(), std::numeric_limits<double>::quiet_NaN());  // none at the start
+  for (int step = 0; step < PlaceSteps; ++step) {
+    bool turnedBack = false;
+    bool settled = true;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+      const double column = cubic.Column(now[i]);
+      turnedBack |= column <= 0;
+      const double next = now[i] - (cubic.X(now[i]) - bars[i].X) / column;
+      settled &= next == now[i] || next == before[i];
+      before[i] = now[i];
+      now[i] = next;
+    }
+    if (turnedBack) return std::nullopt;
+    // On one value or two in turn: the last step's is an even number of steps on.
+    if (settled) return (PlaceSteps - step - 1) % 2 == 0 ? now : before;
+  }
+  return now;
+}
+
 struct GridFit {
   double Miss = 1;  // the worst gap's distance from whole columns
   double Columns = 0;
@@ -132,8 +161,8 @@ struct GridFit {
 
 // How well a column trend (the gap at the line's middle `centre` and its
 // change) puts every gap on the grid.
-GridFit OnGrid(const std::vector<double>& gaps, const std::vector<double>& middles, int spacing,
-               const std::function<double(double)>& column) {
+template <typename Column>
+GridFit OnGrid(const std::vector<double>& gaps, const std::vector<double>& middles, int spacing, Column column) {
   GridFit fit{.Miss = 0, .Columns = 0, .Spans = {}};
   for (std::size_t i = 0; i < gaps.size(); ++i) {
     const double rough = column(middles[i]);
@@ -184,19 +213,11 @@ std::optional<BentResult> BentFit(std::span<const LineBar> bars, const std::vect
   for (int pass = 0; cubic && pass < RecountPasses; ++pass) {
     // Each bar's place in columns along the cubic, the gaps between them
     // rounded to whole columns.
-    std::vector<double> placed;
-    for (std::size_t i = 0; i < ks.size(); ++i) {
-      double k = ks[i];
-      for (int step = 0; step < 8; ++step) {
-        const double column = cubic->Column(k);
-        if (column <= 0) return std::nullopt;
-        k -= (cubic->X(k) - bars[i].X) / column;
-      }
-      placed.push_back(k);
-    }
+    const auto placed = PlaceBars(*cubic, bars, ks);
+    if (!placed) return std::nullopt;
     std::vector<double> recounted{0};
-    for (std::size_t i = 1; i < placed.size(); ++i) {
-      const double c = std::round(placed[i] - placed[i - 1]);
+    for (std::size_t i = 1; i < placed->size(); ++i) {
+      const double c = std::round((*placed)[i] - (*placed)[i - 1]);
       if (c < 1) return std::nullopt;
       recounted.push_back(recounted.back() + c);
     }

@@ -47,13 +47,18 @@ std::optional<MeasuredBand> MeasureBand(const InkImage& ink, std::uint8_t thresh
   const double lineHeight = static_cast<double>(band.Height()) / lines;
   const double guess = lineHeight / ColumnsPerLine;
   std::vector<ColumnScale> pitches;
+  // Half the lines at least must show the label's bars on the column grid:
+  // once the lines left cannot make up half, the rest are not measured.
+  const auto tooFew = [&](int done) {
+    return (pitches.size() + static_cast<std::size_t>(lines - done)) * 2 < static_cast<std::size_t>(lines);
+  };
   for (int i = 0; i < lines; ++i) {
+    if (tooFew(i)) return std::nullopt;
     const LineSpan line = LineOf(band, static_cast<std::size_t>(lines), static_cast<std::size_t>(i));
     measured.Lines.push_back(FindLineBars(ink, threshold, line, guess));
     if (const auto pitch = ColumnPitch(measured.Lines.back(), column.value_or(guess))) pitches.push_back(*pitch);
   }
-  // Half the lines at least must show the label's bars on the column grid.
-  if (pitches.size() * 2 < static_cast<std::size_t>(lines)) return std::nullopt;
+  if (tooFew(lines)) return std::nullopt;
   std::sort(pitches.begin(), pitches.end(),
             [](const ColumnScale& a, const ColumnScale& b) { return a.Column < b.Column; });
   measured.Scale = pitches[pitches.size() / 2];
