@@ -142,20 +142,39 @@ void RightOf(const __m128d* left, double beyond, __m128d* right) {
 
 __m128i Load8(const std::uint8_t* at) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)); }
 
+// Which of four pairs' lanes (bit 2k + lane) are half a pixel or more past
+// their truncation.
+int HalfPast(const __m128d* fractions) {
+  int past = 0;
+  for (int k = 0; k < 4; ++k) past |= _mm_movemask_pd(_mm_cmpge_pd(fractions[k], _mm_set1_pd(0.5))) << (2 * k);
+  return past;
+}
+
 // Eight neighbouring columns of a row, when their points step one pixel to
 // the right along the same two rows and their nearest pixels likewise along
 // one row (most of a row turned by a small slope): their pixels are runs of
 // bytes, loaded at once. False, with nothing written, when they do not.
 bool TurnRun(const GreyImage& image, const PaperLevel& paper, const PairPoint* p, std::uint8_t* out) {
-  const __m128d half = _mm_set1_pd(0.5);
-  const auto nearest = [&](__m128d v) { return _mm_add_pd(v, half); };
   const __m128i x[2] = {FourOf(p[0].X, p[1].X), FourOf(p[2].X, p[3].X)};
-  const __m128i nearX[2] = {FourOf(nearest(p[0].X), nearest(p[1].X)), FourOf(nearest(p[2].X), nearest(p[3].X))};
-  if (!StepAlong(x) || !StepAlong(nearX)) return false;
-  const int y0 = RowOf(p[0].Y, p[3].Y);
-  const int nearY0 = RowOf(nearest(p[0].Y), nearest(p[3].Y));
-  if (y0 < 0 || nearY0 < 0) return false;
   const int x0 = _mm_cvtsi128_si32(x[0]);
+  const int y0 = RowOf(p[0].Y, p[3].Y);
+  if (x0 < 1 || y0 < 1 || !StepAlong(x)) return false;
+  // The truncations are known: the fractions need no conversions back.
+  __m128d fx[4], fy[4];
+  for (int k = 0; k < 4; ++k) {
+    fx[k] = _mm_sub_pd(p[k].X, _mm_add_pd(_mm_set1_pd(x0), _mm_set_pd(2 * k + 1, 2 * k)));
+    fy[k] = _mm_sub_pd(p[k].Y, _mm_set1_pd(y0));
+  }
+  // A point of 1 or more rounds up to its nearest pixel just when it is half
+  // a pixel or more past its truncation (adding the half is exact, or ends
+  // on a power of two): the nearest pixels too step along one row when all
+  // eight or none are past the half each way.
+  const int pastX = HalfPast(fx);
+  const int pastY = HalfPast(fy);
+  constexpr int All = (1 << RunColumns) - 1;
+  if ((pastX != 0 && pastX != All) || (pastY != 0 && pastY != All)) return false;
+  const int nearX0 = x0 + (pastX != 0);
+  const int nearY0 = y0 + (pastY != 0);
   const std::size_t w = static_cast<std::size_t>(image.Width);
   const std::uint8_t* top = &image.Pixels[static_cast<std::size_t>(y0) * w + static_cast<std::size_t>(x0)];
   __m128d topLeft[4], topRight[4], bottomLeft[4], bottomRight[4], level[4];
@@ -163,17 +182,11 @@ bool TurnRun(const GreyImage& image, const PaperLevel& paper, const PairPoint* p
   RightOf(topLeft, top[RunColumns], topRight);
   PairsOfBytes(Load8(top + w), bottomLeft);
   RightOf(bottomLeft, top[w + RunColumns], bottomRight);
-  PairsOfBytes(Load8(paper.LevelRow(nearY0) + _mm_cvtsi128_si32(nearX[0])), level);
-  // The truncations are known: the fractions need no conversions back.
-  const __m128d topRow = _mm_set1_pd(y0);
-  const __m128d leftColumn = _mm_set1_pd(x0);
+  PairsOfBytes(Load8(paper.LevelRow(nearY0) + nearX0), level);
   __m128i ink[4];
-  for (int k = 0; k < 4; ++k) {
-    const __m128d fx = _mm_sub_pd(p[k].X, _mm_add_pd(leftColumn, _mm_set_pd(2 * k + 1, 2 * k)));
-    const __m128d fy = _mm_sub_pd(p[k].Y, topRow);
-    ink[k] = InkOf(GreyOf(fx, fy, topLeft[k], topRight[k], bottomLeft[k], bottomRight[k]), level[k],
+  for (int k = 0; k < 4; ++k)
+    ink[k] = InkOf(GreyOf(fx[k], fy[k], topLeft[k], topRight[k], bottomLeft[k], bottomRight[k]), level[k],
                    paper.DeepShadow());
-  }
   const __m128i low = BytesOf(ink[0], ink[1]);
   const __m128i high = BytesOf(ink[2], ink[3]);
   _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi32(low, high));
