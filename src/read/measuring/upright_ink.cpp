@@ -150,6 +150,59 @@ int HalfPast(const __m128d* fractions) {
   return past;
 }
 
+// How far the float ink can lie from the doubles', at most, against paper
+// no darker than `deepShadow`: the grey's dozen roundings (its fractions'
+// among them) move it by 12 x 2^-24 of 255, which the ink takes times 255 /
+// level, and the ink's own three by 2^-24 of 255 each: under 0.055 / level
+// + 2^-16. Taken about twice, the doubles' error and NearestInt's far within.
+double FloatInkError(double deepShadow) { return 0.1 / deepShadow + 1e-4; }
+
+// Four lanes of floats from two pairs of doubles.
+__m128 FloatsOf(__m128d pair0, __m128d pair1) { return _mm_movelh_ps(_mm_cvtpd_ps(pair0), _mm_cvtpd_ps(pair1)); }
+
+// Eight bytes (the low half) as two fours of floats.
+void FloatsOfBytes(__m128i bytes, __m128* fours) {
+  const __m128i words = _mm_unpacklo_epi8(bytes, _mm_setzero_si128());
+  fours[0] = _mm_cvtepi32_ps(_mm_unpacklo_epi16(words, _mm_setzero_si128()));
+  fours[1] = _mm_cvtepi32_ps(_mm_unpackhi_epi16(words, _mm_setzero_si128()));
+}
+
+// A run's ink worked in floats, four lanes at once, when every lane lies
+// further from a half than the floats can stray: then it rounds as the
+// doubles do. False, with nothing written, when some lane does not.
+bool FloatRun(const __m128d* fx, const __m128d* fy, const std::uint8_t* top, std::size_t width,
+              const std::uint8_t* level, double deepShadow, std::uint8_t* out) {
+  __m128 topLeft[2], topRight[2], bottomLeft[2], bottomRight[2], levels[2];
+  FloatsOfBytes(Load8(top), topLeft);
+  FloatsOfBytes(Load8(top + 1), topRight);
+  FloatsOfBytes(Load8(top + width), bottomLeft);
+  FloatsOfBytes(Load8(top + width + 1), bottomRight);
+  FloatsOfBytes(Load8(level), levels);
+  const __m128 one = _mm_set1_ps(1.0F);
+  const __m128 shadow = _mm_set1_ps(static_cast<float>(deepShadow));
+  const __m128 nearHalf = _mm_set1_ps(static_cast<float>(0.5 - FloatInkError(deepShadow)));
+  const __m128 sign = _mm_set1_ps(-0.0F);
+  __m128i rounded[2];
+  __m128 near = _mm_setzero_ps();
+  for (int h = 0; h < 2; ++h) {
+    const __m128 x = FloatsOf(fx[2 * h], fx[2 * h + 1]);
+    const __m128 y = FloatsOf(fy[2 * h], fy[2 * h + 1]);
+    const __m128 keepX = _mm_sub_ps(one, x);
+    const __m128 upper = _mm_add_ps(_mm_mul_ps(topLeft[h], keepX), _mm_mul_ps(topRight[h], x));
+    const __m128 lower = _mm_add_ps(_mm_mul_ps(bottomLeft[h], keepX), _mm_mul_ps(bottomRight[h], x));
+    const __m128 grey = _mm_add_ps(_mm_mul_ps(upper, _mm_sub_ps(one, y)), _mm_mul_ps(lower, y));
+    const __m128 ink = _mm_mul_ps(_mm_set1_ps(255.0F),
+                                  _mm_div_ps(_mm_sub_ps(levels[h], grey), _mm_max_ps(levels[h], shadow)));
+    rounded[h] = _mm_cvtps_epi32(ink);
+    const __m128 off = _mm_andnot_ps(sign, _mm_sub_ps(ink, _mm_cvtepi32_ps(rounded[h])));
+    near = _mm_or_ps(near, _mm_cmpgt_ps(off, nearHalf));
+  }
+  if (_mm_movemask_ps(near) != 0) return false;
+  const __m128i words = _mm_packs_epi32(rounded[0], rounded[1]);
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(words, words));
+  return true;
+}
+
 // Eight neighbouring columns of a row, when their points step one pixel to
 // the right along the same two rows and their nearest pixels likewise along
 // one row (most of a row turned by a small slope): their pixels are runs of
@@ -177,6 +230,7 @@ bool TurnRun(const GreyImage& image, const PaperLevel& paper, const PairPoint* p
   const int nearY0 = y0 + (pastY != 0);
   const std::size_t w = static_cast<std::size_t>(image.Width);
   const std::uint8_t* top = &image.Pixels[static_cast<std::size_t>(y0) * w + static_cast<std::size_t>(x0)];
+  if (FloatRun(fx, fy, top, w, paper.LevelRow(nearY0) + nearX0, paper.DeepShadow(), out)) return true;
   __m128d topLeft[4], topRight[4], bottomLeft[4], bottomRight[4], level[4];
   PairsOfBytes(Load8(top), topLeft);
   RightOf(topLeft, top[RunColumns], topRight);
