@@ -25,9 +25,8 @@ Turn TurnOf(double slope) {
 }
 
 #if defined(__SSE2__)
-// Each lane the same operations in the same order as one column alone (the
-// scalar loop below), so the same ink to the bit; the clamp's -0 becomes +0,
-// which rounds alike.
+// Each lane of the doubles the same operations in the same order as one
+// column alone (the scalar loop below), so the same ink to the bit.
 struct PairPoint {
   __m128d X;  // the source point less half a pixel, of two columns
   __m128d Y;
