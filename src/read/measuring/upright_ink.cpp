@@ -96,9 +96,9 @@ void TurnPair(const GreyImage& image, const PaperLevel& paper, __m128d x, __m128
 }
 
 constexpr int RunColumns = 8;
-// Runs pay when most of them lie on one row: a slope that moves the point
-// down half a row along a run breaks half of them.
-constexpr double MostRunRows = 0.5;
+// Runs pay when most of them lie on one row or two: a slope that moves the
+// point down a row along a run puts none on fewer than three.
+constexpr double MostRunRows = 1;
 
 // Eight bytes (the low half) as four pairs of doubles.
 void PairsOfBytes(__m128i bytes, __m128d* pairs) {
@@ -126,28 +126,7 @@ bool StepAlong(const __m128i* truncated) {
   return _mm_movemask_epi8(_mm_cmpeq_epi32(off, _mm_setzero_si128())) == 0xffff;
 }
 
-// The row that eight columns' truncations all lie on, or -1. Along a row y
-// moves one way only: the first and last columns bound the rest.
-int RowOf(__m128d first, __m128d last) {
-  const int row = _mm_cvtsi128_si32(_mm_cvttpd_epi32(first));
-  return _mm_cvttsd_si32(_mm_unpackhi_pd(last, last)) == row ? row : -1;
-}
-
-// Each pair's right-hand pixels: the next pair's left ones, one along.
-void RightOf(const __m128d* left, double beyond, __m128d* right) {
-  for (int k = 0; k < 3; ++k) right[k] = _mm_shuffle_pd(left[k], left[k + 1], 1);
-  right[3] = _mm_shuffle_pd(left[3], _mm_set_sd(beyond), 1);
-}
-
 __m128i Load8(const std::uint8_t* at) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)); }
-
-// Which of four pairs' lanes (bit 2k + lane) are half a pixel or more past
-// their truncation.
-int HalfPast(const __m128d* fractions) {
-  int past = 0;
-  for (int k = 0; k < 4; ++k) past |= _mm_movemask_pd(_mm_cmpge_pd(fractions[k], _mm_set1_pd(0.5))) << (2 * k);
-  return past;
-}
 
 // How far the float ink can lie from the doubles', at most, against paper
 // no darker than `deepShadow`: the grey's dozen roundings (its fractions'
@@ -166,17 +145,26 @@ void FloatsOfBytes(__m128i bytes, __m128* fours) {
   fours[1] = _mm_cvtepi32_ps(_mm_unpackhi_epi16(words, _mm_setzero_si128()));
 }
 
+// The bytes of a run's pixels: its columns' top left and top right pixels,
+// the bottom ones, and the paper's level at the nearest.
+struct RunBytes {
+  __m128i TopLeft;
+  __m128i TopRight;
+  __m128i BottomLeft;
+  __m128i BottomRight;
+  __m128i Level;
+};
+
 // A run's ink worked in floats, four lanes at once, when every lane lies
 // further from a half than the floats can stray: then it rounds as the
 // doubles do. False, with nothing written, when some lane does not.
-bool FloatRun(const __m128d* fx, const __m128d* fy, const std::uint8_t* top, std::size_t width,
-              const std::uint8_t* level, double deepShadow, std::uint8_t* out) {
+bool FloatRun(const __m128d* fx, const __m128d* fy, const RunBytes& bytes, double deepShadow, std::uint8_t* out) {
   __m128 topLeft[2], topRight[2], bottomLeft[2], bottomRight[2], levels[2];
-  FloatsOfBytes(Load8(top), topLeft);
-  FloatsOfBytes(Load8(top + 1), topRight);
-  FloatsOfBytes(Load8(top + width), bottomLeft);
-  FloatsOfBytes(Load8(top + width + 1), bottomRight);
-  FloatsOfBytes(Load8(level), levels);
+  FloatsOfBytes(bytes.TopLeft, topLeft);
+  FloatsOfBytes(bytes.TopRight, topRight);
+  FloatsOfBytes(bytes.BottomLeft, bottomLeft);
+  FloatsOfBytes(bytes.BottomRight, bottomRight);
+  FloatsOfBytes(bytes.Level, levels);
   const __m128 one = _mm_set1_ps(1.0F);
   const __m128 shadow = _mm_set1_ps(static_cast<float>(deepShadow));
   const __m128 nearHalf = _mm_set1_ps(static_cast<float>(0.5 - FloatInkError(deepShadow)));
@@ -202,40 +190,101 @@ bool FloatRun(const __m128d* fx, const __m128d* fy, const std::uint8_t* top, std
   return true;
 }
 
+// Which of four pairs' lanes (bit 2k + lane) are at or past a value.
+int AtOrPast(const __m128d* values, double least) {
+  int past = 0;
+  for (int k = 0; k < 4; ++k) past |= _mm_movemask_pd(_mm_cmpge_pd(values[k], _mm_set1_pd(least))) << (2 * k);
+  return past;
+}
+
+// The rows that eight columns' pixels lie on: one, or (a slope stepping
+// within them) it and the next for the columns set in Next, by byte.
+struct RunRows {
+  int Row = 0;
+  int Next = 0;  // a bit a column, 2k + lane
+  __m128i NextBytes = _mm_setzero_si128();
+};
+
+// The rows from the first and last column's when they differ, false when
+// they lie more than one apart; `next` the columns on the second. Along a
+// row y moves one way only: the first and last columns bound the rest.
+bool RowsOf(int first, int last, int next, RunRows& rows) {
+  rows.Row = std::min(first, last);
+  if (std::max(first, last) - rows.Row > 1) return false;
+  rows.Next = next;
+  // Each column's bit spread to its byte.
+  const __m128i bits = _mm_set_epi8(0, 0, 0, 0, 0, 0, 0, 0, -128, 64, 32, 16, 8, 4, 2, 1);
+  rows.NextBytes = _mm_cmpeq_epi8(_mm_and_si128(_mm_set1_epi8(static_cast<char>(next)), bits), bits);
+  return true;
+}
+
+// Eight bytes from `at` on the rows' first row, or `width` further on for
+// the columns on the next (read only when some are).
+__m128i BytesOn(const RunRows& rows, const std::uint8_t* at, std::size_t width) {
+  const __m128i here = Load8(at);
+  if (rows.Next == 0) return here;
+  return _mm_or_si128(_mm_andnot_si128(rows.NextBytes, here), _mm_and_si128(rows.NextBytes, Load8(at + width)));
+}
+
 // Eight neighbouring columns of a row, when their points step one pixel to
-// the right along the same two rows and their nearest pixels likewise along
-// one row (most of a row turned by a small slope): their pixels are runs of
-// bytes, loaded at once. False, with nothing written, when they do not.
+// the right, on one row or two neighbouring ones, and their nearest pixels
+// likewise (most of a row turned by a slope up to a seventh): their pixels
+// are runs of bytes, loaded at once. False, with nothing written, when they
+// do not.
 bool TurnRun(const GreyImage& image, const PaperLevel& paper, const PairPoint* p, std::uint8_t* out) {
   const __m128i x[2] = {FourOf(p[0].X, p[1].X), FourOf(p[2].X, p[3].X)};
   const int x0 = _mm_cvtsi128_si32(x[0]);
-  const int y0 = RowOf(p[0].Y, p[3].Y);
-  if (x0 < 1 || y0 < 1 || !StepAlong(x)) return false;
-  // The truncations are known: the fractions need no conversions back.
+  if (x0 < 1 || !StepAlong(x)) return false;
+  const int firstRow = _mm_cvttsd_si32(p[0].Y);
+  const int lastRow = _mm_cvttsd_si32(_mm_unpackhi_pd(p[3].Y, p[3].Y));
+  const int row = std::min(firstRow, lastRow);
+  if (row < 1) return false;
+  // The truncations are known: the fractions need no conversions back (each
+  // difference from a whole number below is exact).
+  constexpr int All = (1 << RunColumns) - 1;
+  const __m128d one = _mm_set1_pd(1.0);
   __m128d fx[4], fy[4];
   for (int k = 0; k < 4; ++k) {
     fx[k] = _mm_sub_pd(p[k].X, _mm_add_pd(_mm_set1_pd(x0), _mm_set_pd(2 * k + 1, 2 * k)));
-    fy[k] = _mm_sub_pd(p[k].Y, _mm_set1_pd(y0));
+    fy[k] = _mm_sub_pd(p[k].Y, _mm_set1_pd(row));
+  }
+  RunRows rows{.Row = row};
+  if (firstRow != lastRow) {
+    if (!RowsOf(firstRow, lastRow, AtOrPast(fy, 1.0), rows)) return false;
+    for (int k = 0; k < 4; ++k) fy[k] = _mm_sub_pd(fy[k], _mm_and_pd(_mm_cmpge_pd(fy[k], one), one));
   }
   // A point of 1 or more rounds up to its nearest pixel just when it is half
   // a pixel or more past its truncation (adding the half is exact, or ends
-  // on a power of two): the nearest pixels too step along one row when all
-  // eight or none are past the half each way.
-  const int pastX = HalfPast(fx);
-  const int pastY = HalfPast(fy);
-  constexpr int All = (1 << RunColumns) - 1;
-  if ((pastX != 0 && pastX != All) || (pastY != 0 && pastY != All)) return false;
-  const int nearX0 = x0 + (pastX != 0);
-  const int nearY0 = y0 + (pastY != 0);
+  // on a power of two).
+  const int pastX = AtOrPast(fx, 0.5);
+  if (pastX != 0 && pastX != All) return false;
+  const int pastY = AtOrPast(fy, 0.5);
+  RunRows nearRows{.Row = row + (pastY != 0)};
+  if (rows.Next != 0 || (pastY != 0 && pastY != All)) {
+    // A column's nearest row: its row, one more if past the half.
+    const auto nearRow = [&](int bit) { return row + ((rows.Next >> bit) & 1) + ((pastY >> bit) & 1); };
+    const int firstNear = nearRow(0);
+    const int lastNear = nearRow(RunColumns - 1);
+    // Past the lower of the two: either alone when the lower is the row,
+    // else on the next row and past the half.
+    const int nearNext = std::min(firstNear, lastNear) == row ? (rows.Next | pastY) : (rows.Next & pastY);
+    if (firstNear == lastNear)
+      nearRows.Row = firstNear;
+    else if (!RowsOf(firstNear, lastNear, nearNext, nearRows))
+      return false;
+  }
   const std::size_t w = static_cast<std::size_t>(image.Width);
-  const std::uint8_t* top = &image.Pixels[static_cast<std::size_t>(y0) * w + static_cast<std::size_t>(x0)];
-  if (FloatRun(fx, fy, top, w, paper.LevelRow(nearY0) + nearX0, paper.DeepShadow(), out)) return true;
+  const std::uint8_t* top = &image.Pixels[static_cast<std::size_t>(row) * w + static_cast<std::size_t>(x0)];
+  const RunBytes bytes = {BytesOn(rows, top, w), BytesOn(rows, top + 1, w), BytesOn(rows, top + w, w),
+                          BytesOn(rows, top + w + 1, w),
+                          BytesOn(nearRows, paper.LevelRow(nearRows.Row) + x0 + (pastX != 0), w)};
+  if (FloatRun(fx, fy, bytes, paper.DeepShadow(), out)) return true;
   __m128d topLeft[4], topRight[4], bottomLeft[4], bottomRight[4], level[4];
-  PairsOfBytes(Load8(top), topLeft);
-  RightOf(topLeft, top[RunColumns], topRight);
-  PairsOfBytes(Load8(top + w), bottomLeft);
-  RightOf(bottomLeft, top[w + RunColumns], bottomRight);
-  PairsOfBytes(Load8(paper.LevelRow(nearY0) + nearX0), level);
+  PairsOfBytes(bytes.TopLeft, topLeft);
+  PairsOfBytes(bytes.TopRight, topRight);
+  PairsOfBytes(bytes.BottomLeft, bottomLeft);
+  PairsOfBytes(bytes.BottomRight, bottomRight);
+  PairsOfBytes(bytes.Level, level);
   __m128i ink[4];
   for (int k = 0; k < 4; ++k)
     ink[k] = InkOf(GreyOf(fx[k], fy[k], topLeft[k], topRight[k], bottomLeft[k], bottomRight[k]), level[k],
@@ -350,7 +399,7 @@ UprightInk TurnUpright(const GreyImage& image, const PaperLevel& paper, double s
     const ImagePoint p = row.At(u);
     return p.X >= 0 && p.Y >= 0 && static_cast<int>(p.X) + 1 < image.Width && static_cast<int>(p.Y) + 1 < image.Height;
   };
-  const bool runs = std::abs(t.Sin) * RunColumns < MostRunRows;
+  const bool runs = std::abs(t.Sin) * (RunColumns - 1) < MostRunRows;
   for (int v = 0; v < out.Ink.Height; ++v) {
     // Along a row the point moves steadily in x and in y: the columns whose
     // point lies inside are one run, found from both ends.
