@@ -387,9 +387,10 @@ TEST(PaperLevel, IsTheBlocksAndTheRowClosedCountedPlainly) {
   }
 }
 
-// The upright ink, turned by runs of pixels and by pairs, against each
-// pixel's bilinear grey and ink worked out on its own at the frame's point:
-// slopes that keep runs on one row, that break some, and that use no runs.
+// The upright ink, turned by runs of pixels (in floats, or in doubles near a
+// half) and by pairs, against each pixel's bilinear grey and ink worked out
+// on its own at the frame's point: slopes that keep runs on one row, that
+// step a row within some, either way, and that use no runs.
 TEST(TurnUpright, InksAsEachPixelOnItsOwn) {
   for (const auto& [width, height] : GrainedSizes) {
     const GreyImage g = Grained(width, height);
