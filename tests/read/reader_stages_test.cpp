@@ -3,6 +3,7 @@
 // and a line's column as it changes along the line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "read/measuring/line_offset.h"
 #include "read/measuring/nearest_int.h"
 #include "read/measuring/paper_level.h"
+#include "read/measuring/upright_ink.h"
 
 namespace marletcal {
 namespace {
@@ -426,6 +428,130 @@ TEST(RowsWithInkNear, CountsAsEachWindowLookedThrough) {
         EXPECT_EQ(RowsWithInkNear(ink, static_cast<std::uint8_t>(threshold), firstRow, rowsAt, reach), expected)
             << line.Name << ", threshold " << threshold << ", reach " << reach;
       }
+}
+
+// Sheets for the paper's level and the turn: paper with a grain, strokes,
+// a dark ground along the left, light falling down the page; sizes below
+// one block, below the closing's window, and rows not a multiple of four.
+GreyImage Grained(int width, int height) {
+  GreyImage g = Filled(width, height, 0);
+  Paint(g, 0, width, 0, height, [&](int x, int y) {
+    if (x % 9 == 4 || (y % 23 < 2 && x % 3 != 0)) return std::uint8_t{30};
+    if (x < width / 4) return static_cast<std::uint8_t>(50 + (x * 5 + y * 3) % 9);
+    return static_cast<std::uint8_t>(170 + (x * 13 + y * 7) % 23 + (y * 40) / height);
+  });
+  return g;
+}
+
+const std::pair<int, int> GrainedSizes[] = {{1, 1}, {3, 7}, {10, 40}, {45, 33}, {97, 70}, {130, 66}};
+
+// The paper's level the plain way: each block's 85th percentile by sorting,
+// the lightest of it and its eight neighbours, blended between the blocks'
+// centres; the row's lightest within 5 pixels, then the darkest of that.
+std::vector<std::uint8_t> PlainPaperLevel(const GreyImage& g) {
+  constexpr int Block = 32;
+  constexpr int Reach = 5;
+  const int columns = std::max(1, (g.Width + Block - 1) / Block);
+  const int rows = std::max(1, (g.Height + Block - 1) / Block);
+  std::vector<double> raw(static_cast<std::size_t>(columns * rows));
+  for (int by = 0; by < rows; ++by)
+    for (int bx = 0; bx < columns; ++bx) {
+      std::vector<std::uint8_t> pixels;
+      for (int y = by * Block; y < std::min(g.Height, (by + 1) * Block); ++y)
+        for (int x = bx * Block; x < std::min(g.Width, (bx + 1) * Block); ++x) pixels.push_back(g.At(x, y));
+      std::sort(pixels.begin(), pixels.end());
+      const auto at = static_cast<std::size_t>(static_cast<double>(pixels.size()) * 0.85);
+      raw[static_cast<std::size_t>(by * columns + bx)] = std::max(1, static_cast<int>(pixels[at]));
+    }
+  const auto block = [&](int bx, int by) {
+    double best = 0;
+    for (int ny = std::max(0, by - 1); ny <= std::min(rows - 1, by + 1); ++ny)
+      for (int nx = std::max(0, bx - 1); nx <= std::min(columns - 1, bx + 1); ++nx)
+        best = std::max(best, raw[static_cast<std::size_t>(ny * columns + nx)]);
+    return best;
+  };
+  const auto clamped = [&](int bx, int by) {
+    return block(std::clamp(bx, 0, columns - 1), std::clamp(by, 0, rows - 1));
+  };
+  const auto within = [&](int x, int y, auto pick, int start, auto value) {
+    int picked = start;
+    for (int n = std::max(0, x - Reach); n <= std::min(g.Width - 1, x + Reach); ++n) picked = pick(picked, value(n, y));
+    return picked;
+  };
+  const auto lightest = [&](int x, int y) {
+    return within(x, y, [](int a, int b) { return std::max(a, b); }, 0, [&](int n, int m) { return int{g.At(n, m)}; });
+  };
+  std::vector<std::uint8_t> level;
+  for (int y = 0; y < g.Height; ++y)
+    for (int x = 0; x < g.Width; ++x) {
+      const int closed = within(x, y, [](int a, int b) { return std::min(a, b); }, 255, lightest);
+      const double gx = (x + 0.5) / Block - 0.5;
+      const double gy = (y + 0.5) / Block - 0.5;
+      const int bx = static_cast<int>(std::floor(gx));
+      const int by = static_cast<int>(std::floor(gy));
+      const double fx = gx - bx;
+      const double fy = gy - by;
+      const double left = clamped(bx, by) * (1 - fy) + clamped(bx, by + 1) * fy;
+      const double right = clamped(bx + 1, by) * (1 - fy) + clamped(bx + 1, by + 1) * fy;
+      const int blocks = NearestInt(left * (1 - fx) + right * fx);
+      level.push_back(static_cast<std::uint8_t>(std::max(1, std::min(closed, blocks))));
+    }
+  return level;
+}
+
+// The paper's level as counted the plain way, on the grained sheets, an even
+// one (whose blocks' spans all take one whole level) and one a level lighter
+// in a corner, its grain lighter still so that the blocks set the level:
+// spans whose columns lie within a level of each other, across a half.
+TEST(PaperLevel, IsTheBlocksAndTheRowClosedCountedPlainly) {
+  GreyImage corner = Filled(130, 130, 200);
+  Paint(corner, 0, 130, 0, 130, [](int x, int y) {
+    if (x % 8 == 0) return std::uint8_t{240};
+    return static_cast<std::uint8_t>(x >= 96 && y >= 96 ? 201 : 200);
+  });
+  std::vector<GreyImage> sheets = {Filled(75, 40, 201), corner};
+  for (const auto& [width, height] : GrainedSizes) sheets.push_back(Grained(width, height));
+  for (const GreyImage& g : sheets) {
+    const PaperLevel paper(g);
+    std::vector<std::uint8_t> level;
+    for (int y = 0; y < g.Height; ++y)
+      for (int x = 0; x < g.Width; ++x) level.push_back(static_cast<std::uint8_t>(paper.Level(x, y)));
+    EXPECT_EQ(level, PlainPaperLevel(g)) << g.Width << " x " << g.Height;
+  }
+}
+
+// The upright ink, turned by runs of pixels (in floats, or in doubles near a
+// half) and by pairs, against each pixel's bilinear grey and ink worked out
+// on its own at the frame's point: slopes that keep runs on one row, that
+// step a row within some, either way, and that use no runs.
+TEST(TurnUpright, InksAsEachPixelOnItsOwn) {
+  for (const auto& [width, height] : GrainedSizes) {
+    const GreyImage g = Grained(width, height);
+    const PaperLevel paper(g);
+    for (const double slope : {0.0, 0.004, -0.03, 0.06, -0.2}) {
+      const UprightInk turned = TurnUpright(g, paper, slope, 1);
+      std::vector<std::uint8_t> expected;
+      for (int v = 0; v < turned.Ink.Height; ++v)
+        for (int u = 0; u < turned.Ink.Width; ++u) {
+          const ImagePoint at = turned.Frame.ToImage(u, v);
+          const double x = at.X - 0.5;
+          const double y = at.Y - 0.5;
+          if (x < 0 || y < 0 || static_cast<int>(x) + 1 >= g.Width || static_cast<int>(y) + 1 >= g.Height) {
+            expected.push_back(0);
+            continue;
+          }
+          const int x0 = static_cast<int>(x);
+          const int y0 = static_cast<int>(y);
+          const double fx = x - x0;
+          const double fy = y - y0;
+          const double grey = (g.At(x0, y0) * (1 - fx) + g.At(x0 + 1, y0) * fx) * (1 - fy) +
+                              (g.At(x0, y0 + 1) * (1 - fx) + g.At(x0 + 1, y0 + 1) * fx) * fy;
+          const double ink = 255.0 * paper.InkOfPixel(grey, static_cast<int>(x + 0.5), static_cast<int>(y + 0.5));
+          expected.push_back(static_cast<std::uint8_t>(NearestInt(ink)));
+        }
+      EXPECT_EQ(turned.Ink.Ink, expected) << width << " x " << height << ", slope " << slope;
+    }
+  }
 }
 
 }  // namespace

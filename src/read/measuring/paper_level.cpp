@@ -26,51 +26,92 @@ constexpr int ClosingReach = 5;
 constexpr double DeepShadowShare = 0.25;
 constexpr double LightestBlocks = 0.9;
 
-// The rows' work space: the padded row and each block's running extremes.
-struct SlideSpace {
-  std::vector<std::uint8_t> Padded;
-  std::vector<std::uint8_t> Ahead;   // from each block's start
-  std::vector<std::uint8_t> Behind;  // to each block's end
+// A row between `ClosingReach` pixels of padding either side, the padding
+// set once: each row then is only copied in.
+class PaddedRow {
+ public:
+  PaddedRow(std::size_t width, std::uint8_t pad) : pixels_(width + 2 * ClosingReach, pad) {}
+  std::span<std::uint8_t> Inside() {
+    return std::span(pixels_).subspan(ClosingReach, pixels_.size() - 2 * ClosingReach);
+  }
+  const std::uint8_t* Padded() const { return pixels_.data(); }
+
+ private:
+  std::vector<std::uint8_t> pixels_;
 };
 
 // Each pixel's pick (the lightest or the darkest) within the reach, the row
-// taken as `pad` beyond its ends: in blocks of the window's width, so that
-// every window is the end of one block and the start of the next.
+// taken as its padding beyond its ends: a window so short that taking all of
+// it, many pixels at a time, costs less than running extremes.
 template <typename Pick>
-void Slide(std::span<const std::uint8_t> row, std::span<std::uint8_t> out, std::uint8_t pad, Pick pick,
-           SlideSpace& space) {
-  constexpr std::size_t reach = ClosingReach;
-  constexpr std::size_t window = 2 * reach + 1;
-  const std::size_t n = row.size();
-  const std::size_t m = (n + 2 * reach + window - 1) / window * window;
-  space.Padded.assign(m, pad);
-  std::copy(row.begin(), row.end(), space.Padded.begin() + reach);
-  space.Ahead.resize(m);
-  space.Behind.resize(m);
-  for (std::size_t start = 0; start < m; start += window) {
-    space.Ahead[start] = space.Padded[start];
-    for (std::size_t i = start + 1; i < start + window; ++i) space.Ahead[i] = pick(space.Ahead[i - 1], space.Padded[i]);
-    space.Behind[start + window - 1] = space.Padded[start + window - 1];
-    for (std::size_t i = start + window - 1; i-- > start;) space.Behind[i] = pick(space.Behind[i + 1], space.Padded[i]);
+void Slide(const PaddedRow& row, std::span<std::uint8_t> out, Pick pick) {
+  constexpr std::size_t window = 2 * ClosingReach + 1;
+  const std::uint8_t* padded = row.Padded();
+  for (std::size_t x = 0; x < out.size(); ++x) {
+    std::uint8_t picked = padded[x];
+    for (std::size_t k = 1; k < window; ++k) picked = pick(picked, padded[x + k]);
+    out[x] = picked;
   }
-  for (std::size_t x = 0; x < n; ++x) out[x] = pick(space.Behind[x], space.Ahead[x + window - 1]);
 }
 
 // The row closed: the lightest within the reach, then the darkest of that
 // within the reach. Strokes up to twice the reach wide are filled; a step
 // between paper and a darker ground stays where it is.
-void CloseRow(std::span<const std::uint8_t> row, std::span<std::uint8_t> out, std::span<std::uint8_t> lightest,
-              SlideSpace& space) {
+void CloseRow(std::span<const std::uint8_t> row, std::span<std::uint8_t> out, PaddedRow& padded,
+              PaddedRow& lightest) {
   const auto lighter = [](std::uint8_t a, std::uint8_t b) { return std::max(a, b); };
   const auto darker = [](std::uint8_t a, std::uint8_t b) { return std::min(a, b); };
-  Slide(row, lightest, 0, lighter, space);
-  Slide(lightest, out, 255, darker, space);
+  std::copy(row.begin(), row.end(), padded.Inside().begin());
+  Slide(padded, lightest.Inside(), lighter);
+  Slide(lightest, out, darker);
 }
+
+// Neighbouring pixels counted in different histograms: paper's pixels are
+// mostly of one grey, and a count waiting on the one before it stalls.
+constexpr int Histograms = 4;
+using BlockHistograms = std::array<std::array<std::uint16_t, 256>, Histograms>;
+static_assert(BlockPixels * BlockPixels <= 0xffff, "a block's count fits a histogram's bin");
+
+// The grey below which the paper's fraction of a block's pixels lie.
+int BlockPercentile(const GreyImage& image, int x0, int x1, int y0, int y1) {
+  BlockHistograms histograms{};
+  for (int y = y0; y < y1; ++y) {
+    const std::uint8_t* pixels = &image.Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.Width)];
+    int x = x0;
+    for (; x + Histograms <= x1; x += Histograms)
+      for (int h = 0; h < Histograms; ++h) ++histograms[static_cast<std::size_t>(h)][pixels[x + h]];
+    for (; x < x1; ++x) ++histograms[0][pixels[x]];
+  }
+  // The least grey with fewer pixels lighter than it than the paper's
+  // fraction leaves, counted down from white: the paper lies near the top.
+  const int count = (x1 - x0) * (y1 - y0);
+  const int lighterAllowed = count - static_cast<int>(count * PaperFraction);
+  if (lighterAllowed <= 0) return 255;
+  int lighter = 0;
+  for (std::size_t v = 255; v > 0; --v) {
+    for (const auto& histogram : histograms) lighter += histogram[v];
+    if (lighter >= lighterAllowed) return static_cast<int>(v);
+  }
+  return 0;
+}
+
+// How near two block columns' levels lie to one whole level for all x
+// between them to round to it.
+constexpr double EvenLevel = 0.25;
 
 // Each pixel's paper over a span of x between the same two block columns:
 // the darker of the row closed and the blocks' level there.
 void BlendSpan(double left, double right, const double* __restrict keep, const double* __restrict share,
                std::uint8_t* __restrict row, std::size_t n) {
+  // Both columns within a quarter of one whole level (most of an evenly lit
+  // sheet): every x between them rounds to it, the blend's own rounding far
+  // below the quarter left to the half.
+  const int even = NearestInt(left);
+  if (std::abs(left - even) <= EvenLevel && std::abs(right - even) <= EvenLevel) {
+    const auto level = static_cast<std::uint8_t>(even);
+    for (std::size_t x = 0; x < n; ++x) row[x] = std::max(std::uint8_t{1}, std::min(row[x], level));
+    return;
+  }
   for (std::size_t x = 0; x < n; ++x) {
     // NearestInt rounds as std::round does for a level of 1 or more.
     const int blocks = NearestInt(left * keep[x] + right * share[x]);
@@ -87,26 +128,11 @@ PaperLevel::PaperLevel(const GreyImage& image) {
   std::vector<double> raw(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 255.0);
   for (int by = 0; by < rows_; ++by)
     for (int bx = 0; bx < columns_; ++bx) {
-      std::array<int, 256> histogram{};
-      int count = 0;
       const int x0 = bx * block_;
       const int x1 = std::min(image.Width, (bx + 1) * block_);
-      for (int y = by * block_; y < std::min(image.Height, (by + 1) * block_); ++y) {
-        const std::uint8_t* pixels = &image.Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.Width)];
-        for (int x = x0; x < x1; ++x) ++histogram[pixels[x]];
-        count += x1 - x0;
-      }
-      const int wanted = static_cast<int>(count * PaperFraction);
-      int seen = 0;
-      int level = 255;
-      for (int v = 0; v < 256; ++v) {
-        seen += histogram[static_cast<std::size_t>(v)];
-        if (seen > wanted) {
-          level = v;
-          break;
-        }
-      }
-      raw[static_cast<std::size_t>(by * columns_ + bx)] = std::max(1, level);
+      const int y0 = by * block_;
+      const int y1 = std::min(image.Height, (by + 1) * block_);
+      raw[static_cast<std::size_t>(by * columns_ + bx)] = std::max(1, BlockPercentile(image, x0, x1, y0, y1));
     }
   // A block filled by ink (a bar's thick end, a blot) reads dark: each block
   // takes the lightest of itself and its eight neighbours.
@@ -127,8 +153,8 @@ PaperLevel::PaperLevel(const GreyImage& image) {
   // Each pixel's paper once, the darker of the blocks' level there and the
   // row closed: the reading asks for it at every pixel more than once.
   paper_.resize(image.Pixels.size());
-  std::vector<std::uint8_t> lightest(static_cast<std::size_t>(image.Width));
-  SlideSpace space;
+  PaddedRow padded(static_cast<std::size_t>(image.Width), 0);
+  PaddedRow lightest(static_cast<std::size_t>(image.Width), 255);
   // The blocks' columns about each x, from one to the left of the first.
   std::vector<double> columns(static_cast<std::size_t>(columns_) + 2);
   // Each x's share of the next block column and its own, the same on every
@@ -153,7 +179,7 @@ PaperLevel::PaperLevel(const GreyImage& image) {
   for (int y = 0; y < image.Height; ++y) {
     const std::size_t start = static_cast<std::size_t>(y) * static_cast<std::size_t>(image.Width);
     const std::span<std::uint8_t> row = std::span(paper_).subspan(start, static_cast<std::size_t>(image.Width));
-    CloseRow(std::span(image.Pixels).subspan(start, static_cast<std::size_t>(image.Width)), row, lightest, space);
+    CloseRow(std::span(image.Pixels).subspan(start, static_cast<std::size_t>(image.Width)), row, padded, lightest);
     // The blocks' levels down the page at this row, then across it.
     const double gy = (y + 0.5) / block_ - 0.5;
     const int by = static_cast<int>(std::floor(gy));

@@ -40,6 +40,10 @@ class PaperLevel {
     return paper_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
   }
   double InkOfPixel(double grey, int x, int y) const { return InkAgainst(grey, Level(x, y)); }
+  // A row's levels, for the turn's runs of pixels along a row.
+  const std::uint8_t* LevelRow(int y) const {
+    return &paper_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_)];
+  }
   // The darkest a paper's level is taken to be, for InkOf done many pixels
   // at a time.
   double DeepShadow() const { return deepShadow_; }
