@@ -389,11 +389,11 @@ TEST(RowsWithInkNear, CountsAsEachWindowLookedThrough) {
   InkImage ink{.Width = Width, .Height = Height, .Ink = std::vector<std::uint8_t>(Width * Height, 0)};
   for (int y = 0; y < Height; ++y)
     for (int x = 0; x < Width; ++x)
-      ink.Ink[static_cast<std::size_t>(y * Width + x)] =
+      ink.Ink[static_cast<std::size_t>(y * Width + x)] = static_cast<std::uint8_t>(
           x == 20                               ? 255
           : y % 3 == 0 && (x == 8 || x == 15)   ? 130  // seven apart among eight pixels
-          : (x * 5 + y * 3) % 13 == 0           ? static_cast<std::uint8_t>(60 + 20 * (x % 8))
-                                                : 0;
+          : (x * 5 + y * 3) % 13 == 0           ? 60 + 20 * (x % 8)
+                                                : 0);
   struct Line {
     const char* Name;
     std::function<int(int)> First;
