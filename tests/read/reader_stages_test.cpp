@@ -13,6 +13,7 @@
 #include "read/measuring/column_ink.h"
 #include "read/measuring/ink_bands.h"
 #include "read/measuring/ink_image.h"
+#include "read/measuring/ink_threshold.h"
 #include "read/measuring/label_spacing.h"
 #include "read/measuring/line_bars.h"
 #include "read/measuring/line_offset.h"

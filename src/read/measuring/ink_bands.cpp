@@ -1,21 +1,17 @@
 #include "read/measuring/ink_bands.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstring>
 #include <optional>
 #include <utility>
 
 #include "read/measuring/column_ink.h"
+#include "read/measuring/ink_rows.h"
 #include "read/measuring/nearest_int.h"
 
 namespace marletcal {
 namespace {
 
-constexpr double DarkestShare = 0.995;
-constexpr double ThresholdShare = 0.4;
-constexpr int LeastThreshold = 48;
 // A row counts as inked when this share of the busiest row's ink pixels is
 // in it; noise leaves a scatter far below.
 constexpr double InkedRowShare = 0.03;
@@ -45,122 +41,6 @@ constexpr double SlopeNoise = 0.001;
 // width: a barrel or pincushion of 3% at the corners, with room.
 constexpr double LargestBow = 0.02;
 constexpr double LeastLensBow = 2.5;  // pixels
-
-// Ink levels below this are told apart by no threshold: a darkest ink
-// below it leaves LeastThreshold.
-constexpr int UntoldLevel = 120;
-static_assert(static_cast<int>((UntoldLevel - 1) * ThresholdShare) <= LeastThreshold);
-
-// How many pixels hold each ink level, those below UntoldLevel all counted as
-// 0: the darkest ink found from them is the same, or lies below UntoldLevel
-// either way. Words of eight below it are passed over at once (most of a
-// sheet is bare paper, its noise well below it): a byte at n or above sets
-// its top bit in (w + (128 - n) in every byte) | w. Four tables, each pixel
-// of a four in its own, so that a run of one level waits on no count just made.
-std::array<std::size_t, 256> LevelCounts(const std::vector<std::uint8_t>& levels) {
-  constexpr std::uint64_t Ones = 0x0101010101010101u;
-  constexpr std::uint64_t Lift = Ones * static_cast<std::uint64_t>(128 - UntoldLevel);
-  std::array<std::array<std::size_t, 256>, 4> tables{};
-  std::size_t untold = 0;
-  std::size_t i = 0;
-  for (; i + 8 <= levels.size(); i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, &levels[i], sizeof word);
-    if ((((word + Lift) | word) & (Ones * 0x80)) == 0) {
-      untold += 8;
-      continue;
-    }
-    for (std::size_t k = i; k < i + 8; k += 4) {
-      ++tables[0][levels[k]];
-      ++tables[1][levels[k + 1]];
-      ++tables[2][levels[k + 2]];
-      ++tables[3][levels[k + 3]];
-    }
-  }
-  for (; i < levels.size(); ++i) ++tables[0][levels[i]];
-  std::array<std::size_t, 256> histogram{};
-  for (std::size_t v = 0; v < histogram.size(); ++v)
-    histogram[v] = tables[0][v] + tables[1][v] + tables[2][v] + tables[3][v];
-  histogram[0] += untold;
-  return histogram;
-}
-
-}  // namespace
-
-std::uint8_t InkThreshold(const InkImage& ink) {
-  const std::array<std::size_t, 256> histogram = LevelCounts(ink.Ink);
-  const auto wanted = static_cast<std::size_t>(static_cast<double>(ink.Ink.size()) * DarkestShare);
-  std::size_t seen = 0;
-  int darkest = 255;
-  for (int v = 0; v < 256; ++v) {
-    seen += histogram[static_cast<std::size_t>(v)];
-    if (seen > wanted) {
-      darkest = v;
-      break;
-    }
-  }
-  return static_cast<std::uint8_t>(std::max(LeastThreshold, static_cast<int>(darkest * ThresholdShare)));
-}
-
-namespace {
-
-// The ink pixels row by row, each row's columns left to right: the searches
-// below count the same pixels many times over, and would otherwise find them
-// among the bare paper each time.
-class InkRows {
- public:
-  InkRows(const InkImage& ink, std::uint8_t threshold) : width_(ink.Width), height_(ink.Height) {
-    fromCentre_.reserve(static_cast<std::size_t>(width_));
-    for (int x = 0; x < width_; ++x) fromCentre_.push_back(static_cast<float>(x - Centre()));
-    start_.reserve(static_cast<std::size_t>(height_) + 1);
-    start_.push_back(0);
-    for (int y = 0; y < height_; ++y) {
-      ForEachInked(ink, y, 0, width_, threshold, [&](int x) { columns_.push_back(x); });
-      start_.push_back(columns_.size());
-    }
-  }
-  int Width() const { return width_; }
-  int Height() const { return height_; }
-  double Centre() const { return width_ / 2.0; }
-  // A column's x from the centre, as the bands' counts take it.
-  float FromCentre(int x) const { return fromCentre_[static_cast<std::size_t>(x)]; }
-
-  // Calls inked(x) for each ink pixel of row y in [x0, x1), left to right.
-  template <typename Inked>
-  void ForEach(int y, int x0, int x1, Inked inked) const {
-    const int* first = columns_.data() + start_[static_cast<std::size_t>(y)];
-    const int* last = columns_.data() + start_[static_cast<std::size_t>(y) + 1];
-    for (const int* at = std::lower_bound(first, last, x0); at != last && *at < x1; ++at) inked(*at);
-  }
-
- private:
-  int width_;
-  int height_;
-  std::vector<std::size_t> start_;  // each row's first in columns_
-  std::vector<int> columns_;
-  std::vector<float> fromCentre_;  // each column's
-};
-
-// Ink pixels counted by row, four counts a row, each pixel's in one of them
-// by turns: neighbouring pixels of a row mostly land in one row, and would
-// otherwise each wait on the count just made.
-class RowCounts {
- public:
-  explicit RowCounts(int rows) : lanes_(Lanes * static_cast<std::size_t>(rows), 0) {}
-  void Add(int row, int turn) {
-    ++lanes_[Lanes * static_cast<std::size_t>(row) + static_cast<std::size_t>(turn) % Lanes];
-  }
-  std::vector<int> Sums() const {
-    std::vector<int> sums(lanes_.size() / Lanes, 0);
-    for (std::size_t r = 0; r < sums.size(); ++r)
-      for (std::size_t l = 0; l < Lanes; ++l) sums[r] += lanes_[Lanes * r + l];
-    return sums;
-  }
-
- private:
-  static constexpr std::size_t Lanes = 4;
-  std::vector<int> lanes_;
-};
 
 std::vector<InkBand> InkedRuns(const std::vector<int>& counts, int offset) {
   const int busiest = counts.empty() ? 0 : *std::max_element(counts.begin(), counts.end());

@@ -7,11 +7,6 @@
 
 namespace marletcal {
 
-// The ink level above which a pixel is taken for ink: a share of the
-// darkest ink on the sheet, so that blur and magenta still count, and never so
-// low that noise on bare paper does.
-std::uint8_t InkThreshold(const InkImage& ink);
-
 // A run of pixel rows holding ink, with bare paper above and below: a printed
 // line, or lines printed without a gap (a pattern row's two lines, whose bars
 // meet). [Top, Bottom) where it crosses CentreX; it climbs by Slope (dy/dx),

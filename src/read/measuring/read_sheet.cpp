@@ -8,6 +8,7 @@
 #include "read/measuring/confirmation_reading.h"
 #include "read/decoding/exif_orientation.h"
 #include "read/measuring/ink_bands.h"
+#include "read/measuring/ink_threshold.h"
 #include "read/measuring/line_offset.h"
 #include "read/measuring/measured_band.h"
 #include "read/measuring/paper_level.h"
