@@ -31,7 +31,9 @@ bool ShrinkingSink::Begin(const ImageLayout& layout) {
     row_.resize(static_cast<std::size_t>(layout.Width));
     blocks_.emplace(width, factor_);
     work_ = {.Width = width, .Height = height, .DotsPerInch = layout.DotsPerInch / factor_, .Pixels = {}};
-    work_.Pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    // Room only: a header that claims more rows than the file holds costs
+    // no memory, each band's row being made when the band begins.
+    work_.Pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -48,8 +50,9 @@ void ShrinkingSink::AddPending() {
   }
   const int y = rowsSeen_++ - skipRows_;
   if (y < 0 || y / factor_ >= work_.Height) return;
-  blocks_->Add(row_.data() + skipColumns_,
-               &work_.Pixels[static_cast<std::size_t>(y / factor_) * static_cast<std::size_t>(work_.Width)]);
+  const auto width = static_cast<std::size_t>(work_.Width);
+  if (y % factor_ == 0) work_.Pixels.resize(work_.Pixels.size() + width);  // within the room made
+  blocks_->Add(row_.data() + skipColumns_, &work_.Pixels[static_cast<std::size_t>(y / factor_) * width]);
 }
 
 std::span<std::uint8_t> ShrinkingSink::NextRow() {
