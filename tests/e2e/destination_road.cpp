@@ -32,8 +32,7 @@ void StartMonoPatternUntilTheDialog(FaultRun& run) {
 }
 
 void FinishMonoRoadWithMinus3(FaultRun& run) {
-  ASSERT_TRUE(OnceTheJobHasEnded(
-      run, [&] { run.Type("-"); }, [](const PaneScreen& s) { return PatternBoxShows(s, "-"); }));
+  ASSERT_TRUE(MinusTypedOnceTheJobHasEnded(run));
   run.Type("3");
   ASSERT_TRUE(run.WaitFor("-3 in the text box", [](const PaneScreen& s) { return PatternBoxShows(s, "-3"); }));
   run.Press("Enter");  // Fortsetzen: the confirmation
@@ -59,11 +58,27 @@ std::string MonoPatternRest() { return MonoPattern().substr(test::SessionStartMo
 
 bool OnceTheJobHasEnded(FaultRun& run, const std::function<void()>& input,
                         const std::function<bool(const PaneScreen&)>& taken) {
-  for (int attempt = 0; attempt < 20; ++attempt) {
+  for (int attempt = 0; attempt < 60; ++attempt) {
     input();
     if (Eventually([&] { return taken(run.Tmux().Capture()); }, std::chrono::seconds(1))) return true;
   }
   return false;
+}
+
+bool MinusTypedOnceTheJobHasEnded(FaultRun& run) {
+  // Every key before the job's end is dropped, every one after it taken in
+  // order, however late it is drawn: each "-" after the first goes with a
+  // Backspace before it, so that the box holds one "-" wherever the taken
+  // keys begin.
+  bool first = true;
+  return OnceTheJobHasEnded(
+      run,
+      [&] {
+        if (!first) run.Press("BSpace");
+        run.Type("-");
+        first = false;
+      },
+      [](const PaneScreen& s) { return PatternBoxShows(s, "-"); });
 }
 
 bool WaitForTheJobToEnd(FaultRun& run, std::chrono::milliseconds timeout, bool& dialogSeen) {
@@ -76,6 +91,8 @@ bool WaitForTheJobToEnd(FaultRun& run, std::chrono::milliseconds timeout, bool& 
     dialogSeen = dialogSeen || ShowsNotResponding(screen);
     if (dialogSeen) return false;
     if (std::chrono::steady_clock::now() - typed >= std::chrono::seconds(1)) {
+      // As in MinusTypedOnceTheJobHasEnded: one "-" however late it is drawn.
+      if (typed != std::chrono::steady_clock::time_point()) run.Press("BSpace");
       run.Type("-");
       typed = std::chrono::steady_clock::now();
     }

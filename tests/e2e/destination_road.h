@@ -38,6 +38,9 @@ std::string MonoPatternRest();
 // again until the screen shows that it was taken.
 bool OnceTheJobHasEnded(FaultRun& run, const std::function<void()>& input,
                         const std::function<bool(const PaneScreen&)>& taken);
+// The pattern's text box given one "-" once the job has ended, however late
+// the keys taken are drawn.
+bool MinusTypedOnceTheJobHasEnded(FaultRun& run);
 
 // Waits until the pattern's job has ended (the text box takes a typed "-",
 // given again each second); false when the time ran out or the dialog came,
