@@ -32,7 +32,7 @@ void StartMonoPatternUntilTheDialog(FaultRun& run) {
 }
 
 void FinishMonoRoadWithMinus3(FaultRun& run) {
-  ASSERT_TRUE(MinusTypedOnceTheJobHasEnded(run));
+  ASSERT_TRUE(MinusTypedOnceTheJobHasEnded(run)) << Dump(run.Tmux().Capture());
   run.Type("3");
   ASSERT_TRUE(run.WaitFor("-3 in the text box", [](const PaneScreen& s) { return PatternBoxShows(s, "-3"); }));
   run.Press("Enter");  // Fortsetzen: the confirmation

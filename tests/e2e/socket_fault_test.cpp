@@ -44,7 +44,8 @@ const std::string& Confirmation() {
 // Once the pattern has printed: -3, Fortsetzen (the confirmation), Ende; the
 // program ends with 0.
 void FinishRoad(FaultRun& run, const SocketListener& printer) {
-  ASSERT_TRUE(MinusTypedOnceTheJobHasEnded(run)) << "received " << JobSizes(printer.Connections());
+  ASSERT_TRUE(MinusTypedOnceTheJobHasEnded(run))
+      << "received " << JobSizes(printer.Connections()) << "\n" << Dump(run.Tmux().Capture());
   run.Type("3");
   ASSERT_TRUE(run.WaitFor("-3 in the text box", [](const PaneScreen& s) { return PatternBoxShows(s, "-3"); }));
   run.Press("Enter");  // Fortsetzen: the confirmation
