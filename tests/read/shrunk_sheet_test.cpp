@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "read/decoding/exif_orientation.h"
-#include "read/measuring/confirmation_reading.h"
 #include "read/measuring/reduced_image.h"
 #include "read/measuring/shrunk_sheet.h"
 
@@ -62,7 +61,7 @@ GreyImage BlockMeans(const GreyImage& image, int factor) {
 TEST(ShrinkingSink, GivesTheWholeImageTurnedThenShrunk) {
   for (const ShrinkCase& c : ShrinkCases) {
     const GreyImage stored = Noise(c);
-    ASSERT_EQ(ReductionFactor(stored), c.Factor) << c.Width << " x " << c.Height;
+    ASSERT_EQ(ReductionFactor(c.Width, c.Height), c.Factor) << c.Width << " x " << c.Height;
     SCOPED_TRACE(testing::Message() << (c.LineArt ? "line art" : "grey") << ", grey rows at the bottom " << c.GreyRows);
     for (int orientation = 1; orientation <= 8; ++orientation) {
       SCOPED_TRACE(testing::Message() << c.Width << " x " << c.Height << ", orientation " << orientation);
@@ -77,16 +76,17 @@ TEST(ShrinkingSink, GivesTheWholeImageTurnedThenShrunk) {
       const ShrunkSheet shrunk = sink.Take();
       const GreyImage shown = Oriented(stored, orientation);
       const GreyImage expected = BlockMeans(shown, c.Factor);
-      if (orientation == 1) {
-        EXPECT_TRUE(ReduceImage(stored, c.Factor).Pixels == expected.Pixels);
-      }
       EXPECT_EQ(shrunk.Factor, c.Factor);
-      EXPECT_EQ(shrunk.Tones, TonesOf(stored));
       EXPECT_EQ(shrunk.Tones, c.LineArt && c.GreyRows == 0 ? ScanTones::LineArt : ScanTones::Grey);
       EXPECT_EQ(shrunk.Work.Width, expected.Width);
       EXPECT_EQ(shrunk.Work.Height, expected.Height);
       EXPECT_DOUBLE_EQ(shrunk.Work.DotsPerInch, 300.0 / c.Factor);
       EXPECT_TRUE(shrunk.Work.Pixels == expected.Pixels);
+      // The whole image as shown, shrunk as the reading of a whole image does.
+      const ShrunkSheet whole = Shrink(shown);
+      EXPECT_EQ(whole.Factor, c.Factor);
+      EXPECT_EQ(whole.Tones, shrunk.Tones);
+      EXPECT_TRUE(whole.Work.Pixels == expected.Pixels);
     }
   }
 }

@@ -70,8 +70,6 @@ ScanTones TonesOf(std::size_t greys, std::size_t pixels) {
                                                                                       : ScanTones::Grey;
 }
 
-ScanTones TonesOf(const GreyImage& image) { return TonesOf(GreyPixels(image.Pixels), image.Pixels.size()); }
-
 SheetResult ReadConfirmation(const MeasuredBand& band, const UprightFrame& frame, ScanTones tones) {
   // Every neighbouring pair, as the second of each parity pair against the first.
   std::vector<double> residuals;

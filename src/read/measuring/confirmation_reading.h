@@ -20,9 +20,8 @@ namespace marletcal {
 enum class ScanTones { Grey, LineArt };
 SheetResult ReadConfirmation(const MeasuredBand& band, const UprightFrame& frame, ScanTones tones);
 
-// Line art: nearly every pixel pure black or pure white.
-ScanTones TonesOf(const GreyImage& image);
-// The same from the count of pixels neither black nor white among all.
+// Line art: nearly every pixel pure black or pure white, from the count of
+// pixels neither black nor white among all.
 ScanTones TonesOf(std::size_t greys, std::size_t pixels);
 std::size_t GreyPixels(std::span<const std::uint8_t> pixels);
 

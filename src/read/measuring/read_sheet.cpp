@@ -14,7 +14,6 @@
 #include "read/measuring/paper_level.h"
 #include "read/measuring/pattern_reading.h"
 #include "read/measuring/printed_geometry.h"
-#include "read/measuring/reduced_image.h"
 #include "read/measuring/sheet_reading.h"
 #include "read/measuring/shrunk_sheet.h"
 #include "read/measuring/sheet_tilt.h"
@@ -163,19 +162,14 @@ SheetResult ReadShrunk(const GreyImage& work, int factor, ScanTones tones) {
 
 SheetResult ReadSheet(const GreyImage& image) {
   if (Unusable(image)) return SheetRefusal{RefusalReason::NoPattern, {Message::ReadImageEmpty}};
-  const int factor = ReductionFactor(image);
-  if (factor == 1) return ReadShrunk(image, factor, TonesOf(image));
-  return ReadShrunk(ReduceImage(image, factor), factor, TonesOf(image));
+  return ReadSheet(Shrink(image));
 }
 
 SheetResult ReadSheet(GreyImage&& image) {
   if (Unusable(image)) return SheetRefusal{RefusalReason::NoPattern, {Message::ReadImageEmpty}};
-  const int factor = ReductionFactor(image);
-  const ScanTones tones = TonesOf(image);
-  if (factor == 1) return ReadShrunk(image, factor, tones);
-  const GreyImage work = ReduceImage(image, factor);
+  const ShrunkSheet sheet = Shrink(image);
   std::vector<std::uint8_t>().swap(image.Pixels);  // its memory given back
-  return ReadShrunk(work, factor, tones);
+  return ReadSheet(sheet);
 }
 
 SheetResult ReadSheet(const ShrunkSheet& sheet) {

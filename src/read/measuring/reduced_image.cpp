@@ -17,8 +17,6 @@ constexpr double AssumedShortSideInches = 8.5;
 
 }  // namespace
 
-int ReductionFactor(const GreyImage& image) { return ReductionFactor(image.Width, image.Height); }
-
 int ReductionFactor(int width, int height) {
   const double perInch = std::min(width, height) / AssumedShortSideInches;
   return std::max(1, static_cast<int>(std::floor(perInch / LeastPixelsPerInch)));
@@ -112,22 +110,6 @@ void BlockRows::Add(const std::uint8_t* row, std::uint8_t* out) {
     }
   }
   if (last) rows_ = 0;
-}
-
-GreyImage ReduceImage(const GreyImage& image, int factor) {
-  GreyImage out;
-  out.Width = image.Width / factor;
-  out.Height = image.Height / factor;
-  out.DotsPerInch = image.DotsPerInch / factor;
-  out.Pixels.resize(static_cast<std::size_t>(out.Width) * static_cast<std::size_t>(out.Height));
-  // The block rows' columns summed down first, then each block across them.
-  BlockRows blocks(out.Width, factor);
-  const auto width = static_cast<std::size_t>(out.Width);
-  for (int oy = 0; oy < out.Height; ++oy)
-    for (int dy = 0; dy < factor; ++dy)
-      blocks.Add(&image.Pixels[static_cast<std::size_t>(oy * factor + dy) * static_cast<std::size_t>(image.Width)],
-                 &out.Pixels[static_cast<std::size_t>(oy) * width]);
-  return out;
 }
 
 }  // namespace marletcal

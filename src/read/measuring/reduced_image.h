@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "read/decoding/grey_image.h"
-
 namespace marletcal {
 
 // By how much to shrink a sheet before reading it: to about 140 pixels or more
@@ -15,14 +13,10 @@ namespace marletcal {
 // side of shrinking less (a photo, a cropped scan). The resolution tag is not
 // trusted: scanners and phones write 72 or 1200 on a 300 dpi picture; the
 // scale the reading uses comes from the bars alone.
-int ReductionFactor(const GreyImage& image);
 int ReductionFactor(int width, int height);
 
-// The image shrunk by the factor, each pixel the mean of its factor x factor
-// block (the last partial row and column of blocks dropped).
-GreyImage ReduceImage(const GreyImage& image, int factor);
-
-// The rows of one band of blocks summed as they come, then each block's mean.
+// The rows of one band of blocks summed as they come, then each block's mean
+// (shrunk_sheet.h drops the partial blocks at the edges).
 class BlockRows {
  public:
   BlockRows(int width, int factor);  // `width` blocks across

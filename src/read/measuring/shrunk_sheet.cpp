@@ -1,5 +1,7 @@
 #include "read/measuring/shrunk_sheet.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <new>
 #include <utility>
 
@@ -22,7 +24,6 @@ bool TopEndsFar(int orientation) {
 bool ShrinkingSink::Begin(const ImageLayout& layout) {
   layout_ = layout;
   factor_ = ReductionFactor(layout.Width, layout.Height);
-  pixels_ = static_cast<std::size_t>(layout.Width) * static_cast<std::size_t>(layout.Height);
   const int width = layout.Width / factor_;
   const int height = layout.Height / factor_;
   skipColumns_ = LeftEndsFar(layout.Orientation) ? layout.Width % factor_ : 0;
@@ -44,10 +45,7 @@ void ShrinkingSink::AddPending() {
   if (!pending_) return;
   pending_ = false;
   // Once enough greys are seen the scan is no line art, whatever follows.
-  if (!grey_) {
-    greys_ += GreyPixels(row_);
-    grey_ = TonesOf(greys_, pixels_) == ScanTones::Grey;
-  }
+  if (Tones() == ScanTones::LineArt) greys_ += GreyPixels(row_);
   const int y = rowsSeen_++ - skipRows_;
   if (y < 0 || y / factor_ >= work_.Height) return;
   const auto width = static_cast<std::size_t>(work_.Width);
@@ -61,11 +59,25 @@ std::span<std::uint8_t> ShrinkingSink::NextRow() {
   return row_;
 }
 
+ScanTones ShrinkingSink::Tones() const {
+  return TonesOf(greys_, static_cast<std::size_t>(layout_.Width) * static_cast<std::size_t>(layout_.Height));
+}
+
 ShrunkSheet ShrinkingSink::Take() {
   AddPending();
-  return {.Work = Oriented(std::move(work_), layout_.Orientation),
-          .Factor = factor_,
-          .Tones = TonesOf(greys_, pixels_)};
+  return {.Work = Oriented(std::move(work_), layout_.Orientation), .Factor = factor_, .Tones = Tones()};
+}
+
+ShrunkSheet Shrink(const GreyImage& image) {
+  ShrinkingSink sink;
+  if (!sink.Begin({.Width = image.Width, .Height = image.Height, .DotsPerInch = image.DotsPerInch, .Orientation = 1}))
+    throw std::bad_alloc();
+  const auto width = static_cast<std::size_t>(image.Width);
+  for (std::size_t at = 0; at < image.Pixels.size(); at += width) {
+    const std::span<std::uint8_t> row = sink.NextRow();
+    std::copy_n(image.Pixels.begin() + static_cast<std::ptrdiff_t>(at), width, row.begin());
+  }
+  return sink.Take();
 }
 
 }  // namespace marletcal

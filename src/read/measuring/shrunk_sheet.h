@@ -35,6 +35,7 @@ class ShrinkingSink final : public ImageSink {
 
  private:
   void AddPending();
+  ScanTones Tones() const;
 
   ImageLayout layout_;
   int factor_ = 1;
@@ -42,15 +43,17 @@ class ShrinkingSink final : public ImageSink {
   int skipRows_ = 0;     // and at their top
   int rowsSeen_ = 0;
   bool pending_ = false;
-  std::size_t pixels_ = 0;
   std::size_t greys_ = 0;  // neither black nor white, counted until the scan is no line art
-  bool grey_ = false;
   std::vector<std::uint8_t> row_;
   std::optional<BlockRows> blocks_;
   GreyImage work_;
 };
 
-// The reading of a sheet shrunk so; the same as of the whole image.
+// A whole image, already as it is meant to be seen, shrunk the same way.
+ShrunkSheet Shrink(const GreyImage& image);
+
+// The reading of a sheet shrunk so; ReadSheet of a whole image is this of
+// the image shrunk.
 SheetResult ReadSheet(const ShrunkSheet& sheet);
 
 }  // namespace marletcal
